@@ -1,0 +1,47 @@
+# The front door: every target installs missing packages and builds what it needs.
+BUILD ?= build
+TYPE ?= Release
+JOBS ?= $(shell nproc)
+SOURCES = $(shell git ls-files '*.cpp' '*.hpp')
+
+.PHONY: build run test gallery bench sanitize lint format clean packages configure
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS) --target programs
+
+run: build
+	$(BUILD)/bin/fiestora $(ARGS)
+
+test: configure
+	cmake --build $(BUILD) -j $(JOBS)
+	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --no-tests=error
+
+gallery: configure
+	cmake --build $(BUILD) -j $(JOBS)
+	FIESTORA_GALLERY=1 ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure -R Gallery
+	@echo "The pictures are in $(BUILD)/gallery"
+
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target fiestora-bench
+	$(BUILD)/bin/fiestora-bench $(ARGS)
+
+sanitize:
+	$(MAKE) test BUILD=build-sanitize TYPE=Sanitize
+
+lint:
+	scripts/install-packages clang-format clang-tidy
+	clang-format --dry-run --Werror $(SOURCES)
+	cmake -S . -B build-lint -G Ninja -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
+	run-clang-tidy -quiet -j $(JOBS) -p build-lint -extra-arg=-Wno-unknown-warning-option '/(src|tools|apps)/'
+
+format:
+	clang-format -i $(SOURCES)
+
+clean:
+	rm -rf build build-sanitize build-lint
+
+packages:
+	@scripts/install-packages
+
+configure: packages
+	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE)
