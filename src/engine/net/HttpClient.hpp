@@ -1,0 +1,109 @@
+// Asynchronous HTTP and HTTPS. Every request that is not cancelled gets exactly one reply, inside a later `poll`.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+enum class HttpMethod { Get, Post, Put };
+
+/// "GET", "POST" or "PUT".
+std::string_view toText(HttpMethod method);
+
+struct HttpRequest {
+    static constexpr std::size_t kDefaultSizeLimit = std::size_t{8} << 20;
+
+    HttpMethod method = HttpMethod::Get;
+    /// Only http and https, also across redirects. An empty address fails without touching the network.
+    std::string url;
+    std::map<std::string, std::string> headers;
+    /// Sent as a form unless the headers name another "Content-Type".
+    std::string body;
+    /// Saves the body there instead of handing it over. Only a complete 2xx reply replaces the file; any other is an
+    /// error.
+    std::optional<std::filesystem::path> downloadTo;
+    /// In real time; the client's default when absent.
+    std::optional<Milliseconds> timeout;
+    /// A longer reply, in bytes, is an error.
+    std::size_t sizeLimit = kDefaultSizeLimit;
+};
+
+struct HttpResponse {
+    /// No whole reply arrived. A reply such as 404 or 500 did arrive: see `ok`.
+    bool isError = false;
+    /// Why, when `isError`.
+    std::string error;
+    /// 0 when no server answered.
+    int status = 0;
+    std::string body;
+
+    /// A whole reply with a 2xx status.
+    bool ok() const { return !isError && status >= 200 && status < 300; }
+};
+
+/// Names a request for `cancel`; a default value names none.
+enum class HttpRequestId : std::uint64_t {};
+
+class HttpClient {
+public:
+    using Callback = std::function<void(const HttpResponse&)>;
+
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    HttpRequestId send(HttpRequest request, Callback callback = {});
+    HttpRequestId get(std::string url, Callback callback);
+    /// Like `get`, but an address without a scheme is a file, relative to `localFolder`, that answers with status 200.
+    /// Only for addresses from the build's settings, never for one that came in a reply.
+    HttpRequestId getConfigured(std::string address, const std::filesystem::path& localFolder, Callback callback);
+    /// The callback will not run. Harmless for a request that has ended.
+    void cancel(HttpRequestId id);
+
+    /// Moves the transfers on without waiting and delivers the replies that are complete; called once a step.
+    void poll();
+    /// No request awaits its reply.
+    bool idle() const { return exchanges_.empty(); }
+    /// Blocks and delivers replies until `idle`; for tests and the driver.
+    void waitUntilIdle();
+
+    /// 30 seconds at first.
+    void setDefaultTimeout(Milliseconds timeout) { defaultTimeout_ = timeout; }
+    /// Reports every request that goes to the network.
+    void onRequest(std::function<void(const std::string& method, const std::string& url)> listener);
+    /// Receives the exceptions that leave callbacks; without a handler they leave `poll`.
+    void setErrorHandler(std::function<void(const std::exception&)> handler);
+
+private:
+    class Transport;
+    struct Exchange {
+        Callback callback;
+        std::optional<HttpResponse> response;
+    };
+
+    HttpRequestId add(Callback callback, std::optional<HttpResponse> response);
+    void deliver(HttpRequestId id);
+
+    /// Made for the first request that goes to the network.
+    std::unique_ptr<Transport> transport_;
+    std::map<HttpRequestId, Exchange> exchanges_;
+    std::uint64_t lastId_ = 0;
+    Milliseconds defaultTimeout_ = std::chrono::seconds(30);
+    std::function<void(const std::string&, const std::string&)> requestListener_;
+    std::function<void(const std::exception&)> errorHandler_;
+};
+
+}  // namespace engine
