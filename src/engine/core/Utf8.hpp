@@ -1,0 +1,16 @@
+// Reading texts by character.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// A malformed byte becomes U+FFFD.
+std::u32string decodeUtf8(std::string_view text);
+
+/// The first `characters` characters of `text`.
+std::string_view utf8Prefix(std::string_view text, std::size_t characters);
+
+}  // namespace engine
