@@ -2,7 +2,6 @@
 // so a game behaves the same with a sound card, without one, and on a virtual clock.
 #pragma once
 
-#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -11,12 +10,11 @@
 #include <vector>
 
 #include "engine/audio/Recording.hpp"
+#include "engine/core/Time.hpp"
 
 namespace engine {
 
-using Milliseconds = std::chrono::duration<double, std::milli>;
-
-class Sound;
+struct Sound;
 class Voices;
 
 /// A loaded sound. Dropping the handle disposes of it, once no channel plays it.
@@ -61,7 +59,7 @@ public:
     /// is missing or is no sound.
     SoundHandle loadSound(const std::filesystem::path& file);
     /// The same for long music, which is decoded piece by piece while it plays.
-    SoundHandle loadStream(const std::filesystem::path& file);
+    static SoundHandle loadStream(const std::filesystem::path& file);
     static Milliseconds lengthOf(const SoundHandle& sound);
 
     /// Starts the sound from its beginning. Answers its channel, or 0 when that one, or every one, is busy.
@@ -114,12 +112,13 @@ private:
     struct Completion;
 
     Channel* busyChannel(int number);
-    const Channel* busyChannel(int number) const;
     int chooseChannel(int wanted) const;
     void startVoice(const Channel& channel);
     void applyGain(const Channel& channel);
     void advance(Channel& channel, Milliseconds elapsed);
     void release(Channel& channel, bool completed);
+    bool isRecording() const;
+    void record(Milliseconds elapsed);
     void runCompletions();
 
     AudioOutput output_;

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+#include "engine/core/Time.hpp"
 
-using Milliseconds = std::chrono::duration<double, std::milli>;
+namespace engine {
 
 enum class HttpMethod { Get, Post, Put };
 

@@ -1,0 +1,293 @@
+#include "engine/audio/Voices.hpp"
+
+#include <array>
+#include <cstdio>
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "engine/audio/Recording.hpp"
+#include "engine/core/Error.hpp"
+
+namespace engine {
+namespace {
+
+constexpr int kStreamBuffers = 4;
+constexpr Milliseconds kStreamBufferLength{250};
+/// How much sound one update decodes ahead: a millisecond or two of work.
+constexpr Milliseconds kDecodedPerUpdate{1500};
+/// Up to this many repetitions are queued, so that the last ends on its exact sample.
+constexpr int kMostQueuedLoops = 256;
+/// Mixing periods a second. Short periods keep a tap's note close to the tap.
+constexpr ALCint kRefreshRate = 120;
+
+/// The sound system's probes complain on standard error about every card that they miss.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)) {
+        const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (sink < 0) return;
+        if (saved_ >= 0) dup2(sink, STDERR_FILENO);
+        close(sink);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+};
+
+ALuint newBuffer(const std::vector<std::int16_t>& samples, const SoundFormat& format) {
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, format.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), format.sampleRate);
+    return buffer;
+}
+
+ALint sourceValue(ALuint source, ALenum name) {
+    ALint value = 0;
+    alGetSourcei(source, name, &value);
+    return value;
+}
+
+}  // namespace
+
+struct Voices::Output {
+    std::unique_ptr<ALCdevice, decltype(&alcCloseDevice)> device{nullptr, alcCloseDevice};
+    std::unique_ptr<ALCcontext, decltype(&alcDestroyContext)> context{nullptr, alcDestroyContext};
+
+    static std::unique_ptr<Output> on(ALCdevice* device, const ALCint* attributes) {
+        auto output = std::make_unique<Output>();
+        output->device.reset(device);
+        if (device != nullptr) output->context.reset(alcCreateContext(device, attributes));
+        return output->context ? std::move(output) : nullptr;
+    }
+
+    void makeCurrent() const {
+        if (alcGetCurrentContext() != context.get()) alcMakeContextCurrent(context.get());
+    }
+};
+
+struct Voices::Voice {
+    ALuint source = 0;
+    /// Keeps the sound's buffer alive while the source holds it.
+    std::shared_ptr<Sound> sound;
+    bool playing = false;
+
+    std::unique_ptr<SoundFile> stream;
+    std::deque<ALuint> streamBuffers;
+    int streamLoops = 0;
+
+    void clear() {
+        alSourceStop(source);
+        alSourcei(source, AL_BUFFER, 0);
+        alSourcei(source, AL_LOOPING, AL_FALSE);
+        alSourceRewind(source);
+        for (const ALuint buffer : streamBuffers) {
+            alDeleteBuffers(1, &buffer);
+        }
+        *this = Voice{.source = source};
+    }
+
+    void cueBuffer(ALuint buffer, std::int64_t frame, int loops) const {
+        const bool endless = loops < 0 || loops > kMostQueuedLoops;
+        const std::vector<ALuint> passes(endless ? 1 : static_cast<std::size_t>(loops) + 1, buffer);
+        alSourceQueueBuffers(source, static_cast<ALsizei>(passes.size()), passes.data());
+        alSourcei(source, AL_LOOPING, endless ? AL_TRUE : AL_FALSE);
+        alSourcei(source, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
+    }
+
+    std::vector<std::int16_t> nextStreamPiece() {
+        const std::int64_t frames = stream->format().frameAt(kStreamBufferLength);
+        std::vector<std::int16_t> samples = stream->read(frames);
+        if (!samples.empty() || streamLoops == 0) return samples;
+        if (streamLoops > 0) --streamLoops;
+        stream->seek(0);
+        return stream->read(frames);
+    }
+
+    void feedStream() {
+        for (ALint played = sourceValue(source, AL_BUFFERS_PROCESSED); played > 0; --played) {
+            alSourceUnqueueBuffers(source, 1, &streamBuffers.front());
+            alDeleteBuffers(1, &streamBuffers.front());
+            streamBuffers.pop_front();
+        }
+        while (streamBuffers.size() < kStreamBuffers) {
+            const std::vector<std::int16_t> samples = nextStreamPiece();
+            if (samples.empty()) break;
+            streamBuffers.push_back(newBuffer(samples, stream->format()));
+            alSourceQueueBuffers(source, 1, &streamBuffers.back());
+        }
+    }
+
+    void update() {
+        if (!playing) return;
+        const bool ranDry = sourceValue(source, AL_SOURCE_STATE) == AL_STOPPED;
+        if (stream) feedStream();
+        if (!ranDry) return;
+        if (streamBuffers.empty()) {
+            clear();
+        } else {
+            alSourcePlay(source);
+        }
+    }
+};
+
+std::unique_ptr<Voices> Voices::onSoundCard(int channelCount) {
+    constexpr std::array<ALCint, 5> kAttributes{ALC_REFRESH, kRefreshRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    const QuietStandardError quiet;
+    auto output = Output::on(alcOpenDevice(nullptr), kAttributes.data());
+    return output ? std::make_unique<Voices>(std::move(output), channelCount) : nullptr;
+}
+
+std::unique_ptr<Voices> Voices::inMemory(int channelCount) {
+    // No limiter, so that a recording shows when the mix is too loud.
+    // clang-format off
+    constexpr std::array<ALCint, 11> kAttributes{
+        ALC_FREQUENCY, Recording::kSampleRate,
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+        ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+        ALC_HRTF_SOFT, ALC_FALSE,
+        ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
+        0};
+    // clang-format on
+    const QuietStandardError quiet;
+    auto output = Output::on(alcLoopbackOpenDeviceSOFT(nullptr), kAttributes.data());
+    require(output != nullptr, "Cannot mix sound into memory");
+    return std::make_unique<Voices>(std::move(output), channelCount);
+}
+
+Voices::Voices(std::unique_ptr<Output> output, int channelCount)
+    : output_(std::move(output)), voices_(static_cast<std::size_t>(channelCount)) {
+    output_->makeCurrent();
+    for (Voice& voice : voices_) {
+        alGenSources(1, &voice.source);
+    }
+}
+
+Voices::~Voices() {
+    output_->makeCurrent();
+    for (Voice& voice : voices_) {
+        voice.clear();
+        alDeleteSources(1, &voice.source);
+    }
+    for (const auto& [sound, buffer] : buffers_) {
+        alDeleteBuffers(1, &buffer);
+    }
+    alcMakeContextCurrent(nullptr);
+}
+
+void Voices::prefetch(const std::shared_ptr<Sound>& sound) {
+    undecoded_.push_back(sound);
+}
+
+void Voices::cue(int channel, const std::shared_ptr<Sound>& sound, Milliseconds position, int loops) {
+    Voice& voice = select(channel);
+    voice.clear();
+    voice.sound = sound;
+    try {
+        if (sound->isStream) {
+            voice.stream = std::make_unique<SoundFile>(sound->file);
+            voice.stream->seek(sound->format.frameAt(position));
+            voice.streamLoops = loops;
+            voice.feedStream();
+        } else {
+            voice.cueBuffer(bufferOf(sound), sound->format.frameAt(position), loops);
+        }
+    } catch (const Error&) {
+        voice.clear();
+    }
+}
+
+void Voices::play(int channel) {
+    Voice& voice = select(channel);
+    voice.playing = true;
+    // Playing a source that has run out would start it over.
+    if (sourceValue(voice.source, AL_SOURCE_STATE) != AL_STOPPED) alSourcePlay(voice.source);
+}
+
+void Voices::pause(int channel) {
+    Voice& voice = select(channel);
+    voice.playing = false;
+    alSourcePause(voice.source);
+}
+
+void Voices::stop(int channel) {
+    select(channel).clear();
+}
+
+void Voices::finish(int channel) {
+    alSourcei(select(channel).source, AL_LOOPING, AL_FALSE);
+}
+
+void Voices::setGain(int channel, double gain) {
+    alSourcef(select(channel).source, AL_GAIN, static_cast<ALfloat>(gain));
+}
+
+void Voices::setPitch(int channel, double pitch) {
+    alSourcef(select(channel).source, AL_PITCH, static_cast<ALfloat>(pitch));
+}
+
+void Voices::setSuspended(bool suspended) {
+    (suspended ? alcDevicePauseSOFT : alcDeviceResumeSOFT)(output_->device.get());
+}
+
+void Voices::update() {
+    output_->makeCurrent();
+    for (Voice& voice : voices_) {
+        voice.update();
+    }
+    decodeAhead();
+    freeUnusedBuffers();
+}
+
+void Voices::render(std::span<float> samples) {
+    alcRenderSamplesSOFT(output_->device.get(), samples.data(),
+                         static_cast<ALCsizei>(samples.size() / Recording::kChannels));
+}
+
+Voices::Voice& Voices::select(int channel) {
+    output_->makeCurrent();
+    return voices_.at(static_cast<std::size_t>(channel - 1));
+}
+
+unsigned Voices::bufferOf(const std::shared_ptr<Sound>& sound) {
+    if (const auto found = buffers_.find(sound); found != buffers_.end()) return found->second;
+    SoundFile file(sound->file);
+    const ALuint buffer = newBuffer(file.read(file.format().frames), file.format());
+    buffers_.emplace(sound, buffer);
+    return buffer;
+}
+
+void Voices::decodeAhead() {
+    for (Milliseconds decoded{}; decoded < kDecodedPerUpdate && !undecoded_.empty(); undecoded_.pop_front()) {
+        const std::shared_ptr<Sound> sound = undecoded_.front().lock();
+        if (!sound) continue;
+        decoded += sound->format.length();
+        try {
+            bufferOf(sound);
+        } catch (const Error&) {
+            continue;  // It was readable when it was loaded; a play tries again.
+        }
+    }
+}
+
+void Voices::freeUnusedBuffers() {
+    std::erase_if(buffers_, [](const auto& entry) {
+        if (!entry.first.expired()) return false;
+        alDeleteBuffers(1, &entry.second);
+        return true;
+    });
+}
+
+}  // namespace engine

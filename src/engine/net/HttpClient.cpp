@@ -1,0 +1,264 @@
+#include "engine/net/HttpClient.hpp"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include "engine/core/Error.hpp"
+#include "engine/core/Files.hpp"
+#include "engine/net/Url.hpp"
+
+namespace engine {
+namespace {
+
+constexpr long kMostRedirects = 8;
+constexpr int kLongestWaitMs = 100;
+constexpr int kStatusOk = 200;
+constexpr const char* kProtocols = "http,https";
+
+HttpResponse failure(std::string why, int status = 0) {
+    return {.isError = true, .error = std::move(why), .status = status};
+}
+
+bool breaksLine(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+/// Why the request cannot be sent at all.
+std::optional<HttpResponse> refusal(const HttpRequest& request) {
+    if (request.url.empty()) return failure("No address");
+    if (!parseUrl(request.url).isWeb() || breaksLine(request.url)) return failure("Not an http or https address");
+    for (const auto& [name, value] : request.headers) {
+        if (breaksLine(name) || breaksLine(value)) return failure("A header holds a line break");
+    }
+    return std::nullopt;
+}
+
+HttpResponse saveDownload(const HttpResponse& response, const std::filesystem::path& file) {
+    if (!response.ok()) return failure(fmt::format("The server answered {}", response.status), response.status);
+    try {
+        replaceFile(file, response.body);
+    } catch (const std::exception& error) {
+        return failure(error.what(), response.status);
+    }
+    return {.status = response.status};
+}
+
+/// One request on the wire.
+class Transfer {
+public:
+    explicit Transfer(HttpRequest request, Milliseconds timeout) : request_(std::move(request)) {
+        require(easy_ != nullptr, "Cannot start an HTTP request");
+        set(CURLOPT_URL, request_.url.c_str());
+        set(CURLOPT_PROTOCOLS_STR, kProtocols);
+        set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+        set(CURLOPT_FOLLOWLOCATION, 1L);
+        set(CURLOPT_MAXREDIRS, kMostRedirects);
+        set(CURLOPT_SSL_VERIFYPEER, 1L);
+        set(CURLOPT_SSL_VERIFYHOST, 2L);
+        set(CURLOPT_NOSIGNAL, 1L);
+        set(CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(timeout.count())));
+        // A name look-up that hangs must not hold up the frame in which its request ends.
+        set(CURLOPT_QUICK_EXIT, 1L);
+        set(CURLOPT_WRITEFUNCTION, &Transfer::receive);
+        set(CURLOPT_WRITEDATA, this);
+        const std::string host = parseUrl(request_.url).host;
+        if (host == "127.0.0.1" || host == "localhost") set(CURLOPT_PROXY, "");
+        setMethodAndBody();
+        setHeaders();
+    }
+
+    CURL* handle() const { return easy_.get(); }
+
+    HttpResponse finish(CURLcode result) {
+        long code = 0;
+        curl_easy_getinfo(handle(), CURLINFO_RESPONSE_CODE, &code);
+        const int status = static_cast<int>(code);
+        if (tooLong_) return failure(fmt::format("The reply is longer than {} bytes", request_.sizeLimit), status);
+        if (result != CURLE_OK) return failure(curl_easy_strerror(result), status);
+        HttpResponse response{.status = status, .body = std::move(received_)};
+        return request_.downloadTo ? saveDownload(response, *request_.downloadTo) : response;
+    }
+
+private:
+    template <typename Value>
+    void set(CURLoption option, Value value) {
+        curl_easy_setopt(handle(), option, value);
+    }
+
+    void setMethodAndBody() {
+        if (request_.method == HttpMethod::Get) return;
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
+        set(CURLOPT_POSTFIELDS, request_.body.data());
+        if (request_.method == HttpMethod::Put) set(CURLOPT_CUSTOMREQUEST, "PUT");
+    }
+
+    void setHeaders() {
+        for (const auto& [name, value] : request_.headers) {
+            headers_.reset(curl_slist_append(headers_.release(), fmt::format("{}: {}", name, value).c_str()));
+        }
+        set(CURLOPT_HTTPHEADER, headers_.get());
+    }
+
+    static std::size_t receive(char* bytes, std::size_t /*size*/, std::size_t count, void* self) {
+        auto& transfer = *static_cast<Transfer*>(self);
+        transfer.tooLong_ = transfer.received_.size() + count > transfer.request_.sizeLimit;
+        if (transfer.tooLong_) return CURL_WRITEFUNC_ERROR;
+        transfer.received_.append(bytes, count);
+        return count;
+    }
+
+    HttpRequest request_;
+    std::string received_;
+    bool tooLong_ = false;
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, curl_slist_free_all};
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_{curl_easy_init(), curl_easy_cleanup};
+};
+
+}  // namespace
+
+/// The transfers under way.
+class HttpClient::Transport {
+public:
+    Transport() {
+        require(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK, "Cannot start the HTTP client");
+        multi_ = curl_multi_init();
+    }
+    ~Transport() {
+        while (!transfers_.empty()) {
+            drop(transfers_.begin()->first);
+        }
+        curl_multi_cleanup(multi_);
+        curl_global_cleanup();
+    }
+    Transport(const Transport&) = delete;
+    Transport& operator=(const Transport&) = delete;
+
+    void start(HttpRequestId id, HttpRequest request, Milliseconds timeout) {
+        const Transfer& transfer = transfers_.try_emplace(id, std::move(request), timeout).first->second;
+        curl_multi_add_handle(multi_, transfer.handle());
+    }
+
+    void drop(HttpRequestId id) {
+        const auto found = transfers_.find(id);
+        if (found == transfers_.end()) return;
+        curl_multi_remove_handle(multi_, found->second.handle());
+        transfers_.erase(found);
+    }
+
+    /// Does what needs no waiting and answers the replies that it completed.
+    std::map<HttpRequestId, HttpResponse> perform() {
+        std::map<HttpRequestId, HttpResponse> replies;
+        if (transfers_.empty()) return replies;
+        int left = 0;
+        curl_multi_perform(multi_, &left);
+        while (const CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+            const auto done = std::ranges::find(transfers_, message->easy_handle,
+                                                [](const auto& entry) { return entry.second.handle(); });
+            replies.emplace(done->first, done->second.finish(message->data.result));
+            drop(done->first);
+        }
+        return replies;
+    }
+
+    void waitForActivity() {
+        if (!transfers_.empty()) curl_multi_poll(multi_, nullptr, 0, kLongestWaitMs, nullptr);
+    }
+
+private:
+    CURLM* multi_ = nullptr;
+    std::map<HttpRequestId, Transfer> transfers_;
+};
+
+std::string_view toText(HttpMethod method) {
+    switch (method) {
+        case HttpMethod::Post: return "POST";
+        case HttpMethod::Put: return "PUT";
+        case HttpMethod::Get: break;
+    }
+    return "GET";
+}
+
+HttpClient::HttpClient() = default;
+HttpClient::~HttpClient() = default;
+
+HttpRequestId HttpClient::send(HttpRequest request, Callback callback) {
+    if (auto refused = refusal(request)) return add(std::move(callback), std::move(refused));
+    if (requestListener_) requestListener_(std::string(toText(request.method)), request.url);
+    if (!transport_) transport_ = std::make_unique<Transport>();
+    const HttpRequestId id = add(std::move(callback), std::nullopt);
+    const Milliseconds timeout = request.timeout.value_or(defaultTimeout_);
+    transport_->start(id, std::move(request), timeout);
+    return id;
+}
+
+HttpRequestId HttpClient::get(std::string url, Callback callback) {
+    return send({.url = std::move(url)}, std::move(callback));
+}
+
+HttpRequestId HttpClient::getConfigured(std::string address, const std::filesystem::path& localFolder,
+                                        Callback callback) {
+    if (address.empty() || !parseUrl(address).scheme.empty()) return get(std::move(address), std::move(callback));
+    const std::filesystem::path file = localFolder / address;
+    std::optional<std::string> contents = readFile(file);
+    return add(std::move(callback), contents ? HttpResponse{.status = kStatusOk, .body = std::move(*contents)}
+                                             : failure(fmt::format("Cannot read '{}'", file.string())));
+}
+
+void HttpClient::cancel(HttpRequestId id) {
+    if (transport_) transport_->drop(id);
+    exchanges_.erase(id);
+}
+
+void HttpClient::poll() {
+    if (idle()) return;
+    if (transport_) {
+        for (auto& [id, response] : transport_->perform()) {
+            exchanges_.at(id).response = std::move(response);
+        }
+    }
+    // Listed first: callbacks cancel requests, and those that they send must wait for the next poll.
+    std::vector<HttpRequestId> answered;
+    for (const auto& [id, exchange] : exchanges_) {
+        if (exchange.response) answered.push_back(id);
+    }
+    for (const HttpRequestId id : answered) {
+        deliver(id);
+    }
+}
+
+void HttpClient::waitUntilIdle() {
+    for (poll(); !idle(); poll()) {
+        if (transport_) transport_->waitForActivity();
+    }
+}
+
+void HttpClient::onRequest(std::function<void(const std::string&, const std::string&)> listener) {
+    requestListener_ = std::move(listener);
+}
+
+void HttpClient::setErrorHandler(std::function<void(const std::exception&)> handler) {
+    errorHandler_ = std::move(handler);
+}
+
+HttpRequestId HttpClient::add(Callback callback, std::optional<HttpResponse> response) {
+    const HttpRequestId id{++lastId_};
+    exchanges_.emplace(id, Exchange{std::move(callback), std::move(response)});
+    return id;
+}
+
+void HttpClient::deliver(HttpRequestId id) {
+    const auto entry = exchanges_.extract(id);
+    if (entry.empty() || !entry.mapped().callback) return;
+    try {
+        entry.mapped().callback(entry.mapped().response.value());
+    } catch (const std::exception& error) {
+        if (!errorHandler_) throw;
+        errorHandler_(error);
+    }
+}
+
+}  // namespace engine
