@@ -8,6 +8,7 @@
 
 #include "bake/Fonts.hpp"
 #include "bake/Sheet.hpp"
+#include "bake/sound/SoundJobs.hpp"
 
 namespace bake {
 
@@ -66,6 +67,7 @@ Jobs planJobs(const Folders& folders) {
 
     // Each recipe adds frames to `sheets` or jobs to `jobs`.
     append(jobs, fontJobs(folders.recipes() / "font/font.json", folders.resources));
+    append(jobs, soundJobs(folders.recipes() / "sounds", folders.resources / "assets/Sounds"));
 
     for (auto& [folder, frames] : sheets) {
         const Path contactSheet = folders.gallery / (folder.filename() += ".png");
