@@ -1,0 +1,52 @@
+#include "bvkit/BVCore/BVCore.hpp"
+
+#include "bvkit/BVCore/BVTransitionImproved.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/device/Device.hpp"
+#include "engine/render/Display.hpp"
+
+namespace bvkit {
+
+using engine::SystemEvent;
+
+BVCore::BVCore(engine::Runtime& engineRuntime, BVConfig configBV)
+    : runtime(engineRuntime),
+      config(std::move(configBV)),
+      platform(BVPlatform::of(runtime.device().info)),
+      screen(BVScreenDimensions::of(runtime.display().visibleBounds(), runtime.device().info.model)),
+      storeSelector(config.store),
+      loader(runtime.log(), config.redirections),
+      transitionImproved_(std::make_unique<BVTransitionImproved>(runtime)) {}
+
+BVCore::~BVCore() {
+    runtime.clear();
+    loader.unloadAll();
+}
+
+double BVCore::epochSeconds() const {
+    return runtime.clock().epochSeconds();
+}
+
+Subscription BVCore::onSuspendOrExit(Callback listener) {
+    return runtime.loop().subscribe<SystemEvent>([listener = std::move(listener)](const SystemEvent& event) {
+        if (event.isSuspendOrExit()) listener();
+    });
+}
+
+Subscription BVCore::onResume(Callback listener) {
+    return runtime.loop().subscribe<SystemEvent>([listener = std::move(listener)](const SystemEvent& event) {
+        if (event.type == SystemEvent::Type::Resume) listener();
+    });
+}
+
+bool BVCore::safeCall(const Callback& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& error) {
+        runtime.loop().report({.errorMessage = error.what(), .stackTrace = error.what(), .safeCall = true});
+        return false;
+    }
+}
+
+}  // namespace bvkit

@@ -1,0 +1,136 @@
+#include "bvkit/BVCore/BVGameObject.hpp"
+
+#include <algorithm>
+#include <set>
+
+namespace bvkit {
+
+BVGameObject::BVGameObject(BVCore& core, GameObjectCallbacks callbacks, GameObjectNotifications notifications)
+    : TimerControls(core.runtime.timers()),
+      TransitionControls(core.runtime.tweens()),
+      core_(core),
+      callbacks_(std::move(callbacks)),
+      notifications_(std::move(notifications)),
+      machine_(*this, lifecycle()) {}
+
+BVGameObject::~BVGameObject() {
+    if (parent_) std::erase(parent_->children_, this);
+    for (BVGameObject* child : children_) {
+        child->parent_ = nullptr;
+    }
+}
+
+std::shared_ptr<const BVGameObject::Machine::Definition> BVGameObject::lifecycle() {
+    const auto running = [](Operation routine) {
+        return [routine](BVGameObject& object, GameObjectState, GameObjectState) { (object.*routine)(); };
+    };
+    const auto resumeAndStop = [](BVGameObject& object, GameObjectState, GameObjectState) {
+        object.runSteps({[&] { object.resumeRoutine(); }, [&] { object.stopRoutine(); }});
+    };
+    static const auto kLifecycle = std::make_shared<const Machine::Definition>(Machine::Definition{
+        .initialState = kStateDead,
+        .states = {
+            {kStateDead, {.transitionTable = {{Input::Start, {kStateAlive, running(&BVGameObject::startRoutine)}}}}},
+            {kStateAlive,
+             {.transitionTable = {{Input::Pause, {kStatePaused, running(&BVGameObject::pauseRoutine)}},
+                                  {Input::Stop, {kStateDead, running(&BVGameObject::stopRoutine)}}}}},
+            {kStatePaused,
+             {.transitionTable = {{Input::Resume, {kStateAlive, running(&BVGameObject::resumeRoutine)}},
+                                  {Input::Stop, {kStateDead, resumeAndStop}}}}},
+        }});
+    return kLifecycle;
+}
+
+void BVGameObject::startRoutine() {
+    pauseSignal_ = listenToLifecycleSignal(notifications_.pause, &BVGameObject::gameObject_pause);
+    stopSignal_ = listenToLifecycleSignal(notifications_.stop, &BVGameObject::gameObject_stop);
+    runSteps({[this] { onStart(); }, [this] { forEachChild(&BVGameObject::gameObject_start); }});
+}
+
+void BVGameObject::pauseRoutine() {
+    resumeSignal_ = listenToLifecycleSignal(notifications_.resume, &BVGameObject::gameObject_resume);
+    runSteps({[this] { forEachChild(&BVGameObject::gameObject_pause); }, [this] { onPause(); },
+              [this] {
+                  pauseAllTimers();
+                  pauseAllTransitions();
+                  pauseSignal_.reset();
+              }});
+}
+
+void BVGameObject::resumeRoutine() {
+    pauseSignal_ = listenToLifecycleSignal(notifications_.pause, &BVGameObject::gameObject_pause);
+    resumeAllTimers();
+    resumeAllTransitions();
+    runSteps({[this] { onResume(); }, [this] { forEachChild(&BVGameObject::gameObject_resume); },
+              [this] { resumeSignal_.reset(); }});
+}
+
+void BVGameObject::stopRoutine() {
+    runSteps({[this] { forEachChild(&BVGameObject::gameObject_stop); }, [this] { onStop(); },
+              [this] { stopAllTimers(); }, [this] { cancelAllTransitions(); },
+              [this] {
+                  pauseSignal_.reset();
+                  stopSignal_.reset();
+                  const auto ended = std::exchange(subscriptions_, {});
+              }});
+}
+
+void BVGameObject::runSteps(std::initializer_list<Callback> steps) {
+    const auto alive = lifetime_.watch();
+    for (const Callback& step : steps) {
+        if (alive.expired()) return;
+        step();
+    }
+}
+
+void BVGameObject::forEachChild(Operation operation) {
+    const auto alive = lifetime_.watch();
+    std::set<Lifetime::Watch, std::owner_less<>> handled;
+    // Callbacks adopt further children, so passes repeat until one finds nothing new.
+    while (!alive.expired()) {
+        std::vector<std::pair<BVGameObject*, Lifetime::Watch>> pass;
+        for (BVGameObject* child : children_) {
+            if (handled.insert(child->lifetime_.watch()).second) pass.emplace_back(child, child->lifetime_.watch());
+        }
+        if (pass.empty()) return;
+        for (const auto& [child, childAlive] : pass) {
+            if (!childAlive.expired()) (child->*operation)();
+        }
+    }
+}
+
+Subscription BVGameObject::listenToLifecycleSignal(const std::string& name, Operation operation) {
+    if (name.empty()) return {};
+    BVNotification& centre =
+        notifications_.notificationsObserver ? *notifications_.notificationsObserver : core_.notification;
+    return centre.registerListener(Signal<>{name}, [this, operation] { (this->*operation)(); });
+}
+
+void BVGameObject::gameObject_insert(BVGameObject& child, InsertOptions options) {
+    if (child.parent_ != this) {
+        if (child.parent_) child.parent_->gameObject_remove(child);
+        child.parent_ = this;
+        children_.push_back(&child);
+    }
+    if (options.noAutoSync) return;
+    switch (gameObject_state()) {
+        case kStateDead: return child.gameObject_stop();
+        case kStateAlive:
+            return child.gameObject_state() == kStatePaused ? child.gameObject_resume() : child.gameObject_start();
+        case kStatePaused:
+            return child.runSteps({[&] { child.gameObject_start(); }, [&] { child.gameObject_pause(); }});
+    }
+}
+
+void BVGameObject::gameObject_remove(BVGameObject& child) {
+    if (child.parent_ != this) return core_.print("WARNING : BVGameObject : remove - no such child");
+    child.parent_ = nullptr;
+    std::erase(children_, &child);
+}
+
+void BVGameObject::gameObject_removeSelf() {
+    if (!parent_) return core_.print("WARNING : BVGameObject : removeSelf - no parent");
+    parent_->gameObject_remove(*this);
+}
+
+}  // namespace bvkit

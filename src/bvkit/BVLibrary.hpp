@@ -1,0 +1,24 @@
+// The library's start-up. It makes the services in their fixed order, owns them, and lends them by reference.
+#pragma once
+
+#include <memory>
+
+#include "bvkit/BVCore/BVCore.hpp"
+
+namespace bvkit {
+
+struct BVLibraryConfig;
+
+class BVLibrary {
+public:
+    BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config);
+    ~BVLibrary();
+
+    BVCore& core() { return core_; }
+
+private:
+    // In the order of their making; they go in reverse.
+    BVCore core_;
+};
+
+}  // namespace bvkit

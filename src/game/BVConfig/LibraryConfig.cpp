@@ -1,0 +1,23 @@
+#include "game/BVConfig/LibraryConfig.hpp"
+
+namespace game {
+namespace {
+
+bvkit::BVConfig configBV(const engine::Json& settings) {
+    const engine::Json& application = engine::member(settings, "application");
+    return {.debug = engine::boolAt(settings, "debug").value_or(false),
+            .appstoreID = engine::textAt(application, "appstoreID").value_or(""),
+            .androidBundle = engine::textAt(application, "androidBundle").value_or(""),
+            .store = {.google = true},
+            .redirections = {{"widget", "bvkit.BVWidget.widget"}}};
+}
+
+}  // namespace
+
+bvkit::BVLibraryConfig libraryConfig(const engine::Json& settings) {
+    bvkit::BVLibraryConfig config;
+    config.configBV = configBV(settings);
+    return config;
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+// The folder of a game's saves, held for one running game at a time.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace host {
+
+class DataDirectory {
+public:
+    /// Makes the folder when it is missing. Throws when it cannot be written to, or another game holds it.
+    explicit DataDirectory(const std::filesystem::path& path);
+    ~DataDirectory();
+    DataDirectory(const DataDirectory&) = delete;
+    DataDirectory& operator=(const DataDirectory&) = delete;
+
+    /// The application's folder in the user's XDG data directory.
+    static std::filesystem::path defaultFor(std::string_view application);
+
+private:
+    int lock_ = -1;
+};
+
+}  // namespace host

@@ -1,0 +1,34 @@
+// What a program chooses for the host that runs its game.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/render/Display.hpp"
+
+namespace host {
+
+enum class Profile {
+    /// An Android phone with the Google store.
+    Phone,
+    Simulator,
+};
+
+struct HostOptions {
+    /// The documents directory; it is made when missing.
+    std::filesystem::path data;
+    /// Searched in turn.
+    std::vector<std::filesystem::path> resources;
+    /// Overlays the build's "settings.json".
+    std::optional<std::filesystem::path> config;
+    Profile profile = Profile::Phone;
+    engine::Size pixels{640, 960};
+    /// The game's content area for a screen of that many pixels.
+    std::function<engine::DisplayConfig(engine::Size pixels)> display;
+    std::uint64_t seed = 1;
+};
+
+}  // namespace host
