@@ -52,8 +52,10 @@ void BVNotification::Node::visit(std::string_view crumb, const std::type_info& p
         if (entry->serial > newestAtStart || std::ranges::count(called, entry->serial) > 0) continue;
         called.push_back(entry->serial);
         if (entry->payload && *entry->payload != payload) {
-            throw engine::Error(fmt::format("BVNotification :: Error :: {} was sent with another payload than a "
-                                            "listener takes.", crumb));
+            throw engine::Error(
+                fmt::format("BVNotification :: Error :: {} was sent with another payload than a "
+                            "listener takes.",
+                            crumb));
         }
         entry->listener(arguments);
     }

@@ -51,7 +51,8 @@ public:
           returnEasing_(params_.transitionBounce.value_or(easing::counterpart(params_.transition))),
           used_(params_.onFrac.size()),
           previousTime_(now) {
-        if (!object_ || !object_->isRemoved()) targetAlive_ = (object_ ? object_->nodeLifetime() : joint_->lifetime()).watch();
+        if (!object_ || !object_->isRemoved())
+            targetAlive_ = (object_ ? object_->nodeLifetime() : joint_->lifetime()).watch();
         for (TweenedValue& value : valuesOf(object_, joint_, params_)) {
             const double current = value.get();
             const double given = params_.delta ? current + value.value : value.value;

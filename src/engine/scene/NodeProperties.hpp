@@ -10,7 +10,19 @@
 namespace engine {
 
 enum class NodeProperty {
-    X, Y, Width, Height, XScale, YScale, Alpha, Rotation, MaskX, MaskY, MaskScaleX, MaskScaleY, MaskRotation
+    X,
+    Y,
+    Width,
+    Height,
+    XScale,
+    YScale,
+    Alpha,
+    Rotation,
+    MaskX,
+    MaskY,
+    MaskScaleX,
+    MaskScaleY,
+    MaskRotation
 };
 
 /// A mask's property reads 0 and takes no write while the node has no mask.
@@ -20,11 +32,19 @@ TweenedValue nodeValue(Node& node, NodeProperty property, double value);
 template <typename Params>
 std::vector<TweenedValue> nodeValues(Node& node, const Params& params) {
     using enum NodeProperty;
-    const std::pair<NodeProperty, std::optional<double>> given[] = {
-        {X, params.x}, {Y, params.y}, {Width, params.width}, {Height, params.height},
-        {XScale, params.xScale}, {YScale, params.yScale}, {Alpha, params.alpha}, {Rotation, params.rotation},
-        {MaskX, params.maskX}, {MaskY, params.maskY}, {MaskScaleX, params.maskScaleX},
-        {MaskScaleY, params.maskScaleY}, {MaskRotation, params.maskRotation}};
+    const std::pair<NodeProperty, std::optional<double>> given[] = {{X, params.x},
+                                                                    {Y, params.y},
+                                                                    {Width, params.width},
+                                                                    {Height, params.height},
+                                                                    {XScale, params.xScale},
+                                                                    {YScale, params.yScale},
+                                                                    {Alpha, params.alpha},
+                                                                    {Rotation, params.rotation},
+                                                                    {MaskX, params.maskX},
+                                                                    {MaskY, params.maskY},
+                                                                    {MaskScaleX, params.maskScaleX},
+                                                                    {MaskScaleY, params.maskScaleY},
+                                                                    {MaskRotation, params.maskRotation}};
     std::vector<TweenedValue> values;
     for (const auto& [property, value] : given) {
         if (value) values.push_back(nodeValue(node, property, *value));
