@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "bake/Fonts.hpp"
+#include "bake/Guests.hpp"
 #include "bake/Sheet.hpp"
 #include "bake/sound/SoundJobs.hpp"
 
@@ -68,6 +69,9 @@ Jobs planJobs(const Folders& folders) {
     // Each recipe adds frames to `sheets` or jobs to `jobs`.
     append(jobs, fontJobs(folders.recipes() / "font/font.json", folders.resources));
     append(jobs, soundJobs(folders.recipes() / "sounds", folders.resources / "assets/Sounds"));
+    if (const Path looks = folders.recipes() / "guests/looks.json"; exists(looks)) {
+        std::ranges::move(guestFrames(looks), std::back_inserter(sheets[folders.assets / "Guests/Guests-sheet"]));
+    }
 
     for (auto& [folder, frames] : sheets) {
         const Path contactSheet = folders.gallery / (folder.filename() += ".png");
