@@ -236,9 +236,10 @@ void Class::around(const std::string& name, Wrapper wrapper) {
 }
 
 void Class::memoize(const std::string& name) {
-    setMember(name, [this, name, wrapped = existingMethod("memoize", name)](Instance& self, const Arguments& arguments) {
-        return model_.cache().call(name, wrapped, self, arguments);
-    });
+    setMember(name,
+              [this, name, wrapped = existingMethod("memoize", name)](Instance& self, const Arguments& arguments) {
+                  return model_.cache().call(name, wrapped, self, arguments);
+              });
 }
 
 void Class::mock(const std::string& name, Method function) {
