@@ -152,6 +152,11 @@ void SqliteConnection::execute(std::string_view sql, const SqlParameters& parame
     }
 }
 
+void SqliteConnection::checkIntegrity() {
+    const auto verdict = query("PRAGMA integrity_check(1)").next();
+    check(verdict && textIn(*verdict, "integrity_check") == "ok" ? SQLITE_OK : SQLITE_CORRUPT);
+}
+
 double SqliteConnection::lastInsertRowId() const {
     return isOpen() ? static_cast<double>(sqlite3_last_insert_rowid(database_)) : 0;
 }

@@ -75,6 +75,9 @@ public:
     /// Runs one statement to its end.
     void execute(std::string_view sql, const SqlParameters& parameters = {});
 
+    /// Reads the whole database and throws when it is damaged.
+    void checkIntegrity();
+
     double lastInsertRowId() const;
     /// How long a statement waits for a database that someone else holds.
     void setBusyTimeout(std::chrono::milliseconds time);
