@@ -7,6 +7,8 @@
 
 namespace bvkit {
 
+class BVSettingsFile;
+class BVTableToDisk;
 struct BVLibraryConfig;
 
 class BVLibrary {
@@ -15,10 +17,14 @@ public:
     ~BVLibrary();
 
     BVCore& core() { return core_; }
+    BVTableToDisk& tableToDisk() { return *tableToDisk_; }
+    BVSettingsFile& settings() { return *settings_; }
 
 private:
     // In the order of their making; they go in reverse.
     BVCore core_;
+    std::unique_ptr<BVTableToDisk> tableToDisk_;
+    std::unique_ptr<BVSettingsFile> settings_;
 };
 
 }  // namespace bvkit

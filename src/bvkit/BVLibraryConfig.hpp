@@ -2,11 +2,15 @@
 #pragma once
 
 #include "bvkit/BVCore/BVConfig.hpp"
+#include "bvkit/BVStorage/BVSettingsFile.hpp"
+#include "bvkit/BVStorage/BVTableToDisk.hpp"
 
 namespace bvkit {
 
 struct BVLibraryConfig {
     BVConfig configBV;
+    BVTableToDiskConfig tableToDisk;
+    BVSettingsConfig settings;
 };
 
 }  // namespace bvkit

@@ -1,0 +1,71 @@
+// The table store: named JSON records that outlive the process. It writes through one backend, chosen by platform, and
+// reads each record through the backend that wrote it last. Failures become error hits and yield nothing.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "bvkit/BVStorage/TableBackend.hpp"
+#include "engine/core/Files.hpp"
+#include "engine/core/Json.hpp"
+
+namespace bvkit {
+
+class BVCore;
+class BVTableToDiskCommon;
+
+// The module paths of the library's backends. The metadata stores them. Any other path is asked of the module loader,
+// as a `TableBackend`.
+inline constexpr std::string_view kTableToDBPath = "bvkit.BVTableToDB";
+inline constexpr std::string_view kTableToFilePath = "bvkit.BVTableToFile";
+
+struct BVTableToDiskConfig {
+    /// By default the file backend on the simulator and the database backend on devices.
+    std::optional<std::string> primary;
+    std::vector<std::string> fallback{std::string(kTableToFilePath)};
+};
+
+class BVTableToDisk {
+public:
+    explicit BVTableToDisk(BVCore& core, BVTableToDiskConfig config = {});
+    ~BVTableToDisk();
+
+    /// An object or an array, or nothing. With `fallback`, an absent record is first copied from that one.
+    std::optional<engine::Json> read(std::string_view filename = kDefaultTableName,
+                                     engine::Directory directory = engine::Directory::Documents,
+                                     const std::optional<DefaultRecord>& fallback = std::nullopt);
+
+    /// The stored object; an empty one when there is none or it is an array.
+    engine::Json readObject(std::string_view filename, engine::Directory directory = engine::Directory::Documents);
+
+    /// Stores an object or array, whole or not at all. A record that was out of reach when it was read (its database
+    /// was locked, say) is not overwritten until it has been read, since the caller has started from nothing.
+    void write(const engine::Json& data, std::string_view filename = kDefaultTableName,
+               engine::Directory directory = engine::Directory::Documents);
+
+private:
+    using RecordKey = std::pair<std::string, engine::Directory>;
+
+    /// Null when no backend has that module path.
+    TableBackend* backend(const std::string& path);
+    std::optional<std::string> lastWriter(const RecordKey& key);
+    std::vector<std::string> placesToLook(const std::optional<std::string>& writer, engine::Directory directory);
+    std::optional<engine::Json> find(const RecordKey& key);
+    bool wouldBuryUnreadRecord(const RecordKey& key);
+
+    BVCore& core_;
+    std::string primary_;
+    std::vector<std::string> fallbacks_;
+    std::unique_ptr<TableBackend> database_;
+    std::unique_ptr<TableBackend> files_;
+    std::unique_ptr<BVTableToDiskCommon> metadata_;
+    /// The records whose last read could not reach a backend, with that backend.
+    std::map<RecordKey, std::string> unread_;
+};
+
+}  // namespace bvkit

@@ -1,0 +1,175 @@
+#include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
+
+#include <chrono>
+#include <exception>
+#include <map>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "bvkit/BVCore/BVCore.hpp"
+#include "bvkit/BVStorage/TableBackend.hpp"
+#include "engine/core/Error.hpp"
+
+namespace bvkit {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr auto kBusyTimeout = 250ms;
+/// A damaged page ends a scan, so rows are also asked for one by one, up to this key.
+constexpr int kLastSalvagedKey = 512;
+
+fs::path withSuffix(const fs::path& path, std::string_view suffix) {
+    return path.string().append(suffix);
+}
+
+void removeJournal(const fs::path& database) {
+    fs::remove(withSuffix(database, "-journal"));
+}
+
+/// Name to text, for every row of `select` that a damaged database still gives.
+std::map<std::string, std::string> salvage(const fs::path& path, const std::string& select) {
+    SqliteConnection damaged(path);
+    std::map<std::string, std::string> texts;
+    const auto collect = [&](const std::string& sql) {
+        try {
+            SqliteStatement rows = damaged.query(sql);
+            while (const auto row = rows.next()) {
+                const auto name = textIn(*row, "name");
+                const auto text = textIn(*row, "text");
+                if (name && text) texts[*name] = *text;
+            }
+        } catch (const SqliteError& error) {
+            if (!error.isDamage()) throw;
+        }
+    };
+    // Without this SQLite refuses the whole of a file that is shorter than its header says.
+    collect("PRAGMA writable_schema = ON");
+    collect(select);
+    for (int key = 1; key <= kLastSalvagedKey; ++key) {
+        collect(fmt::format("{} WHERE rowid = {}", select, key));
+    }
+    return texts;
+}
+
+}  // namespace
+
+BVTableToDiskCommon::BVTableToDiskCommon(BVCore& core, Schema schema)
+    : core_(core), schema_(std::move(schema)), db_(core), class_(db_.store().persistent(schema_.className)) {
+    class_.has_p(schema_.nameColumn, {.is = vestra::Access::ReadWrite, .isa = "string"});
+    class_.has_p(schema_.textColumn, {.is = vestra::Access::ReadWrite, .isa = "string"});
+}
+
+bool BVTableToDiskCommon::use(engine::Directory directory, const std::function<void()>& work) {
+    const fs::path path = core_.runtime.files().path(schema_.databaseName, directory);
+    Outcome outcome = attempt(path, work);
+    if (outcome == Outcome::Damaged && directory != engine::Directory::Resources && repair(path)) {
+        outcome = attempt(path, work);
+    }
+    return outcome == Outcome::Done;
+}
+
+BVTableToDiskCommon::Outcome BVTableToDiskCommon::attempt(const fs::path& path, const std::function<void()>& work) {
+    Outcome outcome = Outcome::Done;
+    try {
+        open_connection(path);
+        work();
+        wasLocked_ = false;
+    } catch (const SqliteError& error) {
+        wasLocked_ = error.isLocked();
+        outcome = error.isDamage() ? Outcome::Damaged : Outcome::Failed;
+    } catch (const engine::Error&) {
+        // The rows of a sound table always pass the checks of their attributes.
+        outcome = Outcome::Damaged;
+    }
+    close_connection_with_log();
+    return outcome;
+}
+
+void BVTableToDiskCommon::open_connection(const fs::path& path) {
+    const std::string& name = class_.name();
+    if (class_.connection()) {
+        core_.errors.sendErrorHit(fmt::format("{}: trying to re-open connection to database {}", name, path.string()));
+    }
+    reporting(fmt::format("{}: establish_connection to '{}' failed", name, path.string()),
+              [&] { class_.establish_connection(path).setBusyTimeout(wasLocked_ ? 0ms : kBusyTimeout); });
+    reporting(fmt::format("{}: execute sql_create to '{}' failed", name, path.string()), [this] {
+        // Commits stay atomic and synced at half the cost. A journal that stays also keeps its room on a full disk.
+        class_.execute("PRAGMA synchronous = NORMAL");
+        class_.execute("PRAGMA journal_mode = PERSIST");
+        class_.execute(schema_.sql_create);
+    });
+}
+
+void BVTableToDiskCommon::close_connection_with_log() {
+    const int code = class_.close_connection();
+    if (code != kSqliteOk)
+        core_.errors.sendErrorHit(fmt::format("{}: close_connection failed: {}", class_.name(), code));
+}
+
+std::optional<std::string> BVTableToDiskCommon::find(std::string_view name) {
+    const vestra::InstancePtr row = findRow(name);
+    const vestra::Value text = row ? row->get(schema_.textColumn) : vestra::Value();
+    return text.text() ? std::optional(*text.text()) : std::nullopt;
+}
+
+void BVTableToDiskCommon::save(std::string_view name, const std::string& text) {
+    vestra::InstancePtr row = findRow(name);
+    if (!row) row = class_.newInstance({{schema_.nameColumn, std::string(name)}});
+    if (row->get(schema_.textColumn) == text) return;
+    row->set(schema_.textColumn, text);
+    reporting(fmt::format("{} '{}'", schema_.saveFailure, name), [&] { class_.save(*row); });
+}
+
+vestra::InstancePtr BVTableToDiskCommon::findRow(std::string_view name) {
+    vestra::InstancePtr row;
+    reporting(fmt::format("{} '{}'", schema_.findFailure, name), [&] {
+        row = class_.find_by(schema_.nameColumn, std::string(name)).next();
+        // A damaged index can hide a row without an error, and the next save would bury it.
+        if (!row) class_.connection()->checkIntegrity();
+    });
+    return row;
+}
+
+void BVTableToDiskCommon::reporting(const std::string& failure, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const engine::Error& error) {
+        core_.errors.sendErrorHit(fmt::format("{}: {}", failure, error.what()));
+        throw;
+    }
+}
+
+// The damaged file stays in place until its replacement is whole, so a repair can be cut short at any point.
+bool BVTableToDiskCommon::repair(const fs::path& path) {
+    const std::string& table = class_.tableName();
+    const fs::path fresh = withSuffix(path, kNewSuffix);
+    try {
+        const auto texts = salvage(path, fmt::format("SELECT {} AS name, {} AS text FROM {} NOT INDEXED",
+                                                     schema_.nameColumn, schema_.textColumn, table));
+        fs::remove(fresh);
+        removeJournal(fresh);
+        SqliteConnection rebuilt(fresh);
+        rebuilt.execute("BEGIN");
+        rebuilt.execute(schema_.sql_create);
+        const auto insert =
+            fmt::format("INSERT INTO {} ({}, {}) VALUES (?, ?)", table, schema_.nameColumn, schema_.textColumn);
+        for (const auto& [name, text] : texts) {
+            rebuilt.execute(insert, {name, text});
+        }
+        rebuilt.execute("COMMIT");
+        rebuilt.close();
+        fs::copy_file(path, withSuffix(path, kBadSuffix), fs::copy_options::overwrite_existing);
+        removeJournal(path);
+        fs::rename(fresh, path);
+        core_.print(fmt::format("WARNING : {} : {} was damaged; rebuilt it with {} rows", class_.name(), path.string(),
+                                texts.size()));
+        return true;
+    } catch (const std::exception& error) {
+        core_.print(fmt::format("WARNING : {} : cannot rebuild {}: {}", class_.name(), path.string(), error.what()));
+        return false;
+    }
+}
+
+}  // namespace bvkit

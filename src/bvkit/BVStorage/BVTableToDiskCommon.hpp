@@ -1,0 +1,60 @@
+// What the database backend and the metadata share: a database of names and texts that is open only while it is used,
+// and that is rebuilt from its readable rows when it turns out to be damaged.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "bvkit/BVStorage/BVDB.hpp"
+#include "engine/core/Files.hpp"
+
+namespace bvkit {
+
+class BVCore;
+
+class BVTableToDiskCommon {
+public:
+    struct Schema {
+        std::string className;
+        std::string databaseName;
+        std::string sql_create;
+        std::string nameColumn;
+        std::string textColumn;
+        // How the error hits of a failed look-up and of a failed save begin.
+        std::string findFailure;
+        std::string saveFailure;
+    };
+
+    BVTableToDiskCommon(BVCore& core, Schema schema);
+
+    /// Opens the database, runs `work`, which calls `find` and `save`, and closes it. Gives whether all of that
+    /// succeeded; what did not is reported. After a repair `work` runs once more.
+    bool use(engine::Directory directory, const std::function<void()>& work);
+
+    /// The text that is stored under `name`.
+    std::optional<std::string> find(std::string_view name);
+    void save(std::string_view name, const std::string& text);
+
+private:
+    enum class Outcome { Done, Damaged, Failed };
+
+    Outcome attempt(const std::filesystem::path& path, const std::function<void()>& work);
+    void open_connection(const std::filesystem::path& path);
+    void close_connection_with_log();
+    vestra::InstancePtr findRow(std::string_view name);
+    /// Runs `step`; a failure is reported, behind `failure`, and thrown on.
+    void reporting(const std::string& failure, const std::function<void()>& step);
+    bool repair(const std::filesystem::path& path);
+
+    BVCore& core_;
+    Schema schema_;
+    BVDB db_;
+    vestra::PersistentClass& class_;
+    /// While set, a locked database is not waited for again, so that one long lock delays one frame at most.
+    bool wasLocked_ = false;
+};
+
+}  // namespace bvkit

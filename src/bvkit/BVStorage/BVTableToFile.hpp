@@ -1,0 +1,42 @@
+// The table store's file backend: one JSON text file per record, written beside its place, verified and moved in.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "bvkit/BVStorage/TableBackend.hpp"
+
+namespace bvkit {
+
+class BVCore;
+
+class BVTableToFile final : public TableBackend {
+public:
+    /// It holds nothing of its own, so it can be made wherever it is needed.
+    explicit BVTableToFile(BVCore& core) : core_(core) {}
+
+    /// The record, or nothing. A missing file is no error.
+    std::optional<engine::Json> read(std::string_view fileName = kDefaultTableName,
+                                     engine::Directory directory = engine::Directory::Documents,
+                                     const std::optional<DefaultRecord>& fallback = std::nullopt);
+
+    std::optional<engine::Json> fetch(std::string_view fileName, engine::Directory directory) override;
+    bool write(const engine::Json& record, std::string_view fileName = kDefaultTableName,
+               engine::Directory directory = engine::Directory::Documents) override;
+
+private:
+    std::optional<std::string> readText(std::string_view fileName, engine::Directory directory);
+    bool writeText(std::string_view text, std::string_view fileName, engine::Directory directory);
+    std::optional<engine::Json> copyDefault(const DefaultRecord& source, std::string_view fileName,
+                                            engine::Directory directory);
+    void keepUnreadable(std::string_view fileName, engine::Directory directory);
+    bool moveIntoPlace(std::string_view sibling, std::string_view fileName, engine::Directory directory);
+    void report(std::string_view text);
+    /// Reports `text` with the system's error number and message.
+    void report(std::string_view text, int code);
+
+    BVCore& core_;
+};
+
+}  // namespace bvkit

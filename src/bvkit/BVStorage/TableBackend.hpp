@@ -1,0 +1,49 @@
+// What the table store needs of a place that keeps named records.
+#pragma once
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Files.hpp"
+#include "engine/core/Json.hpp"
+
+namespace bvkit {
+
+/// The name of a record that is given none.
+inline constexpr std::string_view kDefaultTableName = "data.txt";
+/// Added to the name under which something unreadable is kept when it has to make way.
+inline constexpr std::string_view kBadSuffix = ".bad";
+/// Added to the name of a file while its replacement is being written.
+inline constexpr std::string_view kNewSuffix = "-new";
+
+/// A record that is copied when the wanted one is absent.
+struct DefaultRecord {
+    std::string filename{kDefaultTableName};
+    /// The documents directory by default; for the file backend, the resource directory.
+    std::optional<engine::Directory> directory;
+};
+
+/// The store may well hold the record, but cannot be asked now: it is locked, say. The cause has been reported.
+struct StoreUnreachable : std::exception {};
+
+/// A record is a JSON object or array. Backends report their failures as error hits.
+class TableBackend {
+public:
+    virtual ~TableBackend() = default;
+
+    /// The record, or nothing when there is none that decodes. Throws `StoreUnreachable`.
+    virtual std::optional<engine::Json> fetch(std::string_view fileName, engine::Directory directory) = 0;
+
+    /// Gives whether the record was stored. If not, the earlier one is still there.
+    virtual bool write(const engine::Json& record, std::string_view fileName, engine::Directory directory) = 0;
+};
+
+/// The object or array that `text` spells, or nothing.
+std::optional<engine::Json> decodeRecord(std::string_view text);
+
+/// Raises for the resource directory.
+void requireWritable(engine::Directory directory);
+
+}  // namespace bvkit
