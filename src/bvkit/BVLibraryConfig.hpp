@@ -2,6 +2,7 @@
 #pragma once
 
 #include "bvkit/BVCore/BVConfig.hpp"
+#include "bvkit/BVI18n/BVI18nConfig.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
 
@@ -11,6 +12,7 @@ struct BVLibraryConfig {
     BVConfig configBV;
     BVTableToDiskConfig tableToDisk;
     BVSettingsConfig settings;
+    BVI18nConfig i18n;
 };
 
 }  // namespace bvkit

@@ -29,6 +29,8 @@ struct BVConfig {
     std::optional<std::string> nookAppEAN;
     std::string libPath = "bvkit.";
     std::string libConfigPath = "BVConfig.";
+    /// Among the resources; by default `libPath` with slashes for its dots.
+    std::optional<std::string> libFolder;
     std::string libAssetsFolder = "bvkit/BVAssets/";
     BVStore store{.google = true};
     BVRequireConfig redirections;

@@ -1,11 +1,24 @@
 #include "game/StartUp/Fiestora.hpp"
 
+#include "bvkit/BVAudio/BVAudio.hpp"
 #include "bvkit/BVLibrary.hpp"
+#include "bvkit/BVStorage/BVSettingsFile.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/System.hpp"
+#include "game/BVConfig/BVAudioConfig.hpp"
 #include "game/BVConfig/LibraryConfig.hpp"
 
 namespace game {
+namespace {
+
+void loadSounds(bvkit::BVAudio& audio, const bvkit::BVSettingsFile& settings) {
+    for (const auto& [group, mutedKey] : {sounds::kEffectsSwitch, sounds::kMusicSwitch}) {
+        audio.loadSoundGroup(group);
+        if (settings.readBool(mutedKey, false)) audio.muteGroup(group);
+    }
+}
+
+}  // namespace
 
 Fiestora::Fiestora(engine::Runtime& runtime) : runtime_(runtime) {
     library_ = std::make_unique<bvkit::BVLibrary>(runtime, libraryConfig(runtime.settings()));
@@ -13,6 +26,8 @@ Fiestora::Fiestora(engine::Runtime& runtime) : runtime_(runtime) {
     auto& system = runtime.device().get<engine::System>();
     system.setStatusBarHidden(true);
     system.setIdleTimer(false);
+
+    loadSounds(library_->audio(), library_->settings());
 }
 
 Fiestora::~Fiestora() {
