@@ -1,14 +1,24 @@
 #include "bvkit/BVLibrary.hpp"
 
+#include "bvkit/BVAnalytics/BVAnalytics.hpp"
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "bvkit/BVI18n/BVI18n.hpp"
 #include "bvkit/BVLibraryConfig.hpp"
+#include "bvkit/BVStorage/BVDataAuth.hpp"
+#include "bvkit/BVStorage/BVTagsManager.hpp"
+#include "bvkit/BVVersion/BVVersion.hpp"
 
 namespace bvkit {
 
 BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : core_(runtime, config.configBV) {
+    engine::call(config.defineModules, core_);
     tableToDisk_ = std::make_unique<BVTableToDisk>(core_, config.tableToDisk);
     settings_ = std::make_unique<BVSettingsFile>(core_, *tableToDisk_, config.settings);
+    analytics_ = std::make_unique<BVAnalytics>(core_, *settings_, config.analytics);
+    buildSettings_ = BVBuildSettingsInfo::read(core_);
+    BVVersion(core_, {*settings_, *tableToDisk_}, *analytics_, buildSettings_, config.version).init();
+    tags_ = std::make_unique<BVTagsManager>(core_, config.tagsManager);
+    dataAuth_ = std::make_unique<BVDataAuth>(config.signingKey);
     i18n_ = std::make_unique<BVI18n>(core_, config.i18n);
     audio_ = std::make_unique<BVAudio>(core_, *settings_);
 }

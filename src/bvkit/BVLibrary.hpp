@@ -4,13 +4,17 @@
 #include <memory>
 
 #include "bvkit/BVCore/BVCore.hpp"
+#include "bvkit/BVStorage/BVBuildSettingsInfo.hpp"
 
 namespace bvkit {
 
+class BVAnalytics;
 class BVAudio;
+class BVDataAuth;
 class BVI18n;
 class BVSettingsFile;
 class BVTableToDisk;
+class BVTagsManager;
 struct BVLibraryConfig;
 
 class BVLibrary {
@@ -21,6 +25,10 @@ public:
     BVCore& core() { return core_; }
     BVTableToDisk& tableToDisk() { return *tableToDisk_; }
     BVSettingsFile& settings() { return *settings_; }
+    BVAnalytics& analytics() { return *analytics_; }
+    const BVBuildSettingsInfo& buildSettings() const { return buildSettings_; }
+    BVTagsManager& tags() { return *tags_; }
+    const BVDataAuth& dataAuth() const { return *dataAuth_; }
     BVI18n& i18n() { return *i18n_; }
     BVAudio& audio() { return *audio_; }
 
@@ -29,6 +37,10 @@ private:
     BVCore core_;
     std::unique_ptr<BVTableToDisk> tableToDisk_;
     std::unique_ptr<BVSettingsFile> settings_;
+    std::unique_ptr<BVAnalytics> analytics_;
+    BVBuildSettingsInfo buildSettings_;
+    std::unique_ptr<BVTagsManager> tags_;
+    std::unique_ptr<BVDataAuth> dataAuth_;
     std::unique_ptr<BVI18n> i18n_;
     std::unique_ptr<BVAudio> audio_;
 };

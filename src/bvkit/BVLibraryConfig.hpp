@@ -1,17 +1,30 @@
 // A game's configuration of the library: one record for each service that takes one.
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include "bvkit/BVAnalytics/BVAnalyticsConfig.hpp"
 #include "bvkit/BVCore/BVConfig.hpp"
 #include "bvkit/BVI18n/BVI18nConfig.hpp"
+#include "bvkit/BVPluginWrappers/BVGTM.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVVersion/BVVersionConfig.hpp"
 
 namespace bvkit {
 
 struct BVLibraryConfig {
     BVConfig configBV;
+    /// Runs first, for the game's modules that the start-up itself asks for: storage backends and fixtures.
+    std::function<void(BVCore&)> defineModules;
     BVTableToDiskConfig tableToDisk;
     BVSettingsConfig settings;
+    BVAnalyticsConfig analytics;
+    BVVersionConfig version;
+    BVTagsManagerConfig tagsManager;
+    /// The key of `BVDataAuth`.
+    std::string signingKey;
     BVI18nConfig i18n;
 };
 

@@ -27,6 +27,8 @@ struct BVConfig {
     std::string appstoreID;
     std::string androidBundle;
     std::optional<std::string> nookAppEAN;
+    /// Scheme and host of the Amazon store's web pages.
+    std::string amazonStoreUrl;
     std::string libPath = "bvkit.";
     std::string libConfigPath = "BVConfig.";
     /// Among the resources; by default `libPath` with slashes for its dots.

@@ -8,6 +8,11 @@ std::string_view storeName(StoreKind store) {
     return defaultMappings::names[store];
 }
 
+PerStore<std::string> textsPerStore(const engine::Json& record, const StoreMapping& mapping) {
+    const auto text = [&record](std::string_view key) { return engine::textAt(record, key).value_or(""); };
+    return {.apple = text(mapping.apple), .google = text(mapping.google), .amazon = text(mapping.amazon)};
+}
+
 BVConfigSelectorByStore::BVConfigSelectorByStore(const BVStore& flags)
     : multiple_(flags.apple + flags.google + flags.amazon > 1) {
     if (flags.apple) current_ = StoreKind::Apple;

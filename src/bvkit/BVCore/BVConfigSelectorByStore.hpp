@@ -37,12 +37,17 @@ inline constexpr StoreMapping analytics{"iOS", "android", "amazon"};
 inline constexpr StoreMapping gtm{"appleId", "googleId", "amazonId"};
 }  // namespace defaultMappings
 
+/// Each store's text in `record`; empty where it has none.
+PerStore<std::string> textsPerStore(const engine::Json& record, const StoreMapping& mapping);
+
 class BVConfigSelectorByStore {
 public:
     explicit BVConfigSelectorByStore(const BVStore& flags);
 
     /// The last of Apple, Google and Amazon whose flag is set.
     std::optional<StoreKind> getCurrentStore() const { return current_; }
+    /// For messages: "nil" when no flag is set.
+    std::string_view currentStoreName() const { return current_ ? storeName(*current_) : "nil"; }
     bool getMultipleStoresDetected() const { return multiple_; }
 
     /// The current store's member of `record`; a null value without a store or such a member.

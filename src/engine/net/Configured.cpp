@@ -1,0 +1,24 @@
+#include "engine/net/Configured.hpp"
+
+#include "engine/core/Error.hpp"
+#include "engine/core/Files.hpp"
+#include "engine/net/Url.hpp"
+
+namespace engine {
+
+std::filesystem::path configuredFile(const Files& files, const std::string& name) {
+    if (name.empty() || std::filesystem::path(name).is_absolute()) return name;
+    try {
+        return std::filesystem::absolute(files.path(name, Directory::Resources));
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+HttpRequestId getConfigured(HttpClient& http, const Files& files, const std::string& address,
+                            HttpClient::Callback callback) {
+    const bool isLocal = parseUrl(address).scheme.empty();
+    return http.getConfigured(isLocal ? configuredFile(files, address).string() : address, {}, std::move(callback));
+}
+
+}  // namespace engine

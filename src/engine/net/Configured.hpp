@@ -1,0 +1,21 @@
+/// What the build's settings name: a web address, a resource, or a local file by its full path. Never for an address
+/// that came in a reply.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/net/HttpClient.hpp"
+
+namespace engine {
+
+class Files;
+
+/// The resource of that name, or the file itself for a full path; empty when `name` is neither.
+std::filesystem::path configuredFile(const Files& files, const std::string& name);
+
+/// Asks the network for a web address and reads anything else as a `configuredFile`; the reply comes in a later step.
+HttpRequestId getConfigured(HttpClient& http, const Files& files, const std::string& address,
+                            HttpClient::Callback callback);
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "game/BVConfig/ServicesConfig.hpp"
+
+namespace game {
+
+using bvkit::textsPerStore;
+using engine::member;
+namespace mappings = bvkit::defaultMappings;
+
+bvkit::BVAnalyticsConfig analyticsConfig(const engine::Json& settings) {
+    const engine::Json& analytics = member(settings, "analytics");
+    return {.propertyId = textsPerStore(member(analytics, "propertyId"), mappings::analytics),
+            .flurry = textsPerStore(member(analytics, "usageKey"), mappings::analytics),
+            .url = engine::textAt(analytics, "url").value_or("")};
+}
+
+bvkit::BVTagsManagerConfig tagsManagerConfig(const engine::Json& settings) {
+    return {.containerId = textsPerStore(member(settings, "tagsManager"), mappings::gtm),
+            .fileList = {"DefaultTagsData/UpgradablesData.json", "DefaultTagsData/GameConstants.json",
+                         "DefaultTagsData/Rating.json"}};
+}
+
+bvkit::PerStore<std::string> registerConfig(const engine::Json& settings) {
+    return textsPerStore(member(settings, "registerLinks"), mappings::analytics);
+}
+
+}  // namespace game
