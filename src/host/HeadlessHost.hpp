@@ -1,8 +1,6 @@
 // The host without a display or a sound card, on a clock that moves only with its steps.
 #pragma once
 
-#include <memory>
-
 #include "engine/core/Clock.hpp"
 #include "engine/render/Bitmap.hpp"
 #include "host/Host.hpp"
@@ -32,15 +30,16 @@ public:
 
     /// Builds the draw list of the scene as it stands, without rasterising it.
     const engine::DrawList& buildDrawList();
+    /// Builds it and rasterises it.
+    const engine::DrawList& draw();
     engine::Bitmap screenshot();
     /// Made at the first call.
-    engine::Renderer& renderer();
+    engine::Renderer& renderer() { return window().renderer(); }
 
     static int stepsIn(engine::Milliseconds time);
 
 private:
     engine::ManualClock& clock_;
-    std::unique_ptr<Window> window_;
 };
 
 }  // namespace host

@@ -10,10 +10,6 @@
 #include "host/HostOptions.hpp"
 #include "host/Window.hpp"
 
-namespace engine {
-enum class AudioOutput;
-}
-
 namespace host {
 
 class DialogStandIn;
@@ -29,26 +25,26 @@ public:
     DialogStandIn& dialogs() { return *dialogs_; }
 
 protected:
-    /// Whether the machine is touched: its sound card, its screen saver, its browser.
-    enum class Reach { Headless, Desktop };
-
-    /// Throws one clear line, before any save is touched, when the resources, the settings or the data directory are
-    /// unusable.
+    /// Throws one clear line, before any save is touched, when the resources, the settings, the data directory or the
+    /// display are unusable.
     Host(const HostOptions& options, std::unique_ptr<engine::Clock> clock, Reach reach);
     ~Host();
 
     engine::Clock& clock() { return *clock_; }
+    /// A headless host makes it at the first call, so that a game which is never drawn needs no OpenGL.
+    Window& window();
     /// The frame for a target of `pixels`, in whose middle the screen is shown as large as it fits.
     const engine::DrawList& frameFor(engine::Size pixels);
     engine::Transform contentToTarget(engine::Size pixels) const;
 
 private:
-    void keepJournal();
+    void keepJournal(const std::vector<std::filesystem::path>& resources);
 
     std::unique_ptr<engine::Clock> clock_;
     std::unique_ptr<DataDirectory> data_;
-    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<Window> window_;
     std::unique_ptr<Journal> journal_;
+    std::unique_ptr<engine::Runtime> runtime_;
     std::shared_ptr<DialogStandIn> dialogs_;
     engine::DrawList drawList_;
 };

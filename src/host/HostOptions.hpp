@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/render/Display.hpp"
@@ -17,7 +18,12 @@ enum class Profile {
     Simulator,
 };
 
+/// Whether the machine is touched: its screen, its sound card, its screen saver, its browser.
+enum class Reach { Headless, Desktop };
+
 struct HostOptions {
+    /// Of the window.
+    std::string title;
     /// The documents directory; it is made when missing.
     std::filesystem::path data;
     /// Searched in turn.

@@ -16,6 +16,8 @@ namespace host {
 struct VisibleNode {
     const engine::Node* node = nullptr;
     engine::Bounds bounds;
+    /// What the screen's edges, containers and masks leave of the bounds.
+    engine::Bounds shown;
     /// With the alpha of the groups above it.
     double alpha = 1;
     // At most one of these is not empty.

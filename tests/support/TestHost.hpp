@@ -58,7 +58,10 @@ public:
     std::vector<host::VisibleNode> findFrame(std::string_view frame);
     bool showsText(std::string_view text) { return !findText(text).empty(); }
     bool showsFrame(std::string_view frame) { return !findFrame(frame).empty(); }
-    /// Tap the middle of the frontmost match; they throw when there is none.
+    /// Every visible text, back to front.
+    std::vector<std::string> texts();
+    /// Tap the middle of the frontmost match, where a text that is exactly `text` goes before one that only holds it.
+    /// They throw when there is none.
     void tapText(std::string_view text);
     void tapFrame(std::string_view frame);
 
@@ -68,8 +71,11 @@ public:
     void savePicture(std::string_view name);
 
 private:
+    void tapFrontmost(const std::vector<host::VisibleNode>& matches, std::string_view sought);
+
     std::vector<std::string> logLines_;
     std::vector<std::string> unhandledErrors_;
+    engine::Subscription errors_;
 };
 
 /// Whether this run makes the gallery's pictures.

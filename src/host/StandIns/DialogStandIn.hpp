@@ -10,6 +10,7 @@
 namespace engine {
 class Group;
 class Runtime;
+struct KeyEvent;
 }  // namespace engine
 
 namespace host {
@@ -39,12 +40,14 @@ private:
     };
 
     void close(AlertId id, int button);
+    bool onKey(const engine::KeyEvent& key);
 
     engine::Runtime& runtime_;
     Journal& journal_;
     std::vector<Open> open_;
     AlertId lastId_ = 0;
     std::shared_ptr<engine::Group> indicator_;
+    engine::Subscription spinning_;
     engine::Subscription keys_;
 };
 
