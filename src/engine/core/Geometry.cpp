@@ -4,6 +4,14 @@
 
 namespace engine {
 
+Bounds boundsOf(std::span<const Point> points) {
+    if (points.empty()) return {};
+    Bounds box = Bounds::around(points.front(), {});
+    for (const Point point : points)
+        box = box.unitedWith(Bounds::around(point, {}));
+    return box;
+}
+
 Transform Transform::of(Point position, double degrees, double xScale, double yScale) {
     if (degrees == 0) return {xScale, 0, 0, yScale, position.x, position.y};
     const double cos = std::cos(toRadians(degrees));
@@ -20,8 +28,12 @@ Bounds Transform::apply(const Bounds& box) const {
 Transform Transform::inverse() const {
     const double determinant = a * d - b * c;
     if (determinant == 0) return {0, 0, 0, 0, 0, 0};
-    return {d / determinant, -b / determinant,                -c / determinant,
-            a / determinant, (c * ty - d * tx) / determinant, (b * tx - a * ty) / determinant};
+    return {d / determinant,
+            -b / determinant,
+            -c / determinant,
+            a / determinant,
+            (c * ty - d * tx) / determinant,
+            (b * tx - a * ty) / determinant};
 }
 
 }  // namespace engine

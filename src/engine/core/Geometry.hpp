@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace engine {
 
@@ -49,6 +50,15 @@ struct Bounds {
     constexpr bool overlaps(const Bounds& other) const {
         return xMin < other.xMax && other.xMin < xMax && yMin < other.yMax && other.yMin < yMax;
     }
+    constexpr bool isEmpty() const { return !(xMin < xMax && yMin < yMax); }
+    /// Empty when the two do not overlap.
+    constexpr Bounds cutTo(const Bounds& other) const {
+        return {std::max(xMin, other.xMin), std::max(yMin, other.yMin), std::min(xMax, other.xMax),
+                std::min(yMax, other.yMax)};
+    }
+    constexpr Bounds movedBy(Point offset) const {
+        return {xMin + offset.x, yMin + offset.y, xMax + offset.x, yMax + offset.y};
+    }
     constexpr Bounds unitedWith(const Bounds& other) const {
         return {std::min(xMin, other.xMin), std::min(yMin, other.yMin), std::max(xMax, other.xMax),
                 std::max(yMax, other.yMax)};
@@ -56,6 +66,9 @@ struct Bounds {
 
     friend constexpr bool operator==(const Bounds&, const Bounds&) = default;
 };
+
+/// The smallest upright box around `points`; a box of no size when there are none.
+Bounds boundsOf(std::span<const Point> points);
 
 /// Maps (x, y) to (a x + c y + tx, b x + d y + ty).
 struct Transform {
@@ -67,6 +80,8 @@ struct Transform {
     constexpr Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     /// The smallest upright box around the transformed one.
     Bounds apply(const Bounds& box) const;
+    /// How much longer it makes a line, as the mean over all directions.
+    double meanScale() const { return std::sqrt(std::abs(a * d - b * c)); }
     /// A transform that flattens everything has no inverse; it gives one that maps every point to the origin.
     Transform inverse() const;
 

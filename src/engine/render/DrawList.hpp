@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <span>
 #include <vector>
 
@@ -56,7 +55,7 @@ public:
 
     /// Layer 0 is the screen. The others hold masked content and are drawn first, from the last one down.
     struct Layer {
-        std::deque<Batch> batches;
+        std::vector<Batch> batches;
         std::size_t used = 0;
         std::vector<Bounds> regions;
     };

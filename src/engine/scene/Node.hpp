@@ -125,7 +125,9 @@ public:
     const Group* asGroup() const { return const_cast<Node*>(this)->asGroup(); }
 
     /// Adds the node, if it shows, to the frame.
-    void render(DrawList& list, const Transform& parentToPixels, double parentAlpha) const;
+    void render(DrawList& list, const Transform& parentToPixels, double parentAlpha) const {
+        if (isShown()) renderShown(list, parentToPixels, parentAlpha);
+    }
     /// Appends, front first, the nodes under `point` (in the parent's coordinates); gives whether there were any.
     bool collectHits(Point point, std::vector<Ref<Node>>& hits);
 
@@ -133,11 +135,14 @@ protected:
     virtual void draw(DrawList& list, const Transform& toPixels, double alpha) const = 0;
     /// The point of the node's own coordinates that lies at its position.
     virtual Point pivot() const;
+    /// Whether the point is on the node. A group appends the children that it is on; the caller appends the node.
     virtual bool hitTest(Point local, std::vector<Ref<Node>>& hits);
 
 private:
     friend class Group;
     friend class Stage;
+    bool isShown() const { return visible_ && alpha_ > 0; }
+    void renderShown(DrawList& list, const Transform& parentToPixels, double parentAlpha) const;
     void markRemoved(std::vector<Ref<Node>>& subtree);
 
     bool visible_ = true;

@@ -1,0 +1,141 @@
+#include "engine/core/Files.hpp"
+
+#include <array>
+#include <cerrno>
+#include <system_error>
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include "engine/core/Error.hpp"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+class OpenFile {
+public:
+    OpenFile(const fs::path& path, int flags, mode_t mode = 0666)
+        : descriptor_(::open(path.c_str(), flags | O_CLOEXEC, mode)) {}
+    ~OpenFile() {
+        if (isOpen()) ::close(descriptor_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    bool isOpen() const { return descriptor_ >= 0; }
+    bool flush() const { return ::fdatasync(descriptor_) == 0; }
+
+    std::optional<std::string> readAll() const {
+        std::string contents;
+        std::array<char, 16384> chunk{};
+        while (isOpen()) {
+            const ssize_t count = ::read(descriptor_, chunk.data(), chunk.size());
+            if (count == 0) return contents;
+            if (count < 0 && errno != EINTR) break;
+            if (count > 0) contents.append(chunk.data(), static_cast<std::size_t>(count));
+        }
+        return std::nullopt;
+    }
+
+    bool writeAll(std::string_view contents) const {
+        while (isOpen() && !contents.empty()) {
+            const ssize_t count = ::write(descriptor_, contents.data(), contents.size());
+            if (count < 0 && errno != EINTR) return false;
+            if (count > 0) contents.remove_prefix(static_cast<std::size_t>(count));
+        }
+        return isOpen();
+    }
+
+private:
+    int descriptor_;
+};
+
+[[noreturn]] void failToWrite(const fs::path& path, int cause) {
+    throw Error(fmt::format("cannot write {}: {}", path.string(), std::generic_category().message(cause)));
+}
+
+bool staysInside(std::string_view name) {
+    const fs::path path = fs::path(name).lexically_normal();
+    return name.find('\0') == std::string_view::npos && path.is_relative() && (path.empty() || *path.begin() != "..");
+}
+
+bool isFile(const fs::path& path) {
+    std::error_code ignored;
+    return fs::is_regular_file(path, ignored);
+}
+
+/// A folder that cannot be made shows when something is written into it.
+fs::path madeFolder(fs::path folder) {
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    return folder;
+}
+
+}  // namespace
+
+std::optional<std::string> readFile(const fs::path& path) {
+    return OpenFile(path, O_RDONLY).readAll();
+}
+
+void replaceFile(const fs::path& path, std::string_view contents, FileAccess access) {
+    const fs::path draft = fs::path(path) += ".new";
+    ::unlink(draft.c_str());
+    const OpenFile file(draft, O_WRONLY | O_CREAT | O_EXCL, access == FileAccess::OwnerOnly ? 0600 : 0666);
+    if (file.writeAll(contents) && file.flush() && ::rename(draft.c_str(), path.c_str()) == 0) return;
+    const int cause = errno;
+    ::unlink(draft.c_str());
+    failToWrite(path, cause);
+}
+
+Files::Files(std::vector<fs::path> resources, fs::path documents)
+    : resources_(std::move(resources)), documents_(std::move(documents)) {
+    require(!resources_.empty(), "there is no resource directory");
+}
+
+fs::path Files::path(std::string_view name, Directory directory) const {
+    if (!staysInside(name)) throw Error(fmt::format("\"{}\" leads out of its directory", name));
+    switch (directory) {
+        case Directory::Documents: return documents_ / name;
+        case Directory::Temporary: return madeFolder(documents_ / "tmp") / name;
+        case Directory::Caches: return madeFolder(documents_ / "caches") / name;
+        case Directory::Resources: break;
+    }
+    for (std::size_t i = 0; i + 1 < resources_.size(); ++i) {
+        if (isFile(resources_[i] / name)) return resources_[i] / name;
+    }
+    return resources_.back() / name;
+}
+
+bool Files::exists(std::string_view name, Directory directory) const {
+    return staysInside(name) && isFile(path(name, directory));
+}
+
+std::optional<std::string> Files::read(std::string_view name, Directory directory) const {
+    return staysInside(name) ? readFile(path(name, directory)) : std::nullopt;
+}
+
+void Files::write(std::string_view name, Directory directory, std::string_view contents, FileAccess access) const {
+    replaceFile(writablePath(name, directory), contents, access);
+}
+
+void Files::append(std::string_view name, Directory directory, std::string_view contents) const {
+    const fs::path target = writablePath(name, directory);
+    const OpenFile file(target, O_WRONLY | O_CREAT | O_APPEND);
+    if (!file.writeAll(contents)) failToWrite(target, errno);
+}
+
+bool Files::remove(std::string_view name, Directory directory) const {
+    const fs::path target = writablePath(name, directory);
+    if (::unlink(target.c_str()) == 0) return true;
+    if (errno != ENOENT) failToWrite(target, errno);
+    return false;
+}
+
+fs::path Files::writablePath(std::string_view name, Directory directory) const {
+    if (directory == Directory::Resources) throw Error(fmt::format("cannot change the resource {}", name));
+    return path(name, directory);
+}
+
+}  // namespace engine
