@@ -1,0 +1,313 @@
+#include <array>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "StorageRig.hpp"
+#include "bvkit/BVStorage/BVTableToDB.hpp"
+#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/BVTableToFile.hpp"
+#include "bvkit/ExternalLibraries/Sqlite.hpp"
+#include "engine/core/Error.hpp"
+
+namespace bvkit {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Directory;
+using engine::Json;
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+constexpr auto kData = "tables.db";
+constexpr auto kMetadata = "BVTableToDiskMetadata.db";
+constexpr auto kReadFailedInDB = "BVTableToDisk: read for 'save' failed with saved module 'bvkit.BVTableToDB'";
+constexpr auto kReadFailedInFile = "BVTableToDisk: read for 'save' failed with saved module 'bvkit.BVTableToFile'";
+constexpr std::size_t kPageSize = 4096;
+
+const Json kSave = {{"guests", 1e300}, {"rate", 0.1 + 0.2}, {"taps", 9007199254740993.0}, {"name", "it's \"x\""}};
+const Json kLater = {{"guests", 5}};
+
+/// Makes writes beyond a size fail, as they do on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        const rlimit limit{bytes, before_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    rlimit before_{};
+    void (*handler_)(int);
+};
+
+class BVTableToDiskTest : public testing::Test {
+protected:
+    BVTableToDisk launch(std::string_view primary) {
+        return BVTableToDisk(rig.core(), {.primary = std::string(primary)});
+    }
+    BVTableToDisk phone() { return launch(kTableToDBPath); }
+    BVTableToDisk simulator() { return launch(kTableToFilePath); }
+
+    fs::path path(std::string_view name) { return rig.runtime().files().path(name, Directory::Documents); }
+    void put(std::string_view name, std::string_view text) { engine::replaceFile(path(name), text); }
+    void sql(std::string_view database, std::string_view statement) {
+        SqliteConnection(path(database)).execute(statement);
+    }
+    std::optional<std::string> row(const std::string& name) {
+        SqliteConnection database(path(kData));
+        const auto found = database.query("SELECT content FROM tabletodb WHERE file = ?", {name}).next();
+        return found ? textIn(*found, "content") : std::nullopt;
+    }
+
+    StorageRig rig;
+};
+
+TEST_F(BVTableToDiskTest, ProgressFollowsThePlayerBetweenProfiles) {
+    EXPECT_EQ(simulator().read("save"), std::nullopt);
+    simulator().write(kSave, "save");
+    EXPECT_FALSE(fs::exists(path(kData)));
+    EXPECT_EQ(phone().read("save"), kSave);
+
+    phone().write(kLater, "save");
+    EXPECT_EQ(row("save"), R"({"guests":5})");
+    EXPECT_EQ(simulator().read("save"), kLater);
+
+    simulator().write(Json::object(), "save");
+    EXPECT_EQ(phone().read("save"), Json::object());
+    EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+}
+
+TEST_F(BVTableToDiskTest, FindsALooseFileThroughTheFallback) {
+    put("save", "[1]");
+    EXPECT_EQ(phone().read("save"), Json::array({1}));
+    EXPECT_EQ(phone().readObject("save"), Json::object());
+    EXPECT_THAT(rig.takeErrorHits(),
+                testing::Each("BVTableToDisk: fallback for 'save' found with module 'bvkit.BVTableToFile'"));
+}
+
+TEST_F(BVTableToDiskTest, CopiesDefaultRecordsAndLeavesResourcesAlone) {
+    BVTableToDisk store = phone();
+    store.write(kSave, "template");
+    EXPECT_EQ(store.read("save", Directory::Documents, DefaultRecord{"template"}), kSave);
+    EXPECT_EQ(BVTableToDB(rig.core()).read("row", Directory::Documents, DefaultRecord{"save"}), kSave);
+    EXPECT_EQ(row("row"), row("template"));
+    put("loose", "{ }");
+    BVTableToFile(rig.core()).read("copy", Directory::Documents, DefaultRecord{"loose", Directory::Documents});
+    EXPECT_EQ(engine::readFile(path("copy")), "{ }");
+
+    EXPECT_EQ(store.read("save", Directory::Resources), std::nullopt);
+    EXPECT_THAT(rig.takeErrorHits(), ElementsAre(kReadFailedInFile));
+    EXPECT_THROW(store.write(kSave, "save", Directory::Resources), engine::Error);
+    EXPECT_THROW(store.write(nullptr, "save"), engine::Error);
+    EXPECT_THROW(launch("bvkit.Nothing"), engine::Error);
+}
+
+TEST_F(BVTableToDiskTest, DamagedStoresAreReportedKeepWhatIsReadableAndSaveAgain) {
+    using Hits = std::vector<testing::Matcher<std::string>>;
+    const auto createFailed = [](const std::string& className, const std::string& cause) {
+        return AllOf(StartsWith(className + ": execute sql_create to '"), EndsWith("' failed: exec failed: " + cause));
+    };
+    const std::string malformed = "11 - The database disk image is malformed";
+    const std::string notADatabase = "26 - File opened that is not a database file";
+    const Hits badRow{"BVTableToDB: File 'save' is not a JSON file.", kReadFailedInDB};
+    const Hits badFile{"BVTableToFile: File 'save' is not a JSON file.", kReadFailedInFile};
+    struct Case {
+        std::string name;
+        std::string_view backend;
+        std::function<void()> damage;
+        bool survives;
+        Hits hits;
+    };
+    const std::vector<Case> cases{
+        {"missing metadata", kTableToDBPath, [&] { fs::remove(path(kMetadata)); }, true, {}},
+        {"garbled metadata",
+         kTableToDBPath,
+         [&] { put(kMetadata, std::string(kPageSize, 'x')); },
+         true,
+         {createFailed("BVTableToDiskMetadata", notADatabase)}},
+        {"unknown module",
+         kTableToFilePath,
+         [&] { sql(kMetadata, "UPDATE bvtabletodiskmetadata SET usedModulePath = 'gone'"); },
+         true,
+         {"BVTableToDiskMetadata: Invalid module for 'save': gone"}},
+        {"truncated database",
+         kTableToDBPath,
+         [&] { fs::resize_file(path(kData), 2 * kPageSize); },
+         true,
+         {createFailed("TableToDB", malformed)}},
+        {"truncated index",
+         kTableToDBPath,
+         [&] { fs::resize_file(path(kData), 3 * kPageSize - 100); },
+         true,
+         {"BVTableToDB: Error searching for file 'save': exec failed: " + malformed}},
+        {"garbled database",
+         kTableToDBPath,
+         [&] { put(kData, std::string(kPageSize, 'x')); },
+         false,
+         {createFailed("TableToDB", notADatabase), kReadFailedInDB}},
+        {"missing row", kTableToDBPath, [&] { sql(kData, "DELETE FROM tabletodb"); }, false, {kReadFailedInDB}},
+        {"row not JSON", kTableToDBPath, [&] { sql(kData, "UPDATE tabletodb SET content = '{\"a\":'"); }, false,
+         badRow},
+        {"row of the wrong type", kTableToDBPath, [&] { sql(kData, "UPDATE tabletodb SET content = 7"); }, false,
+         badRow},
+        {"truncated file", kTableToFilePath, [&] { fs::resize_file(path("save"), 9); }, false, badFile},
+        {"file of the wrong type", kTableToFilePath, [&] { put("save", "true"); }, false, badFile},
+        {"left-over sibling", kTableToFilePath, [&] { put("save-new", std::string(kPageSize, 'x')); }, true, {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(path(kData).parent_path());
+        fs::create_directory(path(kData).parent_path());
+        launch(test.backend).write(kSave, "save");
+        test.damage();
+
+        BVTableToDisk store = launch(test.backend);
+        EXPECT_EQ(store.read("save"), test.survives ? std::optional(kSave) : std::nullopt);
+        EXPECT_THAT(rig.takeErrorHits(), testing::ElementsAreArray(test.hits));
+        store.write(kLater, "save");
+        EXPECT_EQ(launch(test.backend).read("save"), kLater);
+        EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+    }
+}
+
+TEST_F(BVTableToDiskTest, KeepsWhatDoesNotDecodeBeforeOverwritingIt) {
+    phone().write(kSave, "save");
+    sql(kData, "UPDATE tabletodb SET content = '{\"guests\":12'");
+    phone().write(kLater, "save");
+    phone().write(kSave, "save");
+    EXPECT_EQ(row("save.bad"), "{\"guests\":12");
+
+    put("save", "{\"guests\":34");
+    simulator().write(kLater, "save");
+    simulator().write(kSave, "save");
+    EXPECT_EQ(engine::readFile(path("save.bad")), "{\"guests\":34");
+
+    put(kData, "no database at all, though long enough to be taken for one");
+    phone().write(kSave, "save");
+    EXPECT_THAT(*engine::readFile(path("tables.db.bad")), StartsWith("no database"));
+}
+
+TEST_F(BVTableToDiskTest, SalvagesTheRowsBehindADamagedPage) {
+    const Json padded = {{"padding", std::string(kPageSize * 3 / 4, '.')}};
+    for (const char* name : {"first", "second", "third"}) {
+        phone().write(padded, name);
+    }
+    std::string bytes = *engine::readFile(path(kData));
+    const std::size_t page = bytes.find("first{") / kPageSize;
+    ASSERT_GT(page, 2);
+    put(kData, bytes.replace(page * kPageSize, kPageSize, kPageSize, '\0'));
+
+    BVTableToDisk store = phone();
+    EXPECT_EQ(store.read("first"), std::nullopt);
+    EXPECT_EQ(store.read("second"), padded);
+    EXPECT_EQ(store.read("third"), padded);
+}
+
+TEST_F(BVTableToDiskTest, FindsTheDatabaseFromTheSimulatorWithoutMetadata) {
+    phone().write(kSave, "save");
+    fs::remove(path(kMetadata));
+    EXPECT_EQ(simulator().read("save"), kSave);
+}
+
+TEST_F(BVTableToDiskTest, ASaveThatWasLockedAtLaunchIsNotOverwritten) {
+    phone().write(kSave, "save");
+    BVTableToDisk store = phone();
+    {
+        SqliteConnection holder(path(kData));
+        holder.execute("BEGIN EXCLUSIVE");
+        EXPECT_EQ(store.read("save"), std::nullopt);
+        EXPECT_THAT(rig.takeErrorHits(), ElementsAre(EndsWith("5 - The database file is locked"), kReadFailedInDB));
+        EXPECT_EQ(store.read("fresh"), std::nullopt);
+        store.write(kLater, "save");
+    }
+    store.write(kLater, "save");
+    store.write(kLater, "fresh");
+    EXPECT_EQ(phone().read("fresh"), kLater);
+
+    EXPECT_EQ(store.read("save"), kSave);
+    store.write(kLater, "save");
+    EXPECT_EQ(phone().read("save"), kLater);
+}
+
+TEST_F(BVTableToDiskTest, LockedMetadataHidesNoRecord) {
+    phone().write(kSave, "save");
+    SqliteConnection holder(path(kMetadata));
+    holder.execute("BEGIN EXCLUSIVE");
+    BVTableToDisk store = phone();
+    EXPECT_EQ(store.read("save"), kSave);
+    store.write(kLater, "save");
+    EXPECT_EQ(store.read("save"), kLater);
+    EXPECT_THAT(rig.takeErrorHits(), testing::Each(StartsWith("BVTableToDiskMetadata: execute sql_create")));
+}
+
+TEST_F(BVTableToDiskTest, AFullDiskLeavesTheNewestRecordOfEitherBackend) {
+    const Json huge = {{"padding", std::string(16 * kPageSize, '.')}};
+    phone().write(kLater, "save");
+    simulator().write(kSave, "save");
+    {
+        const FileSizeLimit limit(8 * kPageSize);
+        phone().write(huge, "save");
+        EXPECT_THAT(rig.takeErrorHits(),
+                    ElementsAre(StartsWith("BVTableToDB: Failed to write to 'save': exec failed")));
+        simulator().write(huge, "save");
+    }
+    EXPECT_THAT(rig.takeErrorHits(),
+                AllOf(Contains("BVTableToFile: Failed to write to file 'save-new'. Code 27, Reason: File too large"),
+                      Contains("BVTableToFile: File 'save-new' is not a JSON file.").Times(3)));
+    EXPECT_FALSE(fs::exists(path("save-new")));
+    EXPECT_EQ(phone().read("save"), kSave);
+}
+
+TEST_F(BVTableToDiskTest, AKilledWriterLeavesAWholeRecordNoOlderThanItsLastWrite) {
+    const auto numbered = [](int number) { return Json{{"n", number}, {"padding", std::string(number * 700, '.')}}; };
+    for (int writes = 1; writes <= 12; ++writes) {
+        std::array<int, 2> progress{};
+        ASSERT_EQ(pipe(progress.data()), 0);
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        for (int number = 1; writer == 0; ++number) {
+            (number % 3 == 0 ? simulator() : phone()).write(numbered(number), "save");
+            if (::write(progress[1], "!", 1) != 1) _exit(1);
+        }
+        char done = 0;
+        for (int heard = 0; heard < writes; ++heard) {
+            EXPECT_EQ(::read(progress[0], &done, 1), 1);
+        }
+        // Lets the writer get a little further into its next write each round.
+        for (int work = 0; work < writes * 40; ++work) {
+            EXPECT_TRUE(fs::exists(path(kMetadata)));
+        }
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+        close(progress[0]);
+        close(progress[1]);
+
+        const Json record = phone().readObject("save");
+        EXPECT_GE(record.value("n", 0), writes);
+        EXPECT_EQ(record, numbered(record.value("n", 0)));
+    }
+    EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace bvkit
