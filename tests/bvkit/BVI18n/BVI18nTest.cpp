@@ -86,7 +86,7 @@ TEST_F(BVI18nTest, LocalisesRecordsAndStylesheets) {
 }
 
 TEST_F(BVI18nTest, TakesTheFirstVariantThatHoldsEveryFrame) {
-    const std::string picture = files.read("mask_life_bar.png", Directory::Resources).value();
+    const std::string picture = files.read("assets/General/mask_life_bar.png", Directory::Resources).value();
     const auto putSheet = [&](const std::string& locale, const std::vector<std::string>& names) {
         Json frames;
         for (const std::string& name : names) {
