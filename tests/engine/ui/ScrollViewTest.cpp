@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Shapes.hpp"
+#include "engine/ui/ScrollView.hpp"
+#include "support/TestHost.hpp"
+
+namespace engine {
+namespace {
+
+class ScrollViewTest : public testing::Test {
+protected:
+    /// A view of 200 x 200 onto content of 400 x 1000.
+    Ref<ScrollView> makeView(ScrollViewOptions options) {
+        options.left = options.top = 50;
+        options.width = options.height = 200;
+        const auto view = host.stage().add<ScrollView>(host.runtime(), options);
+        sheet = view->content().add<Rect>(Point{200, 500}, Size{400, 1000});
+        return view;
+    }
+
+    support::TestHost host;
+    Ref<Node> sheet;
+};
+
+TEST_F(ScrollViewTest, FollowsTheFingerOnItsAxisAndGlidesOnlyAfterAFling) {
+    const auto view = makeView({.horizontalScrollDisabled = true});
+    host.down({150, 200});
+    host.move({100, 20});
+    EXPECT_EQ(sheet->contentBounds(), (Bounds{50, -130, 450, 870}));
+    host.wait(300ms);
+    host.up({100, 20});
+    host.wait(300ms);
+    EXPECT_EQ(view->getContentPosition(), (Point{0, -180}));
+
+    host.drag({150, 200}, {150, 150});
+    host.wait(3000ms);
+    EXPECT_LT(view->getContentPosition().y, -270);
+    host.drag({150, 240}, {150, 0}, 50ms);
+    host.wait(3000ms);
+    EXPECT_EQ(view->getContentPosition().y, -800);
+}
+
+TEST_F(ScrollViewTest, StretchesBeyondAnEndAndSpringsBackUnlessToldNotTo) {
+    for (const bool bounces : {true, false}) {
+        const auto view = makeView({.isBounceEnabled = bounces});
+        host.down({100, 100});
+        host.move({140, 200});
+        EXPECT_EQ(view->getContentPosition(), (bounces ? Point{20, 50} : Point{}));
+        host.up({140, 200});
+        host.wait(1000ms);
+        EXPECT_EQ(view->getContentPosition(), Point{});
+    }
+}
+
+TEST_F(ScrollViewTest, TakesOverATouchFromWhatItHolds) {
+    const auto view = makeView({.hideBackground = true});
+    sheet->onTouch.add([&](const TouchEvent& event) {
+        if (event.phase == TouchPhase::Moved) view->takeFocus(event);
+        return true;
+    });
+    host.down({100, 200});
+    host.move({100, 180});
+    host.move({100, 150});
+    EXPECT_EQ(view->getContentPosition().y, -30);
+}
+
+}  // namespace
+}  // namespace engine
