@@ -16,22 +16,19 @@ bool isSet(const char* variable) {
 }
 
 /// Left to itself, SDL falls back to a driver that shows nothing, and the game would run unseen.
-void chooseDesktopDriver() {
-    const bool x11 = isSet("DISPLAY");
+const char* desktopDrivers() {
+    if (isSet("SDL_VIDEODRIVER")) return std::getenv("SDL_VIDEODRIVER");
     const bool wayland = isSet("WAYLAND_DISPLAY");
-    engine::require(x11 || wayland || isSet("SDL_VIDEODRIVER"),
-                    "there is no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
+    if (isSet("DISPLAY")) return wayland ? "x11,wayland" : "x11";
+    engine::require(wayland, "there is no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    return "wayland";
 }
 
 void startVideo(Window::Kind kind) {
-    if (kind == Window::Kind::OnScreen) {
-        chooseDesktopDriver();
-    } else {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        // Nobody would read the quit event that SDL makes of a signal.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    }
+    const bool onScreen = kind == Window::Kind::OnScreen;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, onScreen ? desktopDrivers() : "offscreen", SDL_HINT_OVERRIDE);
+    // SDL makes a quit event of SIGTERM and SIGINT, which only the desktop's host reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, onScreen ? "0" : "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw engine::Error(fmt::format("cannot open the display: {}", SDL_GetError()));
     }
