@@ -4,6 +4,7 @@
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "bvkit/BVI18n/BVI18n.hpp"
 #include "bvkit/BVLibraryConfig.hpp"
+#include "bvkit/BVShop/BVShop.hpp"
 #include "bvkit/BVStorage/BVDataAuth.hpp"
 #include "bvkit/BVStorage/BVTagsManager.hpp"
 #include "bvkit/BVVersion/BVVersion.hpp"
@@ -21,6 +22,10 @@ BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : 
     dataAuth_ = std::make_unique<BVDataAuth>(config.signingKey);
     i18n_ = std::make_unique<BVI18n>(core_, config.i18n);
     audio_ = std::make_unique<BVAudio>(core_, *settings_);
+    credits_ = std::make_unique<BVCredits>(core_, *tableToDisk_, config.credits);
+    products_ = std::make_unique<BVProducts>(core_, *tableToDisk_, *credits_,
+                                             config.products ? std::optional(config.products(*tags_)) : std::nullopt);
+    shop_ = std::make_unique<BVShop>(core_, *products_);
 }
 
 BVLibrary::~BVLibrary() {

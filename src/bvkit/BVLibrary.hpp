@@ -10,9 +10,12 @@ namespace bvkit {
 
 class BVAnalytics;
 class BVAudio;
+class BVCredits;
 class BVDataAuth;
 class BVI18n;
+class BVProducts;
 class BVSettingsFile;
+class BVShop;
 class BVTableToDisk;
 class BVTagsManager;
 struct BVLibraryConfig;
@@ -31,6 +34,9 @@ public:
     const BVDataAuth& dataAuth() const { return *dataAuth_; }
     BVI18n& i18n() { return *i18n_; }
     BVAudio& audio() { return *audio_; }
+    BVCredits& credits() { return *credits_; }
+    BVProducts& products() { return *products_; }
+    BVShop& shop() { return *shop_; }
 
 private:
     // In the order of their making; they go in reverse.
@@ -43,6 +49,9 @@ private:
     std::unique_ptr<BVDataAuth> dataAuth_;
     std::unique_ptr<BVI18n> i18n_;
     std::unique_ptr<BVAudio> audio_;
+    std::unique_ptr<BVCredits> credits_;
+    std::unique_ptr<BVProducts> products_;
+    std::unique_ptr<BVShop> shop_;
 };
 
 }  // namespace bvkit

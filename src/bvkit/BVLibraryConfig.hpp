@@ -6,6 +6,8 @@
 
 #include "bvkit/BVAnalytics/BVAnalyticsConfig.hpp"
 #include "bvkit/BVCore/BVConfig.hpp"
+#include "bvkit/BVEconomy/BVCredits.hpp"
+#include "bvkit/BVEconomy/BVProducts.hpp"
 #include "bvkit/BVI18n/BVI18nConfig.hpp"
 #include "bvkit/BVPluginWrappers/BVGTM.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
@@ -13,6 +15,8 @@
 #include "bvkit/BVVersion/BVVersionConfig.hpp"
 
 namespace bvkit {
+
+class BVTagsManager;
 
 struct BVLibraryConfig {
     BVConfig configBV;
@@ -26,6 +30,9 @@ struct BVLibraryConfig {
     /// The key of `BVDataAuth`.
     std::string signingKey;
     BVI18nConfig i18n;
+    std::optional<BVCreditsConfig> credits;
+    /// Makes the catalogue, which may hold tuning values.
+    std::function<BVProductsConfig(BVTagsManager&)> products;
 };
 
 }  // namespace bvkit

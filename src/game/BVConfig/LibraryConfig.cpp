@@ -1,5 +1,8 @@
 #include "game/BVConfig/LibraryConfig.hpp"
 
+#include "bvkit/BVStorage/BVTagsManager.hpp"
+#include "game/BVConfig/BVCreditsConfig.hpp"
+#include "game/BVConfig/BVProductsConfig.hpp"
 #include "game/BVConfig/ServicesConfig.hpp"
 
 namespace game {
@@ -24,6 +27,10 @@ bvkit::BVLibraryConfig libraryConfig(const engine::Json& settings) {
     config.version = {.version = 1};
     config.tagsManager = tagsManagerConfig(settings);
     config.signingKey = engine::textAt(settings, "signingKey").value_or("");
+    config.credits = creditsConfig();
+    config.products = [bundleId = config.configBV.androidBundle](bvkit::BVTagsManager& tags) {
+        return productsConfig(bundleId, tags.getNumber("HardCurrencyFacebookShare"));
+    };
     return config;
 }
 

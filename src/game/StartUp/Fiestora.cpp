@@ -7,6 +7,7 @@
 #include "engine/device/System.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"
 #include "game/BVConfig/LibraryConfig.hpp"
+#include "game/Managers/Economy.hpp"
 
 namespace game {
 namespace {
@@ -26,6 +27,8 @@ Fiestora::Fiestora(engine::Runtime& runtime) : runtime_(runtime) {
     auto& system = runtime.device().get<engine::System>();
     system.setStatusBarHidden(true);
     system.setIdleTimer(false);
+
+    economy_ = std::make_unique<Economy>(*library_);
 
     loadSounds(library_->audio(), library_->settings());
 }

@@ -13,17 +13,21 @@ class BVLibrary;
 
 namespace game {
 
+class Economy;
+
 class Fiestora {
 public:
     explicit Fiestora(engine::Runtime& runtime);
     ~Fiestora();
 
     bvkit::BVLibrary& library() { return *library_; }
+    Economy& economy() { return *economy_; }
 
 private:
     engine::Runtime& runtime_;
     // In the order of their making; they go in reverse.
     std::unique_ptr<bvkit::BVLibrary> library_;
+    std::unique_ptr<Economy> economy_;
 };
 
 }  // namespace game

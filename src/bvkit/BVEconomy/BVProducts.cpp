@@ -1,0 +1,161 @@
+#include "bvkit/BVEconomy/BVProducts.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "bvkit/BVCore/BVCore.hpp"
+#include "bvkit/BVEconomy/BVCredits.hpp"
+#include "bvkit/BVStorage/BVTableToDisk.hpp"
+
+namespace bvkit {
+namespace {
+
+/// Keeps the counts of a damaged file, and their sums, within an `int`.
+constexpr double kHighestCount = 1e7;
+
+int countAt(const Json& entry, std::string_view key) {
+    return static_cast<int>(std::clamp(engine::numberAt(entry, key).value_or(0), 0.0, kHighestCount));
+}
+
+}  // namespace
+
+BVProducts::BVProducts(BVCore& core, BVTableToDisk& store, BVCredits& credits,
+                       const std::optional<BVProductsConfig>& catalogue)
+    : store_(store), credits_(credits), suspendOrExit_(core.onSuspendOrExit([this] { saveCounts(); })) {
+    if (catalogue) {
+        catalogue_.emplace();
+        for (const Product& product : *catalogue) {
+            addNewProduct(product);
+        }
+    }
+    const Json stored = store.readObject(kFileName);
+    for (const auto& [name, entry] : stored.items()) {
+        counts_[name] = {countAt(entry, "purchaseCount"), countAt(entry, "sellingCount")};
+    }
+}
+
+void BVProducts::requireCatalogue(std::string_view operation) const {
+    if (!catalogue_)
+        throw engine::Error(fmt::format("ERROR : BVProduct : {} - BVProductsConfig not found!", operation));
+}
+
+Product* BVProducts::getProduct(std::string_view productName) {
+    requireCatalogue("getProduct");
+    const auto found = catalogue_->find(productName);
+    return found == catalogue_->end() ? nullptr : &found->second;
+}
+
+Product* BVProducts::getProductForId(std::string_view productId) {
+    requireCatalogue("getProduct");
+    for (auto& [name, product] : *catalogue_) {
+        if (product.productId == productId) return &product;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> BVProducts::getIAPProductsList() const {
+    requireCatalogue("getIAPProductsList");
+    std::vector<std::string> identifiers;
+    for (const auto& [name, product] : *catalogue_) {
+        if (product.productId) identifiers.push_back(*product.productId);
+    }
+    return identifiers;
+}
+
+bool BVProducts::hasNonConsumableIAP() const {
+    return catalogue_ && std::ranges::any_of(*catalogue_, [](const auto& entry) {
+               return entry.second.productIsIAP() && !entry.second.consumable;
+           });
+}
+
+Product& BVProducts::addNewProduct(Product product) {
+    if (!catalogue_) catalogue_.emplace();
+    Product& entry = (*catalogue_)[product.name];
+    entry = std::move(product);
+    return entry;
+}
+
+bool BVProducts::alreadyBoughtProduct(const Product& product) const {
+    if (product.purchaseCredits.empty()) return getPurchaseCount(product) > 0;
+    return std::ranges::all_of(product.purchaseCredits,
+                               [this](const CreditAmount& mark) { return credits_.getCredits(mark.name) != 0; });
+}
+
+bool BVProducts::alreadyBoughtProduct(std::string_view productName) {
+    const Product* product = getProduct(productName);
+    return product && alreadyBoughtProduct(*product);
+}
+
+bool BVProducts::canBuyProductWithCredits(const Product& product) const {
+    return (product.consumable || !alreadyBoughtProduct(product)) && hasEnoughChargedCredits(product);
+}
+
+bool BVProducts::hasEnoughChargedCredits(const Product& product) const {
+    return product.chargeCredits && holds(*product.chargeCredits);
+}
+
+int BVProducts::getPurchaseCount(const Product& product) const {
+    const auto found = counts_.find(product.name);
+    return found == counts_.end() ? 0 : found->second.purchaseCount;
+}
+
+void BVProducts::resetPurchaseCount(const Product& product) {
+    counts_[product.name].purchaseCount = 0;
+    saveCounts();
+}
+
+void BVProducts::buyProduct(const Product& product, bool fromIAP) {
+    if (!fromIAP) chargeCreditsForProduct(product);
+    purchaseCreditsForProduct(product);
+    ++counts_[product.name].purchaseCount;
+    saveCounts();
+}
+
+void BVProducts::purchaseCreditsForProduct(const Product& product) {
+    grant(product.purchaseCredits);
+    grant(product.extraCredits);
+}
+
+void BVProducts::chargeCreditsForProduct(const Product& product) {
+    if (product.chargeCredits) take(*product.chargeCredits);
+}
+
+void BVProducts::sellProduct(const Product& product) {
+    if (product.chargeCredits) grant(*product.chargeCredits);
+    take(product.purchaseCredits);
+    ++counts_[product.name].sellingCount;
+    saveCounts();
+}
+
+void BVProducts::refundProduct(const Product& product) {
+    sellProduct(product);
+    take(product.extraCredits);
+}
+
+bool BVProducts::holds(const CreditList& list) const {
+    return std::ranges::all_of(
+        list, [this](const CreditAmount& amount) { return credits_.getCredits(amount.name) >= amount.quantity; });
+}
+
+void BVProducts::grant(const CreditList& list) {
+    for (const auto& [name, quantity] : list) {
+        credits_.addCredits(name, quantity);
+    }
+}
+
+void BVProducts::take(const CreditList& list) {
+    for (const auto& [name, quantity] : list) {
+        credits_.removeCredits(name, quantity);
+    }
+}
+
+void BVProducts::saveCounts() {
+    Json record = Json::object();
+    for (const auto& [name, counts] : counts_) {
+        record[name] = {{"purchaseCount", counts.purchaseCount}, {"sellingCount", counts.sellingCount}};
+    }
+    store_.write(record, kFileName);
+}
+
+}  // namespace bvkit

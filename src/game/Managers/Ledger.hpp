@@ -1,0 +1,29 @@
+/// The one way by which earned guests reach the balance, so that the run's counter follows.
+#pragma once
+
+#include <string_view>
+
+#include "bvkit/BVStorage/BVSettingsFile.hpp"
+
+namespace bvkit {
+class BVCredits;
+}
+
+namespace game {
+
+class Ledger {
+public:
+    Ledger(bvkit::BVCredits& credits, bvkit::BVSettingsFile& settings) : credits_(credits), settings_(settings) {}
+
+    double guests() const;
+    /// Adds to the balance, which is saved as `when` says, and to the guests of the run, which wait for the next save.
+    void earnGuests(double amount, bvkit::Save when = bvkit::Save::Deferred);
+    /// Adds to a counter in the settings.
+    void count(std::string_view key, double amount = 1, bvkit::Save when = bvkit::Save::Deferred);
+
+private:
+    bvkit::BVCredits& credits_;
+    bvkit::BVSettingsFile& settings_;
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+/// The game's keys in the settings record. Saves hold them, so their spelling is fixed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace game::keys {
+
+// Counters of the run since the last time travel.
+inline constexpr std::string_view kTimelineGuests = "TimelineGuests";
+inline constexpr std::string_view kTimelineTaps = "TimelineTaps";
+inline constexpr std::string_view kTimelineBoxes = "TimelineBoxes";
+inline constexpr std::string_view kTimelinePartyVans = "TimelinePartyVans";
+
+/// How often the player has travelled in time.
+inline constexpr std::string_view kUniverseRecreatedCount = "kUniverseRecreatedCount";
+
+/// The wall-clock second from which an absence is measured.
+inline constexpr std::string_view kLatestTimeEver = "kLatestTimeEver";
+/// True while that second has been moved ahead because the clock was set back.
+inline constexpr std::string_view kFixedTimeTravel = "kFixedTimeTravel";
+/// Only ever deleted.
+inline constexpr std::string_view kLastTime = "kLastTime";
+
+// The player's switches.
+inline constexpr std::string_view kSpecialEffectsEnabled = "specialEffectsEnabled";
+inline constexpr std::string_view kEnabledInstruments = "enabledInstruments";
+
+/// A number that relics change, and its value before the first of them.
+struct RelicSetting {
+    std::string_view key;
+    double initial;
+};
+
+inline constexpr RelicSetting kCpsRelicMultiplier{"cpsRelicMultiplier", 1};
+inline constexpr RelicSetting kCptRelicMultiplier{"cptRelicMultiplier", 1};
+inline constexpr RelicSetting kCpbRelicMultiplier{"cpbRelicMultiplier", 1};
+inline constexpr RelicSetting kPremiumCurrencyRelicBonus{"premiumCurrencyRelicBonus", 0};
+/// Despite its name, the highest combo multiplier itself.
+inline constexpr RelicSetting kMaxRhythmMultiplierRelicBonus{"maxRhythmMultiplierRelicBonus", 10};
+
+/// The factor on one party model's income; 1 when absent.
+inline std::string modelRelicMultiplier(std::string_view modelName) {
+    return std::string(modelName) + "RelicMultiplier";
+}
+
+}  // namespace game::keys
