@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/scene/Stage.hpp"
+
 namespace bvkit {
 namespace {
 
@@ -29,6 +31,14 @@ TouchListener newTouchEventListenerForScrollListObjects(engine::Node& scrollTarg
         if (isOutOfBoundsForScroll(event) && !alive.expired()) return delegateTouchToNewTarget(event, scrollTarget);
         return itemListener(event);
     };
+}
+
+void depressButton(BVCore& core, engine::Node& button, TouchPhase phase) {
+    core.print("WARNING : BVUtil : depressButton - depressButton is deprecated, use button:loseFocus() instead");
+    button.dispatchTouch({.phase = phase,
+                          .position = {0, button.contentBounds().yMax + core.screen.screenHeight},
+                          .time = core.runtime.now()});
+    core.runtime.stage().releaseFocus(button);
 }
 
 }  // namespace bvkit

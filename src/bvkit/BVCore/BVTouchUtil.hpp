@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "bvkit/BVCore/Vocabulary.hpp"
+#include "bvkit/BVCore/BVCore.hpp"
 
 namespace bvkit {
 
@@ -17,5 +17,8 @@ bool delegateTouchToNewTarget(const TouchEvent& event, engine::Node& newTarget);
 
 /// `itemListener`, until the touch strays; then `scrollTarget` takes over, if it is still there.
 TouchListener newTouchEventListenerForScrollListObjects(engine::Node& scrollTarget, TouchListener itemListener);
+
+/// Deprecated: lets go of a button by sending it a touch from far below.
+void depressButton(BVCore& core, engine::Node& button, TouchPhase phase = TouchPhase::Moved);
 
 }  // namespace bvkit
