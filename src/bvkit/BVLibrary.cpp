@@ -2,17 +2,24 @@
 
 #include "bvkit/BVAnalytics/BVAnalytics.hpp"
 #include "bvkit/BVAudio/BVAudio.hpp"
+#include "bvkit/BVContents/BVBackKeyListeners.hpp"
+#include "bvkit/BVContents/BVContentBlockedVersion.hpp"
+#include "bvkit/BVContents/BVContentLoading.hpp"
 #include "bvkit/BVI18n/BVI18n.hpp"
 #include "bvkit/BVLibraryConfig.hpp"
 #include "bvkit/BVShop/BVShop.hpp"
 #include "bvkit/BVStorage/BVDataAuth.hpp"
 #include "bvkit/BVStorage/BVTagsManager.hpp"
+#include "bvkit/BVStyle/BVStyle.hpp"
 #include "bvkit/BVVersion/BVVersion.hpp"
 
 namespace bvkit {
 
 BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : core_(runtime, config.configBV) {
     engine::call(config.defineModules, core_);
+    style_ = std::make_unique<BVStyle>(core_);
+    defineContent<BVContentLoading>(core_.loader, BVContentLoading::kPath);
+    defineContent<BVContentBlockedVersion>(core_.loader, BVContentBlockedVersion::kPath);
     tableToDisk_ = std::make_unique<BVTableToDisk>(core_, config.tableToDisk);
     settings_ = std::make_unique<BVSettingsFile>(core_, *tableToDisk_, config.settings);
     analytics_ = std::make_unique<BVAnalytics>(core_, *settings_, config.analytics);
@@ -26,6 +33,7 @@ BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : 
     products_ = std::make_unique<BVProducts>(core_, *tableToDisk_, *credits_,
                                              config.products ? std::optional(config.products(*tags_)) : std::nullopt);
     shop_ = std::make_unique<BVShop>(core_, *products_);
+    backKey_ = std::make_unique<BVBackKeyListeners>(core_, *i18n_);
 }
 
 BVLibrary::~BVLibrary() {

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "bvkit/BVContents/Presentation.hpp"
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/BVBuildSettingsInfo.hpp"
 
@@ -26,6 +27,9 @@ public:
     ~BVLibrary();
 
     BVCore& core() { return core_; }
+    BVStyle& style() { return *style_; }
+    BVBackKeyListeners& backKey() { return *backKey_; }
+    Presentation ui() { return {core_, *style_, *audio_, *i18n_, *backKey_}; }
     BVTableToDisk& tableToDisk() { return *tableToDisk_; }
     BVSettingsFile& settings() { return *settings_; }
     BVAnalytics& analytics() { return *analytics_; }
@@ -41,6 +45,7 @@ public:
 private:
     // In the order of their making; they go in reverse.
     BVCore core_;
+    std::unique_ptr<BVStyle> style_;
     std::unique_ptr<BVTableToDisk> tableToDisk_;
     std::unique_ptr<BVSettingsFile> settings_;
     std::unique_ptr<BVAnalytics> analytics_;
@@ -52,6 +57,7 @@ private:
     std::unique_ptr<BVCredits> credits_;
     std::unique_ptr<BVProducts> products_;
     std::unique_ptr<BVShop> shop_;
+    std::unique_ptr<BVBackKeyListeners> backKey_;
 };
 
 }  // namespace bvkit

@@ -31,7 +31,7 @@ public:
     Text(std::shared_ptr<const Font> font, const TextOptions& options);
 
     const std::string& text() const { return text_; }
-    void setText(std::string text);
+    virtual void setText(std::string text);
 
     const Font& font() const { return *font_; }
     double fontSize() const { return fontSize_; }

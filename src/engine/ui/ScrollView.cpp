@@ -7,6 +7,7 @@
 #include "engine/render/Assets.hpp"
 #include "engine/scene/Shapes.hpp"
 #include "engine/scene/Stage.hpp"
+#include "engine/ui/Widget.hpp"
 
 namespace engine {
 namespace {
@@ -51,6 +52,7 @@ ScrollView::ScrollView(Runtime& runtime, const ScrollViewOptions& options)
 }
 
 void ScrollView::takeFocus(const TouchEvent& event) {
+    if (auto* widget = dynamic_cast<Widget*>(event.target)) widget->loseFocus();
     beginDrag(event);
 }
 

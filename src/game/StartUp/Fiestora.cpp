@@ -3,9 +3,12 @@
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "bvkit/BVLibrary.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
+#include "bvkit/BVStyle/BVStyle.hpp"
+#include "bvkit/BVText/BVBitmapText.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/System.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"
+#include "game/BVConfig/BVStyleConfig.hpp"
 #include "game/BVConfig/LibraryConfig.hpp"
 #include "game/Managers/Economy.hpp"
 
@@ -23,6 +26,8 @@ void loadSounds(bvkit::BVAudio& audio, const bvkit::BVSettingsFile& settings) {
 
 Fiestora::Fiestora(engine::Runtime& runtime) : runtime_(runtime) {
     library_ = std::make_unique<bvkit::BVLibrary>(runtime, libraryConfig(runtime.settings()));
+    bvkit::installBitmapText(runtime.assets());
+    library_->style().configureDefaultStyleSheet(configBVStyle());
 
     auto& system = runtime.device().get<engine::System>();
     system.setStatusBarHidden(true);

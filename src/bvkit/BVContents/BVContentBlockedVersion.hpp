@@ -1,0 +1,75 @@
+/// The forced-update screen: it stays in front of everything and offers "Update" and, when it may close, "Later".
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "bvkit/BVContents/BVContent.hpp"
+#include "bvkit/BVStyle/ImageStyle.hpp"
+#include "bvkit/BVStyle/TextStyle.hpp"
+#include "bvkit/WidgetButton/ButtonStyle.hpp"
+
+namespace bvkit {
+
+struct BVContentBlockedVersionStylesheet {
+    static constexpr std::string_view kSheet = "bvkit/BVAssets/BVContentFeedback/BVContentFeedback-sheet.png";
+
+    static constexpr ButtonStyle button(std::string_view defaultImage, std::string_view overImage) {
+        return {.imageSheet = kSheet,
+                .defaultImage = defaultImage,
+                .overImage = overImage,
+                .font = "helvetica",
+                .fontSize = 15,
+                .labelColor = {engine::kBlack, engine::kBlack.withAlpha(0.75)}};
+    }
+
+    BackgroundStyle background{.color = engine::kBlack.withAlpha(0.75), .fullScreen = true};
+    ImageStyle boxImage{kSheet, "box_rating"};
+    TextStyle title{"helvetica", 15, engine::kBlack};
+    ButtonStyle later = button("bt_belvokshort_notpressed", "bt_belvokshort_pressed");
+    ButtonStyle confirm = button("bt_belvoklong_notpressed", "bt_belvoklong_pressed");
+    /// From the centre of the box.
+    Point titlePosition{0, -60};
+    Point laterPosition{0, 62};
+    Point confirmPosition{0, 18};
+    double laterScale = 0.75;
+    double confirmScale = 1.25;
+};
+
+/// A game may provide one to the loader, as "BVContentBlockedVersionConfig" under its configuration prefix.
+struct BVContentBlockedVersionConfig {
+    BVContentBlockedVersionStylesheet stylesheet;
+    std::string title = "This game is outdated,\n please update!";
+};
+
+class BVContentBlockedVersion final : public BVContent {
+public:
+    static constexpr std::string_view kPath = "bvkit.BVContents.BVContentBlockedVersion.BVContentBlockedVersion";
+
+    struct Params {
+        bool canClose = false;
+        /// Stops and removes the stack too when the screen ends.
+        bool finishStack = false;
+        /// Gets "later" or "update" when the screen has ended.
+        std::function<void(std::string_view button)> callback;
+        /// Both replace the configured ones.
+        std::optional<BVContentBlockedVersionStylesheet> stylesheet;
+        std::optional<std::string> title;
+    };
+
+    BVContentBlockedVersion(BVContentStack& contentStack, Params params);
+
+private:
+    void onStart() override;
+    void onFinish(Callback callback) override;
+
+    void addBox(const BVContentBlockedVersionStylesheet& sheet, const std::string& title);
+    void close(std::string_view button);
+
+    Params params_;
+    Ref<Group> boxGroup_;
+};
+
+}  // namespace bvkit
