@@ -49,6 +49,17 @@ void DesktopHost::showLaunchImage(const std::vector<std::string>& resources) {
 }
 
 void DesktopHost::run() {
+    try {
+        play();
+    } catch (...) {
+        // A picture that cannot be read must not take the player's unsaved progress with it.
+        runtime().exit();
+        throw;
+    }
+    runtime().exit();
+}
+
+void DesktopHost::play() {
     StepPacer pacer(clock().monotonic());
     for (readEvents(); !runtime().isExitRequested(); readEvents()) {
         if (runtime().loop().isSuspended()) {
@@ -59,11 +70,9 @@ void DesktopHost::run() {
         for (int step = 0; step < steps; ++step) {
             runtime().step();
         }
-        // A picture that cannot be read must not take the player's unsaved progress with it.
-        if (steps > 0) runtime().loop().protect([this] { present(); });
+        if (steps > 0) present();
         std::this_thread::sleep_for(pacer.untilNextStep(clock().monotonic()));
     }
-    runtime().exit();
 }
 
 void DesktopHost::readEvents() {

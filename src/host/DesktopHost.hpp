@@ -19,9 +19,11 @@ public:
     void showLaunchImage(const std::vector<std::string>& resources);
 
     /// Steps and draws until the window is closed, a signal asks to end or the game does; then sends the exit event.
+    /// It does that too before it throws because the scene cannot be drawn.
     void run();
 
 private:
+    void play();
     void readEvents();
     void present();
 

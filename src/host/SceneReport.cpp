@@ -1,7 +1,5 @@
 #include "host/SceneReport.hpp"
 
-#include <algorithm>
-
 #include "engine/Runtime.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/render/Texture.hpp"
@@ -24,10 +22,6 @@ struct Surroundings {
     double alpha = 1;
 };
 
-Bounds intersection(const Bounds& a, const Bounds& b) {
-    return {std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin), std::min(a.xMax, b.xMax), std::min(a.yMax, b.yMax)};
-}
-
 /// Things are put out of sight by scaling them to almost nothing, too.
 bool isEmpty(const Bounds& box) {
     constexpr double kSmallest = 0.01;
@@ -37,12 +31,12 @@ bool isEmpty(const Bounds& box) {
 Surroundings within(const Node& node, const Surroundings& outer) {
     Surroundings inner{outer.toContent * node.transform(), outer.clip, outer.alpha * node.alpha()};
     if (dynamic_cast<const engine::Container*>(&node) != nullptr) {
-        inner.clip = intersection(inner.clip, inner.toContent.apply(node.localBounds().value_or(Bounds{})));
+        inner.clip = inner.clip.cutTo(inner.toContent.apply(node.localBounds().value_or(Bounds{})));
     }
     if (const engine::Mask* mask = node.mask(); mask != nullptr && mask->texture) {
         const auto toNode = engine::Transform::of(mask->position, mask->rotation, mask->xScale, mask->yScale);
         const Bounds area = (inner.toContent * toNode).apply(Bounds::around({}, mask->texture->size()));
-        inner.clip = intersection(inner.clip, area);
+        inner.clip = inner.clip.cutTo(area);
     }
     return inner;
 }
@@ -56,7 +50,7 @@ bool leavesInk(const engine::Drawable& node) {
 
 VisibleNode describe(const Node& node, const Surroundings& place) {
     const Bounds bounds = place.toContent.apply(node.localBounds().value_or(Bounds{}));
-    VisibleNode seen{.node = &node, .bounds = bounds, .shown = intersection(bounds, place.clip), .alpha = place.alpha};
+    VisibleNode seen{.node = &node, .bounds = bounds, .shown = bounds.cutTo(place.clip), .alpha = place.alpha};
     if (const auto* text = dynamic_cast<const engine::Text*>(&node)) {
         seen.text = text->text();
     } else if (const auto* image = dynamic_cast<const engine::Image*>(&node)) {

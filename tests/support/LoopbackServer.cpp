@@ -15,23 +15,39 @@ namespace {
 constexpr const char* kHost = "127.0.0.1";
 constexpr int kNotFound = 404;
 
+/// Its certificate is valid and names the right host, but no authority has signed it.
+std::unique_ptr<httplib::Server> makeSelfSignedServer() {
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+    const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
+    X509_NAME* name = X509_get_subject_name(certificate.get());
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(kHost), -1, -1, 0);
+    X509_set_issuer_name(certificate.get(), name);
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), 0);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+    X509_set_pubkey(certificate.get(), key.get());
+    X509_sign(certificate.get(), key.get(), EVP_sha256());
+    return std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
+}
+
 }  // namespace
 
 class LoopbackServer::Server {
 public:
     using Script = std::function<ServedReply(const ServedRequest&)>;
 
-    Server() {
+    explicit Server(Security security)
+        : scheme_(security == Security::None ? "http" : "https"),
+          http_(security == Security::None ? std::make_unique<httplib::Server>() : makeSelfSignedServer()) {
         const auto handler = [this](const httplib::Request& in, httplib::Response& out) { serve(in, out); };
-        http_.Get(".*", handler).Post(".*", handler).Put(".*", handler);
+        http_->Get(".*", handler).Post(".*", handler).Put(".*", handler);
         // An idle connection would hold up the end of the test.
-        http_.set_keep_alive_max_count(1);
+        http_->set_keep_alive_max_count(1);
         // The default options let servers of tests that run side by side share a port.
-        http_.set_socket_options([](socket_t) {});
-        port_ = http_.bind_to_any_port(kHost);
+        http_->set_socket_options([](socket_t) {});
+        port_ = http_->bind_to_any_port(kHost);
         engine::require(port_ > 0, "Cannot listen on the loopback interface");
-        thread_ = std::thread([this] { http_.listen_after_bind(); });
-        while (!http_.is_running()) {
+        thread_ = std::thread([this] { http_->listen_after_bind(); });
+        while (!http_->is_running()) {
             std::this_thread::yield();
         }
     }
@@ -42,11 +58,11 @@ public:
             stopping_ = true;
         }
         stopped_.notify_all();
-        http_.stop();
+        http_->stop();
         thread_.join();
     }
 
-    int port() const { return port_; }
+    std::string origin() const { return fmt::format("{}://{}:{}", scheme_, kHost, port_); }
 
     void setScript(const std::string& path, Script script) {
         const std::lock_guard lock(mutex_);
@@ -71,7 +87,8 @@ private:
         out.headers.insert(reply.headers.begin(), reply.headers.end());
     }
 
-    httplib::Server http_;
+    const char* scheme_;
+    std::unique_ptr<httplib::Server> http_;
     int port_ = 0;
     std::thread thread_;
     mutable std::mutex mutex_;
@@ -86,12 +103,12 @@ std::string ServedRequest::header(const std::string& name) const {
     return found == headers.end() ? "" : found->second;
 }
 
-LoopbackServer::LoopbackServer() : server_(std::make_unique<Server>()) {}
+LoopbackServer::LoopbackServer(Security security) : server_(std::make_unique<Server>(security)) {}
 
 LoopbackServer::~LoopbackServer() = default;
 
 std::string LoopbackServer::url(const std::string& path) const {
-    return fmt::format("http://{}:{}{}", kHost, server_->port(), path);
+    return server_->origin() + path;
 }
 
 void LoopbackServer::reply(const std::string& path, ServedReply reply) {

@@ -32,12 +32,15 @@ struct ServedReply {
 
 class LoopbackServer {
 public:
-    LoopbackServer();
+    enum class Security { None, SelfSigned };
+
+    explicit LoopbackServer(Security security);
+    LoopbackServer() : LoopbackServer(Security::None) {}
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-    /// "http://127.0.0.1:PORT" followed by `path`.
+    /// "http://127.0.0.1:PORT" (or "https") followed by `path`.
     std::string url(const std::string& path = "") const;
 
     /// Answers every GET, POST and PUT of `path` so, from now on. A path without a script answers 404.

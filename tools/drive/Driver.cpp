@@ -156,7 +156,7 @@ void Driver::run(engine::Milliseconds time, Drawing drawing) {
     engine::Runtime& runtime = host_.runtime();
     for (int left = host::HeadlessHost::stepsIn(time); left > 0 && !runtime.isExitRequested(); --left) {
         // Replies take real time; waiting for them makes the step in which they arrive the same in every run.
-        if (!runtime.loop().isSuspended()) runtime.http().waitUntilIdle();
+        runtime.http().awaitReplies();
 
         const auto start = std::chrono::steady_clock::now();
         host_.step();

@@ -164,9 +164,8 @@ public:
         return replies;
     }
 
-    void waitForActivity() {
-        if (!transfers_.empty()) curl_multi_poll(multi_, nullptr, 0, kLongestWaitMs, nullptr);
-    }
+    bool idle() const { return transfers_.empty(); }
+    void waitForActivity() { curl_multi_poll(multi_, nullptr, 0, kLongestWaitMs, nullptr); }
 
 private:
     CURLM* multi_ = nullptr;
@@ -215,11 +214,7 @@ void HttpClient::cancel(HttpRequestId id) {
 
 void HttpClient::poll() {
     if (idle()) return;
-    if (transport_) {
-        for (auto& [id, response] : transport_->perform()) {
-            exchanges_.at(id).response = std::move(response);
-        }
-    }
+    collectReplies();
     // Listed first: callbacks cancel requests, and those that they send must wait for the next poll.
     std::vector<HttpRequestId> answered;
     for (const auto& [id, exchange] : exchanges_) {
@@ -230,9 +225,16 @@ void HttpClient::poll() {
     }
 }
 
+void HttpClient::awaitReplies() {
+    for (collectReplies(); transport_ && !transport_->idle(); collectReplies()) {
+        transport_->waitForActivity();
+    }
+}
+
 void HttpClient::waitUntilIdle() {
-    for (poll(); !idle(); poll()) {
-        if (transport_) transport_->waitForActivity();
+    while (!idle()) {
+        awaitReplies();
+        poll();
     }
 }
 
@@ -248,6 +250,13 @@ HttpRequestId HttpClient::add(Callback callback, std::optional<HttpResponse> res
     const HttpRequestId id{++lastId_};
     exchanges_.emplace(id, Exchange{std::move(callback), std::move(response)});
     return id;
+}
+
+void HttpClient::collectReplies() {
+    if (!transport_) return;
+    for (auto& [id, response] : transport_->perform()) {
+        exchanges_.at(id).response = std::move(response);
+    }
 }
 
 void HttpClient::deliver(HttpRequestId id) {

@@ -77,7 +77,9 @@ public:
     void poll();
     /// No request awaits its reply.
     bool idle() const { return exchanges_.empty(); }
-    /// Blocks and delivers replies until `idle`; for tests and the driver.
+    /// Blocks until every request has its reply, and leaves them to the next `poll`; for runs on a virtual clock.
+    void awaitReplies();
+    /// Blocks and delivers replies until `idle`; for tests.
     void waitUntilIdle();
 
     /// 30 seconds at first.
@@ -95,6 +97,7 @@ private:
     };
 
     HttpRequestId add(Callback callback, std::optional<HttpResponse> response);
+    void collectReplies();
     void deliver(HttpRequestId id);
 
     /// Made for the first request that goes to the network.

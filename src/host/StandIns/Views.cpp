@@ -21,19 +21,13 @@ constexpr double kCardRadius = 14;
 constexpr double kButtonRadius = 9;
 constexpr double kLabelMargin = 8;
 
-/// Keeps a touch that begins on its target there; gives whether the target has it.
-bool captures(engine::Stage& overlay, const TouchEvent& touch) {
-    if (touch.phase == engine::TouchPhase::Began) overlay.setFocus(*touch.target, touch.id);
-    return overlay.focus(touch.id) == touch.target;
-}
-
 }  // namespace
 
 Ref<Group> makeShade(engine::Runtime& runtime) {
     const engine::Bounds screen = runtime.display().visibleBounds();
     auto view = std::make_shared<Group>();
     const auto shade = view->add<Rect>(screen.center(), screen.size(), kShadeColor);
-    shade->onTouch.add([&overlay = runtime.overlay()](const TouchEvent& touch) { return captures(overlay, touch); });
+    shade->onTouch.add([](const TouchEvent&) { return true; });
     shade->onTap.add([](const engine::TapEvent&) { return true; });
     return view;
 }
@@ -54,11 +48,14 @@ Ref<Group> makeButton(engine::Runtime& runtime, const std::string& label, Size s
     const auto text = button->add<engine::Text>(
         runtime.assets(),
         engine::TextOptions{.text = label, .font = std::string(engine::kSystemFontBold), .fontSize = 14});
+    // A line leaves room for descenders, so its letters lie above its middle.
+    text->setY(1.5);
     text->setScale(std::min(1.0, (size.width - 2 * kLabelMargin) / std::max(text->width(), 1.0)));
 
     face->onTouch.add(
         [&overlay = runtime.overlay(), &face = *face, onPress = std::move(onPress)](const TouchEvent& touch) {
-            if (!captures(overlay, touch)) return false;
+            if (touch.phase == engine::TouchPhase::Began) overlay.setFocus(face, touch.id);
+            if (overlay.focus(touch.id) != &face) return false;
             const bool inside = face.contentBounds().contains(touch.position);
             face.setFillColor(inside && !touch.isOver() ? mix(kAccentColor, engine::kBlack, 0.3) : kAccentColor);
             if (inside && touch.phase == engine::TouchPhase::Ended) engine::call(onPress);

@@ -121,7 +121,7 @@ TEST_F(DriverTest, ShowsAndAnswersADialog) {
     EXPECT_EQ(pressed, 2);
 }
 
-TEST_F(DriverTest, TheJournalHoldsSoundsRequestsAndErrorsAndRepliesTakeNoVirtualTime) {
+TEST_F(DriverTest, TheJournalHoldsSoundsRequestsAndErrorsAndAReplyTakesOneStep) {
     const support::LoopbackServer server;
     const std::string sound = "assets/Sounds/General/Button.wav";
     run("wait 100");
@@ -131,7 +131,7 @@ TEST_F(DriverTest, TheJournalHoldsSoundsRequestsAndErrorsAndRepliesTakeNoVirtual
 
     const Json expected{{{"kind", "sound"}, {"time", 100}, {"file", sound}, {"channel", 1}},
                         {{"kind", "http"}, {"time", 100}, {"method", "GET"}, {"url", server.url("/a?token=***")}},
-                        {{"kind", "unhandledError"}, {"time", 100}, {"text", "boom"}}};
+                        {{"kind", "unhandledError"}, {"time", 7000.0 / 60}, {"text", "boom"}}};
     EXPECT_EQ(run("journal")["entries"], expected);
     EXPECT_EQ(run("journal")["entries"], Json::array());
     host.takeUnhandledErrors();

@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Files.hpp"
+#include "engine/net/HttpClient.hpp"
+#include "support/Folders.hpp"
+#include "support/LoopbackServer.hpp"
+
+namespace engine {
+namespace {
+
+using testing::FieldsAre;
+using testing::HasSubstr;
+
+class HttpClientTest : public testing::Test {
+protected:
+    HttpResponse fetch(HttpRequest request) {
+        std::vector<HttpResponse> replies;
+        http.send(std::move(request), [&](const HttpResponse& reply) { replies.push_back(reply); });
+        http.awaitReplies();
+        EXPECT_TRUE(replies.empty()) << "a reply arrives only in a poll";
+        http.poll();
+        EXPECT_EQ(replies.size(), 1);
+        return replies.at(0);
+    }
+
+    support::LoopbackServer server;
+    support::TemporaryDirectory folder;
+    HttpClient http;
+};
+
+TEST_F(HttpClientTest, SendsEachMethodWithItsHeadersAndBody) {
+    server.replyWith("/echo", [](const support::ServedRequest& request) {
+        return support::ServedReply{.body = request.method + request.header("X-Test") + request.body};
+    });
+    const std::string binary("a=\0b", 4);
+    for (const HttpMethod method : {HttpMethod::Get, HttpMethod::Post, HttpMethod::Put}) {
+        const std::string body = method == HttpMethod::Get ? "" : binary;
+        const HttpResponse reply = fetch({method, server.url("/echo?q=1"), {{"X-Test", "!"}}, body});
+        EXPECT_THAT(reply, FieldsAre(false, "", 200, std::string(toText(method)) + "!" + body));
+    }
+    EXPECT_EQ(server.requests().at(1).target, "/echo?q=1");
+    EXPECT_EQ(server.requests().at(1).header("Content-Type"), "application/x-www-form-urlencoded");
+}
+
+TEST_F(HttpClientTest, ARefusalIsAReplyButSilenceAndExcessAreErrors) {
+    server.reply("/refusal", {.status = 500, .body = "sorry"});
+    server.reply("/silence", {.silent = true});
+    server.reply("/long", {.body = std::string(1001, 'x')});
+    EXPECT_THAT(fetch({.url = server.url("/refusal")}), FieldsAre(false, "", 500, "sorry"));
+    EXPECT_THAT(fetch({.url = server.url("/silence"), .timeout = 50ms}), FieldsAre(true, HasSubstr("Timeout"), 0, ""));
+    EXPECT_THAT(fetch({.url = server.url("/long"), .sizeLimit = 1000}), FieldsAre(true, HasSubstr("longer"), 200, ""));
+    EXPECT_TRUE(fetch({.url = server.url("/long"), .sizeLimit = 1001}).ok());
+}
+
+TEST_F(HttpClientTest, FollowsRedirectsButNeitherInACircleNorToAFile) {
+    const auto secret = folder.path() / "secret";
+    replaceFile(secret, "secret");
+    const auto redirect = [&](const std::string& location) {
+        server.reply("/from", {.status = 302, .headers = {{"Location", location}}});
+        return fetch({.url = server.url("/from")});
+    };
+    server.reply("/to", {.body = "arrived"});
+    EXPECT_EQ(redirect("/to").body, "arrived");
+    EXPECT_TRUE(redirect("/from").isError);
+    EXPECT_TRUE(redirect("file://" + secret.string()).isError);
+}
+
+TEST_F(HttpClientTest, UnsafeRequestsFailWithoutTouchingTheNetwork) {
+    for (const std::string& url : {std::string(), std::string("file:///etc/passwd"), server.url("/a\r\nX: y")}) {
+        EXPECT_TRUE(fetch({.url = url}).isError) << url;
+    }
+    EXPECT_TRUE(fetch({.url = server.url(), .headers = {{"A", "b\r\nX: y"}}}).isError);
+    EXPECT_THAT(server.requests(), testing::IsEmpty());
+}
+
+TEST_F(HttpClientTest, OnlyAWholeSuccessfulDownloadReplacesTheFile) {
+    const auto file = folder.path() / "picture";
+    replaceFile(file, "old");
+    server.reply("/new", {.body = "new"});
+    EXPECT_TRUE(fetch({.url = server.url("/none"), .downloadTo = file}).isError);
+    EXPECT_TRUE(fetch({.url = server.url("/new"), .downloadTo = file, .sizeLimit = 2}).isError);
+    EXPECT_TRUE(fetch({.url = server.url("/new"), .downloadTo = folder.path() / "none" / "picture"}).isError);
+    EXPECT_EQ(readFile(file), "old");
+    EXPECT_TRUE(fetch({.url = server.url("/new"), .downloadTo = file}).ok());
+    EXPECT_EQ(readFile(file), "new");
+}
+
+TEST_F(HttpClientTest, ACallbackMayCancelAnotherAndWhatItSendsWaitsForTheNextPoll) {
+    std::string calls;
+    HttpRequestId second{};
+    http.get(server.url(), [&](const HttpResponse&) {
+        calls += "first ";
+        http.cancel(second);
+        http.get("", [&](const HttpResponse&) { calls += "third "; });
+    });
+    second = http.get(server.url(), [&](const HttpResponse&) { calls += "second "; });
+    http.awaitReplies();
+    http.poll();
+    EXPECT_EQ(calls, "first ");
+    http.waitUntilIdle();
+    EXPECT_EQ(calls, "first third ");
+}
+
+TEST_F(HttpClientTest, AServerWithAnUntrustedCertificateIsToldNothing) {
+    support::LoopbackServer impostor(support::LoopbackServer::Security::SelfSigned);
+    EXPECT_THAT(fetch({.url = impostor.url("/login")}), FieldsAre(true, HasSubstr("certificate"), 0, ""));
+    EXPECT_THAT(impostor.requests(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace engine
