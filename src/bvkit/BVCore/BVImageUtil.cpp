@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
-#include "engine/core/Numbers.hpp"
+#include "bvkit/BVCore/NumberFormat.hpp"
 
 namespace bvkit {
 
@@ -47,14 +45,10 @@ Ref<Image> bgImageFromImageName(BVCore& core, std::string_view file, Size backgr
 }
 
 std::vector<std::string> numberedImageNames(std::string_view format, int start, int finish, int increment) {
-    const std::size_t percent = format.find('%');
-    const std::size_t kind = format.find_first_not_of("0123456789", percent + 1);
-    engine::require(percent != format.npos && kind != format.npos && format[kind] == 'd' && increment != 0,
-                    "numbered names need a format with a number in it, and a step");
-    const auto width = static_cast<int>(engine::toNumber(format.substr(percent + 1, kind - percent - 1)).value_or(0));
+    engine::require(increment != 0, "numbered names need a step");
     std::vector<std::string> names;
     for (int number = start; increment > 0 ? number <= finish : number >= finish; number += increment) {
-        names.push_back(fmt::format("{}{:0{}}{}", format.substr(0, percent), number, width, format.substr(kind + 1)));
+        names.push_back(formatNumber(format, number));
     }
     return names;
 }
