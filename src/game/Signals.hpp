@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "bvkit/BVContents/ContentConfig.hpp"
 #include "game/Vocabulary.hpp"
 
 namespace game {
@@ -23,9 +24,8 @@ struct FloatingLabel {
     std::optional<std::string> label;
 };
 
-struct ContentRequest {
-    std::string popupPath;
-};
+/// The path of a menu or a popup, with its parameters.
+using ContentRequest = bvkit::ContentConfig;
 
 // The economy.
 

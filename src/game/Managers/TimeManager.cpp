@@ -59,7 +59,7 @@ void TimeManager::markLatestTime() {
 void TimeManager::penaliseSetBackClock(double now) {
     timers_.startTimer(kWarningDelay, [&notification = economy_.core.notification] {
         notification.notify(kPopAllContents);
-        notification.notify(kShowPopup, {.popupPath = std::string(popupTextVelFile)});
+        notification.notify(kShowPopup, popupTextVelFile);
     });
     const engine::Clock& clock = economy_.core.runtime.clock();
     engine::CalendarTime tomorrow = clock.toLocal(now);

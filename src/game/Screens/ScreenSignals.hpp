@@ -1,0 +1,62 @@
+/// The signals that only screens exchange, and the parameters with which they open each other.
+#pragma once
+
+#include <string>
+
+#include "game/Signals.hpp"
+
+namespace bvkit {
+class BVContent;
+}
+
+namespace game {
+
+/// The `Params` of every menu.
+struct MenuParams {
+    /// Becomes the menu's `id`.
+    std::string shopType;
+    bool keepUnderneathContents = false;
+};
+
+struct MissingCreditsParams {
+    /// Time tokens are missing, rather than diamonds.
+    bool premiumCurrency = false;
+};
+
+struct ShareOfferParams {
+    /// Once the popup has gone.
+    Callback callback;
+};
+
+struct StatsUpdate {
+    std::string key;
+    std::string value;
+};
+
+/// `notify(kShowMenu, {shopContentVelFile, MenuParams{"Shop"}})`
+inline constexpr Signal<ContentRequest> kShowMenu{"kShowMenu"};
+inline constexpr Signal<> kShowIAPShop{"kShowIAPShop"};
+inline constexpr Signal<> kClosedMenu{"kClosedMenu"};
+/// Pops what lies under that content on its stack.
+inline constexpr Signal<bvkit::BVContent*> kPopUnderneathContents{"kPopUnderneathContents"};
+inline constexpr Signal<> kLockContentGame{"kLockContentGame"};
+inline constexpr Signal<> kUnlockContentGame{"kUnlockContentGame"};
+
+inline constexpr Signal<> kSetCrowdSound{"kSetCrowdSound"};
+inline constexpr Signal<> kLeftHandedModeChanged{"kLeftHandedModeChanged"};
+inline constexpr Signal<int> kMultiplierChange{"kMultiplierChange"};
+inline constexpr Signal<StatsUpdate> kStatsUpdate{"kStatsUpdate"};
+inline constexpr Signal<> kDidBuyFacebookNotification{"kDidBuyFacebookNotification"};
+/// Where the diamond starts, in content coordinates, and what follows its arrival.
+inline constexpr Signal<Point, Callback> kDiamondEffect{"kDiamondEffect"};
+
+// Time travel, in order.
+inline constexpr Signal<> kRecreateUniverse{"kRecreateUniverse"};
+inline constexpr Signal<> kGameEnding{"kGameEnding"};
+inline constexpr Signal<> kRestartGame{"kRestartGame"};
+inline constexpr Signal<> kRecreatedUniverse{"kRecreatedUniverse"};
+
+// The tutorial.
+inline constexpr Signal<> kTutorialMusicEvent{"kTutorialMusicEvent"};
+
+}  // namespace game
