@@ -1,18 +1,14 @@
 #include "bvkit/BVStyle/BVStyle.hpp"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 
 #include "bvkit/BVCore/BVCore.hpp"
+#include "bvkit/BVCore/BVImageUtil.hpp"
 
 namespace bvkit {
 namespace {
 
 using engine::Image;
-
-/// What full-screen background files measure.
-constexpr Size kBackgroundSize{512, 384};
 
 template <typename... Arguments>
 [[noreturn]] void fail(fmt::format_string<Arguments...> format, Arguments&&... arguments) {
@@ -22,10 +18,6 @@ template <typename... Arguments>
 template <typename T>
 std::optional<T> either(const std::optional<T>& first, const std::optional<T>& second) {
     return first ? first : second;
-}
-
-double coveringScale(Size area, Size picture) {
-    return std::max(area.width / picture.width, area.height / picture.height);
 }
 
 /// Measures only what its sheet holds of a trimmed frame.
@@ -234,15 +226,8 @@ std::optional<Size> BVStyle::getImageSize(const ImageStyle& style) const {
 
 Ref<Image> BVStyle::newBackgroundImage(const ImageStyle& style) const {
     if (style.builder) return style.builder(core_);
-    if (!style.imageSheet.empty()) {
-        const auto image = frameImage(assets(), {style.imageSheet, style.name});
-        image->setScale(coveringScale(core_.screen.size(), image->size()));
-        return image;
-    }
-    const double scale = coveringScale(core_.screen.size(), kBackgroundSize);
-    const auto image = fileImage(assets(), style.name, {kBackgroundSize.width * scale, kBackgroundSize.height * scale});
-    image->setPosition(core_.screen.center());
-    return image;
+    if (style.imageSheet.empty()) return bgImageFromImageName(core_, style.name);
+    return bgImageFromImageSheet(core_, assets().sheet(style.imageSheet), style.name);
 }
 
 Ref<engine::Node> BVStyle::newBackground(const BackgroundOptions& options) const {
