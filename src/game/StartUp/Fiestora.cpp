@@ -7,10 +7,12 @@
 #include "bvkit/BVText/BVBitmapText.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/System.hpp"
+#include "game/BVConfig/BVAchievementsManagerConfig.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"
 #include "game/BVConfig/BVStyleConfig.hpp"
 #include "game/BVConfig/LibraryConfig.hpp"
 #include "game/Managers/Economy.hpp"
+#include "game/Signals.hpp"
 
 namespace game {
 namespace {
@@ -34,6 +36,7 @@ Fiestora::Fiestora(engine::Runtime& runtime) : runtime_(runtime) {
     system.setIdleTimer(false);
 
     economy_ = std::make_unique<Economy>(*library_);
+    startAchievements();
 
     loadSounds(library_->audio(), library_->settings());
 }
@@ -41,6 +44,13 @@ Fiestora::Fiestora(engine::Runtime& runtime) : runtime_(runtime) {
 Fiestora::~Fiestora() {
     // The screens use the managers as they go, so they go first.
     runtime_.clear();
+}
+
+void Fiestora::startAchievements() {
+    const ModelCounts models{economy_->party.getNumModels(), economy_->tap.getNumModels(), economy_->capacity.getNumModels()};
+    achievements_ = std::make_unique<bvkit::BVAchievementsManager>(library_->core(), library_->tableToDisk(), library_->settings(), library_->analytics(), achievementsConfig(models));
+    achievementEvents_ = library_->core().notification.registerListener(
+        kAchievementEvent, [this](const std::string& event, double value) { achievements_->postEvent(event, value); });
 }
 
 }  // namespace game

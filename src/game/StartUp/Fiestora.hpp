@@ -3,13 +3,16 @@
 
 #include <memory>
 
+#include "engine/core/Subscription.hpp"
+
 namespace engine {
 class Runtime;
 }
 
 namespace bvkit {
+class BVAchievementsManager;
 class BVLibrary;
-}
+}  // namespace bvkit
 
 namespace game {
 
@@ -22,12 +25,17 @@ public:
 
     bvkit::BVLibrary& library() { return *library_; }
     Economy& economy() { return *economy_; }
+    bvkit::BVAchievementsManager& achievements() { return *achievements_; }
 
 private:
+    void startAchievements();
+
     engine::Runtime& runtime_;
     // In the order of their making; they go in reverse.
     std::unique_ptr<bvkit::BVLibrary> library_;
     std::unique_ptr<Economy> economy_;
+    std::unique_ptr<bvkit::BVAchievementsManager> achievements_;
+    engine::Subscription achievementEvents_;
 };
 
 }  // namespace game
