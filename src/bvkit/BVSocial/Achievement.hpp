@@ -13,7 +13,7 @@
 
 namespace bvkit {
 
-struct ImageOptions;
+struct ImageStyle;
 
 struct AchievementCondition {
     /// How the posted value, or the sum, must compare with the goal.
@@ -63,7 +63,7 @@ struct AchievementInfo {
     TranslationOptions titleOptions;
     std::optional<std::string> descriptionLabel;
     TranslationOptions descriptionOptions;
-    std::shared_ptr<const ImageOptions> image;
+    std::shared_ptr<const ImageStyle> image;
 };
 
 struct Achievement {

@@ -71,7 +71,9 @@ private:
         Bitmap ink(xMax - xMin + 2 * kFringe, yMax - yMin + 2 * kFringe);
         ink.paste(toBitmap(*cell), kFringe - std::max(xMin, 0), kFringe - std::max(top, 0));
         const Bounds box{0, 0, static_cast<double>(ink.width), static_cast<double>(ink.height)};
-        glyph.box = box.movedBy({static_cast<double>(xMin - kFringe), static_cast<double>(top - kFringe)});
+        // Half of the gap between lines goes above each, so that a text sits in the middle of its box.
+        const double leading = (lineHeight() - (TTF_FontAscent(face_) - TTF_FontDescent(face_))) / 2;
+        glyph.box = box.movedBy({static_cast<double>(xMin - kFringe), leading + top - kFringe});
         glyph.uv = Transform{.a = 1.0 / kPageWidth, .d = 1.0 / kPageHeight}.apply(box.movedBy(store(ink)));
         glyph.texture = &pages_.back();
         return glyph;
