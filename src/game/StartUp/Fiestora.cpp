@@ -47,8 +47,11 @@ Fiestora::~Fiestora() {
 }
 
 void Fiestora::startAchievements() {
-    const ModelCounts models{economy_->party.getNumModels(), economy_->tap.getNumModels(), economy_->capacity.getNumModels()};
-    achievements_ = std::make_unique<bvkit::BVAchievementsManager>(library_->core(), library_->tableToDisk(), library_->settings(), library_->analytics(), achievementsConfig(models));
+    const ModelCounts models{economy_->party.getNumModels(), economy_->tap.getNumModels(),
+                             economy_->capacity.getNumModels()};
+    achievements_ =
+        std::make_unique<bvkit::BVAchievementsManager>(library_->core(), library_->tableToDisk(), library_->settings(),
+                                                       library_->analytics(), achievementsConfig(models));
     achievementEvents_ = library_->core().notification.registerListener(
         kAchievementEvent, [this](const std::string& event, double value) { achievements_->postEvent(event, value); });
 }

@@ -1,9 +1,8 @@
-#include "game/BVConfig/BVAchievementsManagerConfig.hpp"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "bvkit/BVEconomy/BVCredits.hpp"
+#include "game/BVConfig/BVAchievementsManagerConfig.hpp"
 #include "game/Managers/Economy.hpp"
 #include "game/Managers/MoneyManager.hpp"
 #include "game/StartUp/Fiestora.hpp"
@@ -28,7 +27,8 @@ void buyEverything(Economy& economy) {
         for (int model = 1; model <= shop.getNumModels(); ++model) {
             const auto bought = shop.buy(model, shop.info(model).hardCurrencyOnly ? Currency::Hard : Currency::Soft);
             // The till takes each announcement for one more unit.
-            for (int unit = 0; unit < 100; ++unit) till.notify(kBoughtGenericItemNotification, bought.value());
+            for (int unit = 0; unit < 100; ++unit)
+                till.notify(kBoughtGenericItemNotification, bought.value());
         }
     }
     for (const PowerupInfo& powerup : PowerupsInfo::info) {
@@ -46,7 +46,8 @@ TEST(BVAchievementsManagerConfigTest, TheShopsAndTheBalanceEarnTheirAchievements
 
     play.crashAndRestart();
     std::vector<std::string> open;
-    for (const bvkit::Achievement* each : play.game().achievements().getCurrentAchievements()) open.push_back(each->id);
+    for (const bvkit::Achievement* each : play.game().achievements().getCurrentAchievements())
+        open.push_back(each->id);
     EXPECT_THAT(open, testing::ElementsAre("Party Orvello", "Drop the bass", "You got mail", "Alternate Timeline",
                                            "Extravaganza Eleganza"));
 }
