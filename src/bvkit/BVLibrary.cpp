@@ -11,6 +11,7 @@
 #include "bvkit/BVStorage/BVDataAuth.hpp"
 #include "bvkit/BVStorage/BVTagsManager.hpp"
 #include "bvkit/BVStyle/BVStyle.hpp"
+#include "bvkit/BVStyle/BVUI.hpp"
 #include "bvkit/BVVersion/BVVersion.hpp"
 
 namespace bvkit {
@@ -18,6 +19,7 @@ namespace bvkit {
 BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : core_(runtime, config.configBV) {
     engine::call(config.defineModules, core_);
     style_ = std::make_unique<BVStyle>(core_);
+    legacyBuilders_ = std::make_unique<BVUI>(core_);
     defineContent<BVContentLoading>(core_.loader, BVContentLoading::kPath);
     defineContent<BVContentBlockedVersion>(core_.loader, BVContentBlockedVersion::kPath);
     tableToDisk_ = std::make_unique<BVTableToDisk>(core_, config.tableToDisk);

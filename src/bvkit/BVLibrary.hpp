@@ -19,6 +19,7 @@ class BVSettingsFile;
 class BVShop;
 class BVTableToDisk;
 class BVTagsManager;
+class BVUI;
 struct BVLibraryConfig;
 
 class BVLibrary {
@@ -28,6 +29,7 @@ public:
 
     BVCore& core() { return core_; }
     BVStyle& style() { return *style_; }
+    BVUI& legacyBuilders() { return *legacyBuilders_; }
     BVBackKeyListeners& backKey() { return *backKey_; }
     Presentation ui() { return {core_, *style_, *audio_, *i18n_, *backKey_}; }
     BVTableToDisk& tableToDisk() { return *tableToDisk_; }
@@ -46,6 +48,7 @@ private:
     // In the order of their making; they go in reverse.
     BVCore core_;
     std::unique_ptr<BVStyle> style_;
+    std::unique_ptr<BVUI> legacyBuilders_;
     std::unique_ptr<BVTableToDisk> tableToDisk_;
     std::unique_ptr<BVSettingsFile> settings_;
     std::unique_ptr<BVAnalytics> analytics_;

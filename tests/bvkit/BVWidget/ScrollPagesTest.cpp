@@ -6,7 +6,10 @@
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "bvkit/BVWidget/ScrollPages/LineSnapScroll.hpp"
 #include "bvkit/BVWidget/ScrollPages/ScrollPages.hpp"
+#include "engine/scene/Container.hpp"
 #include "engine/scene/Shapes.hpp"
+#include "engine/scene/Text.hpp"
+#include "engine/ui/ScrollView.hpp"
 #include "support/TestHost.hpp"
 
 namespace bvkit {
@@ -199,6 +202,37 @@ TEST_F(ScrollPagesTest, APagerTurnsOnePageForALongDragAndSoundsAtEverySnap) {
     host.tap({150, 100});
     host.wait(1000ms);
     EXPECT_EQ(sounds, 4);
+}
+
+using ListsGallery = ScrollPagesTest;
+
+TEST_F(ListsGallery, AListAndAScrollViewInTheMiddleOfADrag) {
+    const Size window{320, 230};
+    const Size cell{320, 50};
+    const auto makeCell = [&](const PageBuilder& builder) {
+        const auto page = std::make_shared<engine::Group>();
+        page->add<engine::Rect>(Point{}, Size{cell.width - 20, cell.height - 6}, Color{0.32, 0.22, 0.48}, 8);
+        page->add<engine::Text>(
+            host.runtime().assets(),
+            engine::TextOptions{.text = "Row " + std::to_string(builder.mosaicPageIndex), .fontSize = 20});
+        return page;
+    };
+    const auto clip = host.stage().add<engine::Container>(window);
+    clip->setPosition({160, 115});
+    const auto list = clip->add<ScrollList>(core, verticalList(window));
+    list->setPosition(-clip->position());
+    const auto view = host.stage().add<engine::ScrollView>(
+        host.runtime(), engine::ScrollViewOptions{.top = 250, .width = window.width, .height = window.height});
+    for (int order = 0; order < 12; ++order) {
+        const auto builder = list->model().insertBuilder({.order = 1.0 * order, .scrollSize = cell, .build = makeCell});
+        view->content().insert(makeCell(*builder))->setPosition({160, cell.height * (order + 0.5)});
+    }
+    list->gameObject_start();
+    host.drag({160, 200}, {160, 125});
+    host.down({160, 420});
+    host.move({160, 295});
+    host.step();
+    host.savePicture("widgets/lists");
 }
 
 }  // namespace
