@@ -160,6 +160,10 @@ std::vector<Point> Rect::outline(double pixelsPerUnit) const {
         }
         angle += std::numbers::pi / 2;
     }
+    // The arcs of a pill meet, and a doubled corner would fold the soft edge over itself.
+    const auto coincide = [](Point a, Point b) { return (a - b).length() < 1e-9; };
+    corners.erase(std::unique(corners.begin(), corners.end(), coincide), corners.end());
+    if (corners.size() > 1 && coincide(corners.front(), corners.back())) corners.pop_back();
     return corners;
 }
 

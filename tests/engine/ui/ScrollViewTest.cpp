@@ -64,5 +64,20 @@ TEST_F(ScrollViewTest, TakesOverATouchFromWhatItHolds) {
     EXPECT_EQ(view->getContentPosition().y, -30);
 }
 
+TEST_F(ScrollViewTest, ShowsAnEvenScrollBarWhileItMoves) {
+    makeView({});
+    host.down({150, 200});
+    host.step();
+    const Bitmap screen = host.screenshot();
+    EXPECT_LT(screen.at(492, 140).r, 200);
+    for (int y = 106; y < 174; ++y) {
+        for (int x = 490; x < 494; ++x)
+            ASSERT_NEAR(screen.at(x, y).r, screen.at(492, 140).r, 2) << x << ", " << y;
+    }
+    host.up({150, 200});
+    host.step();
+    EXPECT_EQ(host.pixelAt({246, 70}).r, 255);
+}
+
 }  // namespace
 }  // namespace engine
