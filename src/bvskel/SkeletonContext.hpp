@@ -5,16 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "bvkit/BVContents/Presentation.hpp"
+
 namespace engine {
 struct SkeletonData;
 }
-
-namespace bvkit {
-class BVAudio;
-class BVBackKeyListeners;
-class BVCore;
-class BVStyle;
-}  // namespace bvkit
 
 namespace bvskel {
 
@@ -23,16 +18,11 @@ inline constexpr double kSkeletonScale = 0.25;
 
 class SkeletonContext {
 public:
-    SkeletonContext(bvkit::BVCore& core, bvkit::BVStyle& style, bvkit::BVAudio& audio,
-                    bvkit::BVBackKeyListeners& backKey)
-        : core(core), style(style), audio(audio), backKey(backKey) {}
+    explicit SkeletonContext(const bvkit::Presentation& ui) : ui(ui) {}
     SkeletonContext(const SkeletonContext&) = delete;
     SkeletonContext& operator=(const SkeletonContext&) = delete;
 
-    bvkit::BVCore& core;
-    bvkit::BVStyle& style;
-    bvkit::BVAudio& audio;
-    bvkit::BVBackKeyListeners& backKey;
+    const bvkit::Presentation ui;
 
     /// Reads the file among the resources, unless its data are still in use. Throws when it is missing or malformed.
     std::shared_ptr<const engine::SkeletonData> dataOf(const std::string& json);

@@ -5,6 +5,7 @@
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
 #include "bvkit/BVStyle/BVStyle.hpp"
 #include "bvkit/BVText/BVBitmapText.hpp"
+#include "bvskel/SkeletonContext.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/System.hpp"
 #include "game/BVConfig/BVAchievementsManagerConfig.hpp"
@@ -35,6 +36,7 @@ Fiestora::Fiestora(engine::Runtime& runtime) : runtime_(runtime) {
     system.setStatusBarHidden(true);
     system.setIdleTimer(false);
 
+    skeletons_ = std::make_unique<bvskel::SkeletonContext>(library_->ui());
     economy_ = std::make_unique<Economy>(*library_);
     startAchievements();
 

@@ -14,6 +14,10 @@ class BVAchievementsManager;
 class BVLibrary;
 }  // namespace bvkit
 
+namespace bvskel {
+class SkeletonContext;
+}
+
 namespace game {
 
 class Economy;
@@ -24,6 +28,7 @@ public:
     ~Fiestora();
 
     bvkit::BVLibrary& library() { return *library_; }
+    bvskel::SkeletonContext& skeletons() { return *skeletons_; }
     Economy& economy() { return *economy_; }
     bvkit::BVAchievementsManager& achievements() { return *achievements_; }
 
@@ -33,6 +38,7 @@ private:
     engine::Runtime& runtime_;
     // In the order of their making; they go in reverse.
     std::unique_ptr<bvkit::BVLibrary> library_;
+    std::unique_ptr<bvskel::SkeletonContext> skeletons_;
     std::unique_ptr<Economy> economy_;
     std::unique_ptr<bvkit::BVAchievementsManager> achievements_;
     engine::Subscription achievementEvents_;
