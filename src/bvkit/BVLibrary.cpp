@@ -13,6 +13,9 @@
 #include "bvkit/BVStyle/BVStyle.hpp"
 #include "bvkit/BVStyle/BVUI.hpp"
 #include "bvkit/BVVersion/BVVersion.hpp"
+#include "bvkit/BVVersion/BVVersionChecker.hpp"
+#include "engine/device/Device.hpp"
+#include "engine/device/Dialogs.hpp"
 
 namespace bvkit {
 
@@ -24,7 +27,10 @@ BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : 
     defineContent<BVContentBlockedVersion>(core_.loader, BVContentBlockedVersion::kPath);
     tableToDisk_ = std::make_unique<BVTableToDisk>(core_, config.tableToDisk);
     settings_ = std::make_unique<BVSettingsFile>(core_, *tableToDisk_, config.settings);
-    analytics_ = std::make_unique<BVAnalytics>(core_, *settings_, config.analytics);
+    analytics_ = std::make_unique<BVAnalytics>(core_, *settings_, config.analytics.value_or(BVAnalyticsConfig{}));
+    if (config.analytics) {
+        core_.loader.provide<BVAnalyticsConfig>(core_.config.libConfigPath + "BVAnalyticsConfig", *config.analytics);
+    }
     buildSettings_ = BVBuildSettingsInfo::read(core_);
     BVVersion(core_, {*settings_, *tableToDisk_}, *analytics_, buildSettings_, config.version).init();
     tags_ = std::make_unique<BVTagsManager>(core_, config.tagsManager);
@@ -34,8 +40,12 @@ BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : 
     credits_ = std::make_unique<BVCredits>(core_, *tableToDisk_, config.credits);
     products_ = std::make_unique<BVProducts>(core_, *tableToDisk_, *credits_,
                                              config.products ? std::optional(config.products(*tags_)) : std::nullopt);
-    shop_ = std::make_unique<BVShop>(core_, *products_);
+    shop_ = std::make_unique<BVShop>(
+        ShopServices{core_, *products_, *analytics_, *i18n_, runtime.device().get<engine::Dialogs>()}, config.shop);
     backKey_ = std::make_unique<BVBackKeyListeners>(core_, *i18n_);
+
+    const BVVersionChecker gate(*tags_, buildSettings_);
+    if (!gate.validateAppVersion()) gate.showBlockedVersionPopup(ui());
 }
 
 BVLibrary::~BVLibrary() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "bvkit/BVAnalytics/BVAnalyticsConfig.hpp"
@@ -10,6 +11,7 @@
 #include "bvkit/BVEconomy/BVProducts.hpp"
 #include "bvkit/BVI18n/BVI18nConfig.hpp"
 #include "bvkit/BVPluginWrappers/BVGTM.hpp"
+#include "bvkit/BVShop/BVShopConfig.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "bvkit/BVVersion/BVVersionConfig.hpp"
@@ -24,7 +26,7 @@ struct BVLibraryConfig {
     std::function<void(BVCore&)> defineModules;
     BVTableToDiskConfig tableToDisk;
     BVSettingsConfig settings;
-    BVAnalyticsConfig analytics;
+    std::optional<BVAnalyticsConfig> analytics;
     BVVersionConfig version;
     BVTagsManagerConfig tagsManager;
     /// The key of `BVDataAuth`.
@@ -33,6 +35,7 @@ struct BVLibraryConfig {
     std::optional<BVCreditsConfig> credits;
     /// Makes the catalogue, which may hold tuning values.
     std::function<BVProductsConfig(BVTagsManager&)> products;
+    BVShopConfig shop;
 };
 
 }  // namespace bvkit

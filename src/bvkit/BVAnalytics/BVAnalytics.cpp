@@ -82,13 +82,13 @@ void BVAnalytics::startUsageAnalytics(const BVAnalyticsConfig& config) {
         core_.print("BVAnalytics :: Warning :: No flurry configuration found, loading empty module");
         return;
     }
-    usage_ = service;
+    logsEvents_ = true;
     const std::string key = core_.storeSelector.indexTable(*config.flurry).value_or("");
     if (key.empty()) {
         core_.print(fmt::format("BVAnalytics:: WARNING :: Missing flurry id for store '{}'",
                                 core_.storeSelector.currentStoreName()));
     } else {
-        usage_->init(key);
+        service->init(key);
     }
 }
 
@@ -188,7 +188,9 @@ void BVAnalytics::sendSegmentedValueHit(const std::string& category, const std::
 }
 
 void BVAnalytics::logEvent(const std::string& name, const engine::UsageAnalytics::Parameters& parameters) {
-    if (usage_) usage_->logEvent(name, parameters);
+    // Looked up each time, since "BVAnalytics-v1" puts itself in front of the service.
+    auto* service = core_.runtime.device().find<engine::UsageAnalytics>();
+    if (service && logsEvents_) service->logEvent(name, parameters);
 }
 
 }  // namespace bvkit

@@ -86,7 +86,7 @@ private:
     BVCore& core_;
     BVSettingsFile& settings_;
     std::unique_ptr<engine::WebTracker> tracker_;
-    engine::UsageAnalytics* usage_ = nullptr;
+    bool logsEvents_ = false;
     std::unique_ptr<OpenReporter> openReporter_;
     std::vector<std::string> screenNamesStack_;
     bool collectingHits_ = true;

@@ -15,6 +15,8 @@ struct BVAnalyticsConfig {
     std::optional<PerStore<std::string>> flurry;
     /// The sampling file: a web address or a local file.
     std::string url;
+    /// The usage-analytics key where "BVAnalytics-v1" looks for it.
+    PerStore<std::string> legacyKey;
 };
 
 }  // namespace bvkit

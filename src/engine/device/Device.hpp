@@ -35,10 +35,12 @@ public:
 
     DeviceInfo info;
 
-    /// Offers, replaces or (with null) withdraws a service. `name` tells apart several of one interface.
+    /// Offers, replaces or (with null) withdraws a service. `name` tells apart several of one interface. Gives
+    /// the one that it replaces.
     template <typename Service>
-    void provide(std::type_identity_t<std::shared_ptr<Service>> service, std::string name = {}) {
-        services_[{typeid(Service), std::move(name)}] = std::move(service);
+    std::shared_ptr<Service> provide(std::type_identity_t<std::shared_ptr<Service>> service, std::string name = {}) {
+        std::shared_ptr<void>& slot = services_[{typeid(Service), std::move(name)}];
+        return std::static_pointer_cast<Service>(std::exchange(slot, std::move(service)));
     }
 
     /// Null when the device lacks it.

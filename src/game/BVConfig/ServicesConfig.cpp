@@ -19,6 +19,12 @@ bvkit::BVTagsManagerConfig tagsManagerConfig(const engine::Json& settings) {
                          "DefaultTagsData/Rating.json"}};
 }
 
+bvkit::BVShopConfig shopConfig(const engine::Json& settings) {
+    const engine::Json& shop = member(settings, "shop");
+    return {.verifierUrl = engine::textAt(shop, "verifierUrl").value_or(""),
+            .attributionKey = engine::textAt(shop, "attributionKey").value_or("")};
+}
+
 bvkit::PerStore<std::string> registerConfig(const engine::Json& settings) {
     return textsPerStore(member(settings, "registerLinks"), mappings::analytics);
 }

@@ -5,12 +5,14 @@
 
 #include "bvkit/BVAnalytics/BVAnalyticsConfig.hpp"
 #include "bvkit/BVPluginWrappers/BVGTM.hpp"
+#include "bvkit/BVShop/BVShopConfig.hpp"
 #include "engine/core/Json.hpp"
 
 namespace game {
 
 bvkit::BVAnalyticsConfig analyticsConfig(const engine::Json& settings);
 bvkit::BVTagsManagerConfig tagsManagerConfig(const engine::Json& settings);
+bvkit::BVShopConfig shopConfig(const engine::Json& settings);
 
 /// `BVRegisterConfig`: the link to another of the maker's games in each store.
 bvkit::PerStore<std::string> registerConfig(const engine::Json& settings);

@@ -69,6 +69,14 @@ void Journal::maskSecretsIn(const Json& settings) {
     }
 }
 
+std::string Journal::masked(std::string text) const {
+    for (const std::string& secret : secrets_) {
+        maskText(text, secret);
+    }
+    maskParameters(text);
+    return text;
+}
+
 std::vector<Json> Journal::take() {
     std::vector<Json> taken(std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()));
     entries_.clear();
@@ -88,11 +96,7 @@ void Journal::mask(Json& value) const {
             mask(inner);
         }
     } else if (value.is_string()) {
-        auto& text = value.get_ref<std::string&>();
-        for (const std::string& secret : secrets_) {
-            maskText(text, secret);
-        }
-        maskParameters(text);
+        value = masked(value.get<std::string>());
     }
 }
 

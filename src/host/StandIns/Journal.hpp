@@ -29,6 +29,8 @@ public:
     /// The same for each text in `settings` whose name speaks of a secret, a password, a token or a key. Parameters of
     /// addresses with such a name are always masked.
     void maskSecretsIn(const engine::Json& settings);
+    /// `text` as an entry would hold it.
+    std::string masked(std::string text) const;
 
     /// The entries since the last `take`.
     std::vector<engine::Json> take();
