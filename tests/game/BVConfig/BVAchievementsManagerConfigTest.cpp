@@ -40,6 +40,9 @@ TEST(BVAchievementsManagerConfigTest, TheShopsAndTheBalanceEarnTheirAchievements
     support::Playthrough play;
     buyEverything(play.game().economy());
     play->wait(1100ms);
+    EXPECT_EQ(std::ranges::count_if(play->journal().entries("hit"),
+                                    [](const Json& hit) { return hit.at("category") == "BV-Achievement"; }),
+              13);
 
     play.crashAndRestart();
     std::vector<std::string> open;
