@@ -4,6 +4,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/render/Assets.hpp"
+#include "engine/render/DrawList.hpp"
 #include "engine/scene/Fingers.hpp"
 #include "engine/scene/Stage.hpp"
 #include "engine/scene/Tweens.hpp"
@@ -31,6 +32,7 @@ struct Runtime::Parts {
 
     Milliseconds lastStep = loop.now();
     Orientation orientation = Orientation::Portrait;
+    DrawMode drawMode = DrawMode::Normal;
     bool started = false;
     bool exitRequested = false;
     bool exited = false;
@@ -69,6 +71,8 @@ Stage& Runtime::overlay() { return *parts_->overlay; }
 Milliseconds Runtime::now() const { return parts_->loop.now(); }
 Orientation Runtime::orientation() const { return parts_->orientation; }
 void Runtime::setMultitouch(bool enabled) { parts_->fingers.setMultitouch(enabled); }
+DrawMode Runtime::drawMode() const { return parts_->drawMode; }
+void Runtime::setDrawMode(DrawMode mode) { parts_->drawMode = mode; }
 void Runtime::requestExit() { parts_->exitRequested = true; }
 bool Runtime::isExitRequested() const { return parts_->exitRequested; }
 // clang-format on
@@ -92,7 +96,10 @@ void Runtime::step() {
 }
 
 void Runtime::draw(DrawList& list, const Transform& contentToPixels) const {
+    list.setWireframe(drawMode() == DrawMode::Wireframe);
     parts_->stage->render(list, contentToPixels, 1);
+    list.setWireframe(false);
+    if (drawMode() == DrawMode::Hybrid) onDrawBodies.dispatch(list, contentToPixels);
     parts_->overlay->render(list, contentToPixels, 1);
 }
 

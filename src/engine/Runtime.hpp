@@ -26,6 +26,9 @@ class Stage;
 class Tweens;
 struct RuntimeOptions;
 
+/// For debugging: `Wireframe` draws the edges of the stage's triangles, `Hybrid` the physics bodies over the stage.
+enum class DrawMode { Normal, Wireframe, Hybrid };
+
 class Runtime {
 public:
     Runtime(const Clock& clock, RuntimeOptions options);
@@ -55,6 +58,8 @@ public:
     Orientation orientation() const;
     /// While off, a second finger is ignored.
     void setMultitouch(bool enabled);
+    DrawMode drawMode() const;
+    void setDrawMode(DrawMode mode);
     /// Asks the host to send the exit event and end.
     void requestExit();
     bool isExitRequested() const;
@@ -62,6 +67,8 @@ public:
     /// The overlay's listeners come first; the game's hear a key unless one of them handled it.
     Listeners<bool(const KeyEvent&)> onOverlayKey;
     Listeners<bool(const KeyEvent&)> onKey;
+    /// In each frame of the hybrid mode, for a physics world to draw its bodies.
+    Listeners<void(DrawList& list, const Transform& contentToPixels)> onDrawBodies;
 
     // What the host calls.
 

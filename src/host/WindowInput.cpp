@@ -25,11 +25,18 @@ TouchPhase phaseOf(const SDL_Event& event) {
     }
 }
 
-engine::KeyEvent keyOf(const SDL_KeyboardEvent& event) {
-    const SDL_Keycode key = event.keysym.sym;
-    std::string name = key == SDLK_ESCAPE || key == SDLK_AC_BACK ? "back" : SDL_GetKeyName(key);
+std::string nameOf(SDL_Keycode key) {
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return "back";
+    if (key == SDLK_VOLUMEUP) return "volumeUp";
+    if (key == SDLK_VOLUMEDOWN) return "volumeDown";
+    std::string name = SDL_GetKeyName(key);
     std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return {name, event.type == SDL_KEYDOWN ? engine::KeyEvent::Phase::Down : engine::KeyEvent::Phase::Up};
+    return name;
+}
+
+engine::KeyEvent keyOf(const SDL_KeyboardEvent& event) {
+    return {nameOf(event.keysym.sym),
+            event.type == SDL_KEYDOWN ? engine::KeyEvent::Phase::Down : engine::KeyEvent::Phase::Up};
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ struct UnhandledErrorEvent {
 struct KeyEvent {
     enum class Phase { Down, Up };
 
-    /// "back", or the key's name in lower case: "a", "space", "left".
+    /// "back", "volumeUp", "volumeDown", or the key's name in lower case: "a", "space", "left".
     std::string keyName;
     Phase phase;
 };

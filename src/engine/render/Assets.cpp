@@ -73,6 +73,15 @@ std::shared_ptr<const Font> Assets::loadBitmapFont(std::string_view file) const 
     return Font::loadBitmap(files_.path(file, Directory::Resources));
 }
 
+double Assets::textureMemory() const {
+    double bytes = 0;
+    for (const auto& [name, known] : textures_) {
+        const auto texture = known.lock();
+        if (texture) bytes += texture->pixelSize().width * texture->pixelSize().height * sizeof(Pixel);
+    }
+    return bytes;
+}
+
 std::shared_ptr<const Texture> Assets::texture(std::string_view file, Directory directory, double density) {
     // Any other file may be damaged, replaced or deleted before it is first drawn.
     if (directory != Directory::Resources) {

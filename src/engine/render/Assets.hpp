@@ -46,6 +46,9 @@ public:
     std::shared_ptr<const Font> loadBitmapFont(std::string_view file) const;
     void setFontHook(FontHook hook) { fontHook_ = std::move(hook); }
 
+    /// The bytes that the resource images in use take once they are decoded.
+    double textureMemory() const;
+
 private:
     std::shared_ptr<const Texture> texture(std::string_view file, Directory directory, double density);
 

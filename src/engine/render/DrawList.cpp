@@ -70,10 +70,11 @@ void DrawList::begin(Size target, Bounds viewport) {
 void DrawList::addQuad(const Material& material, const Transform& toPixels, const Bounds& box, const Bounds& uv,
                        const Color& color) {
     const Pixel tint = vertexColor(color, material.blend);
-    if (tint != Pixel{}) add({.material = material}, quadOf(toPixels, box, uv, tint), kQuadIndices);
+    if (tint != Pixel{}) addTriangles(material, quadOf(toPixels, box, uv, tint), kQuadIndices);
 }
 
 void DrawList::addTriangles(const Material& material, std::span<const Vertex> vertices, std::span<const int> indices) {
+    if (wireframe_) return addEdges(vertices, indices);
     if (!indices.empty()) add({.material = material}, vertices, indices);
 }
 
@@ -126,6 +127,16 @@ void DrawList::add(State state, std::span<const Vertex> vertices, std::span<cons
     batch.vertices.insert(batch.vertices.end(), vertices.begin(), vertices.end());
     for (const int index : indices)
         batch.indices.push_back(first + index);
+}
+
+void DrawList::addEdges(std::span<const Vertex> vertices, std::span<const int> indices) {
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const Vertex& from = vertices[indices[i]];
+        const Vertex& to = vertices[indices[i % 3 == 2 ? i - 2 : i + 1]];
+        const Point along{to.x - from.x, to.y - from.y};
+        const auto edge = Transform::of({from.x, from.y}, toDegrees(std::atan2(along.y, along.x)), along.length(), 1);
+        add({}, quadOf(edge, {0, -0.5, 1, 0.5}, kWholeTexture, vertexColor(kWhite, Blend::Normal)), kQuadIndices);
+    }
 }
 
 DrawList::Batch& DrawList::batchFor(const State& state, const Bounds& extent) {

@@ -68,6 +68,9 @@ public:
                  const Color& color);
     void addTriangles(const Material& material, std::span<const Vertex> vertices, std::span<const int> indices);
 
+    /// While on, only the edges of what is added are drawn.
+    void setWireframe(bool wireframe) { wireframe_ = wireframe; }
+
     void pushClip(const Bounds& pixels);
     void popClip();
 
@@ -87,6 +90,7 @@ private:
     };
 
     void add(State state, std::span<const Vertex> vertices, std::span<const int> indices);
+    void addEdges(std::span<const Vertex> vertices, std::span<const int> indices);
     Batch& batchFor(const State& state, const Bounds& extent);
     std::size_t freeLayerFor(const Bounds& region);
 
@@ -96,6 +100,7 @@ private:
     std::size_t current_ = 0;
     std::vector<Bounds> clips_;
     std::vector<OpenMask> masks_;
+    bool wireframe_ = false;
 };
 
 }  // namespace engine

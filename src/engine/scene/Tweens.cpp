@@ -121,6 +121,16 @@ Tween Tweens::run(TweenParams params) {
     return start(nullptr, std::move(params));
 }
 
+Tween Tweens::dissolve(Node& source, Node& destination, Milliseconds duration, Milliseconds delay) {
+    destination.setAlpha(0);
+    destination.setVisible(true);
+    const TweenedValue fadeIn{
+        .get = [] { return 0; },
+        .set = destination.nodeLifetime().guard([&destination](double alpha) { destination.setAlpha(alpha); }),
+        .value = 1};
+    return to(source, {.alpha = 0, .values = {fadeIn}, .time = duration, .delay = delay});
+}
+
 Tween Tweens::start(Node* target, TweenParams params) {
     if (!params.easing) params.easing = easing::linear;
     const Milliseconds begin = loop_.now() + params.delay;
@@ -129,6 +139,7 @@ Tween Tweens::start(Node* target, TweenParams params) {
         Tween::State{loop_, target, target ? target->nodeLifetime().watch() : Lifetime::Watch{},
                      std::make_shared<const TweenParams>(std::move(params)), begin});
     tweens_.push_back(tween);
+    onStarted.dispatch(tween);
     return tween;
 }
 

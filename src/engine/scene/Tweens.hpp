@@ -59,6 +59,8 @@ public:
     /// Waiting, running or paused.
     bool isActive() const;
 
+    friend bool operator==(const Tween&, const Tween&) = default;
+
 private:
     friend class Tweens;
     struct State;
@@ -77,6 +79,11 @@ public:
     Tween from(Node& target, TweenParams params);
     /// Tweens `params.values` alone; their owner cancels it before it goes.
     Tween run(TweenParams params);
+    /// Fades `source` out and `destination`, which is made transparent at once, in.
+    Tween dissolve(Node& source, Node& destination, Milliseconds duration, Milliseconds delay = 0ms);
+
+    /// Hears of every tween inside the call that starts it.
+    Listeners<void(const Tween&)> onStarted;
 
     void cancelAllOf(const Node& target);
     void discardAll();
