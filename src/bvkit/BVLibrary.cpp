@@ -5,6 +5,8 @@
 #include "bvkit/BVContents/BVBackKeyListeners.hpp"
 #include "bvkit/BVContents/BVContentBlockedVersion.hpp"
 #include "bvkit/BVContents/BVContentLoading.hpp"
+#include "bvkit/BVCore/BVDebug.hpp"
+#include "bvkit/BVCore/BVLogger.hpp"
 #include "bvkit/BVI18n/BVI18n.hpp"
 #include "bvkit/BVLibraryConfig.hpp"
 #include "bvkit/BVShop/BVShop.hpp"
@@ -14,6 +16,7 @@
 #include "bvkit/BVStyle/BVUI.hpp"
 #include "bvkit/BVVersion/BVVersion.hpp"
 #include "bvkit/BVVersion/BVVersionChecker.hpp"
+#include "bvkit/old/LegacyModules.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/Dialogs.hpp"
 
@@ -33,6 +36,7 @@ BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : 
     }
     buildSettings_ = BVBuildSettingsInfo::read(core_);
     BVVersion(core_, {*settings_, *tableToDisk_}, *analytics_, buildSettings_, config.version).init();
+    logger_ = std::make_unique<BVLogger>(core_);
     tags_ = std::make_unique<BVTagsManager>(core_, config.tagsManager);
     dataAuth_ = std::make_unique<BVDataAuth>(config.signingKey);
     i18n_ = std::make_unique<BVI18n>(core_, config.i18n);
@@ -43,6 +47,8 @@ BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : 
     shop_ = std::make_unique<BVShop>(
         ShopServices{core_, *products_, *analytics_, *i18n_, runtime.device().get<engine::Dialogs>()}, config.shop);
     backKey_ = std::make_unique<BVBackKeyListeners>(core_, *i18n_);
+    debug_ = std::make_unique<BVDebug>(core_);
+    defineLegacyModules({.core = core_, .credits = *credits_});
 
     const BVVersionChecker gate(*tags_, buildSettings_);
     if (!gate.validateAppVersion()) gate.showBlockedVersionPopup(ui());

@@ -13,7 +13,9 @@ class BVAnalytics;
 class BVAudio;
 class BVCredits;
 class BVDataAuth;
+class BVDebug;
 class BVI18n;
+class BVLogger;
 class BVProducts;
 class BVSettingsFile;
 class BVShop;
@@ -36,6 +38,7 @@ public:
     BVSettingsFile& settings() { return *settings_; }
     BVAnalytics& analytics() { return *analytics_; }
     const BVBuildSettingsInfo& buildSettings() const { return buildSettings_; }
+    const BVLogger& logger() const { return *logger_; }
     BVTagsManager& tags() { return *tags_; }
     const BVDataAuth& dataAuth() const { return *dataAuth_; }
     BVI18n& i18n() { return *i18n_; }
@@ -43,6 +46,7 @@ public:
     BVCredits& credits() { return *credits_; }
     BVProducts& products() { return *products_; }
     BVShop& shop() { return *shop_; }
+    BVDebug& debug() { return *debug_; }
 
 private:
     // In the order of their making; they go in reverse.
@@ -53,6 +57,7 @@ private:
     std::unique_ptr<BVSettingsFile> settings_;
     std::unique_ptr<BVAnalytics> analytics_;
     BVBuildSettingsInfo buildSettings_;
+    std::unique_ptr<BVLogger> logger_;
     std::unique_ptr<BVTagsManager> tags_;
     std::unique_ptr<BVDataAuth> dataAuth_;
     std::unique_ptr<BVI18n> i18n_;
@@ -61,6 +66,7 @@ private:
     std::unique_ptr<BVProducts> products_;
     std::unique_ptr<BVShop> shop_;
     std::unique_ptr<BVBackKeyListeners> backKey_;
+    std::unique_ptr<BVDebug> debug_;
 };
 
 }  // namespace bvkit

@@ -38,4 +38,15 @@ private:
     HandleSlots<engine::Tween> slots_;
 };
 
+/// The module "BVTransition", for a game that chooses its version of the controls by name.
+class BVTransition {
+public:
+    explicit BVTransition(engine::Tweens& tweens) : tweens_(tweens) {}
+
+    TransitionControls addTransitionControlsToTable() const { return TransitionControls(tweens_); }
+
+private:
+    engine::Tweens& tweens_;
+};
+
 }  // namespace bvkit

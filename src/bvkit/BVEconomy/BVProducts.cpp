@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "bvkit/BVCore/BVCore.hpp"
-#include "bvkit/BVEconomy/BVCredits.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
 
 namespace bvkit {
@@ -22,7 +21,7 @@ int countAt(const Json& entry, std::string_view key) {
 
 BVProducts::BVProducts(BVCore& core, BVTableToDisk& store, BVCredits& credits,
                        const std::optional<BVProductsConfig>& catalogue)
-    : store_(store), credits_(credits), suspendOrExit_(core.onSuspendOrExit([this] { saveCounts(); })) {
+    : ProductCredits(credits), store_(store), suspendOrExit_(core.onSuspendOrExit([this] { saveCounts(); })) {
     if (catalogue) {
         catalogue_.emplace();
         for (const Product& product : *catalogue) {
@@ -78,8 +77,7 @@ Product& BVProducts::addNewProduct(Product product) {
 
 bool BVProducts::alreadyBoughtProduct(const Product& product) const {
     if (product.purchaseCredits.empty()) return getPurchaseCount(product) > 0;
-    return std::ranges::all_of(product.purchaseCredits,
-                               [this](const CreditAmount& mark) { return credits_.getCredits(mark.name) != 0; });
+    return hasMarksOfOwnership(product);
 }
 
 bool BVProducts::alreadyBoughtProduct(std::string_view productName) {
@@ -89,10 +87,6 @@ bool BVProducts::alreadyBoughtProduct(std::string_view productName) {
 
 bool BVProducts::canBuyProductWithCredits(const Product& product) const {
     return (product.consumable || !alreadyBoughtProduct(product)) && hasEnoughChargedCredits(product);
-}
-
-bool BVProducts::hasEnoughChargedCredits(const Product& product) const {
-    return product.chargeCredits && holds(*product.chargeCredits);
 }
 
 int BVProducts::getPurchaseCount(const Product& product) const {
@@ -112,15 +106,6 @@ void BVProducts::buyProduct(const Product& product, bool fromIAP) {
     saveCounts();
 }
 
-void BVProducts::purchaseCreditsForProduct(const Product& product) {
-    grant(product.purchaseCredits);
-    grant(product.extraCredits);
-}
-
-void BVProducts::chargeCreditsForProduct(const Product& product) {
-    if (product.chargeCredits) take(*product.chargeCredits);
-}
-
 void BVProducts::sellProduct(const Product& product) {
     if (product.chargeCredits) grant(*product.chargeCredits);
     take(product.purchaseCredits);
@@ -131,23 +116,6 @@ void BVProducts::sellProduct(const Product& product) {
 void BVProducts::refundProduct(const Product& product) {
     sellProduct(product);
     take(product.extraCredits);
-}
-
-bool BVProducts::holds(const CreditList& list) const {
-    return std::ranges::all_of(
-        list, [this](const CreditAmount& amount) { return credits_.getCredits(amount.name) >= amount.quantity; });
-}
-
-void BVProducts::grant(const CreditList& list) {
-    for (const auto& [name, quantity] : list) {
-        credits_.addCredits(name, quantity);
-    }
-}
-
-void BVProducts::take(const CreditList& list) {
-    for (const auto& [name, quantity] : list) {
-        credits_.removeCredits(name, quantity);
-    }
 }
 
 void BVProducts::saveCounts() {

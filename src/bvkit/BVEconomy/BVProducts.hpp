@@ -8,19 +8,18 @@
 #include <string_view>
 #include <vector>
 
-#include "bvkit/BVEconomy/Product.hpp"
+#include "bvkit/BVEconomy/ProductCredits.hpp"
 #include "engine/core/Subscription.hpp"
 
 namespace bvkit {
 
 class BVCore;
-class BVCredits;
 class BVTableToDisk;
 
 using BVProductsConfig = std::vector<Product>;
 
 /// The operations on a product take any record, of the catalogue or not; counts are kept by its name.
-class BVProducts {
+class BVProducts : public ProductCredits {
 public:
     static constexpr std::string_view kFileName = "BVProductsFile.json";
 
@@ -44,7 +43,6 @@ public:
     /// The same by name; false for one that the catalogue lacks.
     bool alreadyBoughtProduct(std::string_view productName);
     bool canBuyProductWithCredits(const Product& product) const;
-    bool hasEnoughChargedCredits(const Product& product) const;
     bool hasPurchasedCredits(const Product& product) const { return holds(product.purchaseCredits); }
     bool hasExtraCredits(const Product& product) const { return holds(product.extraCredits); }
     int getPurchaseCount(const Product& product) const;
@@ -52,8 +50,6 @@ public:
 
     /// Charges (unless the store was paid), grants and counts. It checks nothing.
     void buyProduct(const Product& product, bool fromIAP = false);
-    void purchaseCreditsForProduct(const Product& product);
-    void chargeCreditsForProduct(const Product& product);
     /// Gives the price back and takes the purchase credits.
     void sellProduct(const Product& product);
     /// Takes the extra credits too.
@@ -66,13 +62,9 @@ private:
     };
 
     void requireCatalogue(std::string_view operation) const;
-    bool holds(const CreditList& list) const;
-    void grant(const CreditList& list);
-    void take(const CreditList& list);
     void saveCounts();
 
     BVTableToDisk& store_;
-    BVCredits& credits_;
     std::optional<std::map<std::string, Product, std::less<>>> catalogue_;
     std::map<std::string, Counts, std::less<>> counts_;
     engine::Subscription suspendOrExit_;

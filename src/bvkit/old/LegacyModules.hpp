@@ -1,0 +1,18 @@
+// Tells the loader about the earlier versions of components, and about the current ones under their plain names.
+#pragma once
+
+namespace bvkit {
+
+class BVCore;
+class BVCredits;
+
+/// What the modules are lent when they are loaded.
+struct LegacyServices {
+    BVCore& core;
+    BVCredits& credits;
+};
+
+/// Nothing is made until it is asked for: `loader.require<BVTransitionV1>("bvkit.BVTransition-v1")`.
+void defineLegacyModules(const LegacyServices& services);
+
+}  // namespace bvkit
