@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Clock.hpp"
+#include "game/Constants.hpp"
 #include "game/GameConstants.hpp"
 #include "game/Managers/Economy.hpp"
 
@@ -12,7 +13,6 @@ namespace {
 
 /// A shorter absence is paid without a van.
 constexpr Seconds kLongestSilentAbsence = 30s;
-constexpr std::string_view popupTextVelFile = "Screens.Popups.ContentPopupText";
 constexpr Milliseconds kWarningDelay = 1s;
 
 struct Boost {
