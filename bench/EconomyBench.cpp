@@ -21,8 +21,9 @@ void print(const support::Timeline& timeline) {
     constexpr std::string_view kRow = "{:>10}  {:<5} {:>2}  {:<26} {:>10} {:>10} {:>5}\n";
     fmt::print(kRow, "time", "kind", "", "first bought or affordable", "price", "guests/s", "taps");
     for (const support::Milestone& step : timeline.milestones) {
-        fmt::print(kRow, newTimeLabel(step.time), kindOf(step.type), step.model, step.name, formatHugeNumber(step.price),
-                   formatHugeNumber(step.guestsPerSecond), fmt::format("{:.0f}%", 100 * step.tapShare));
+        fmt::print(kRow, newTimeLabel(step.time), kindOf(step.type), step.model, step.name,
+                   formatHugeNumber(step.price), formatHugeNumber(step.guestsPerSecond),
+                   fmt::format("{:.0f}%", 100 * step.tapShare));
     }
     fmt::print("{} purchases; the longest wait of the first hour is {:.0f} s.\n", timeline.purchases,
                timeline.longestWaitInFirstHour.count());
@@ -30,26 +31,27 @@ void print(const support::Timeline& timeline) {
                100 * timeline.lowestTapShare, 100 * timeline.highestTapShare);
 }
 
-void EconomyTimeline(benchmark::State& state) {
+void economyTimeline(benchmark::State& state) {
     for ([[maybe_unused]] auto iteration : state) {
         SimulatedPlayer player;
         print(player.playUntil(player.economy().party.getNumModels()));
     }
 }
-BENCHMARK(EconomyTimeline)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(economyTimeline)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// The lyre, the glasses and the spirits work on the combo, time travel and boxes, which this player does without.
-void TimeMachineWithRelic(benchmark::State& state) {
+void economyWithRelic(benchmark::State& state) {
     for ([[maybe_unused]] auto iteration : state) {
         SimulatedPlayer player;
         const game::RelicInfo& relic = player.economy().relics.info.at(state.range(0) - 1);
         relic.performAction(player.economy().settings);
         const support::Timeline& timeline = player.playUntil(SimulatedPlayer::kTimeMachine);
-        state.SetLabel(fmt::format("{}: model 5 after {}, the Time Machine after {}", relic.name,
-                                   newTimeLabel(timeline.timeOf(ItemType::PartyUpgradable, 5)),
-                                   newTimeLabel(timeline.timeOf(ItemType::PartyUpgradable, SimulatedPlayer::kTimeMachine))));
+        state.SetLabel(
+            fmt::format("{}: model 5 after {}, the Time Machine after {}", relic.name,
+                        newTimeLabel(timeline.timeOf(ItemType::PartyUpgradable, 5)),
+                        newTimeLabel(timeline.timeOf(ItemType::PartyUpgradable, SimulatedPlayer::kTimeMachine))));
     }
 }
-BENCHMARK(TimeMachineWithRelic)->ArgsProduct({{1, 2, 4, 5, 8, 9}})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(economyWithRelic)->ArgsProduct({{1, 2, 4, 5, 8, 9}})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "game/Util.hpp"
-
 #include <gtest/gtest.h>
+
+#include "game/Util.hpp"
 
 namespace game {
 namespace {

@@ -17,6 +17,21 @@ constexpr double kCombo = 2;
 constexpr Seconds kPatience = 100h;
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
+/// Thousands of purchases would spend most of their time waiting for the disk.
+struct NoSaves final : bvkit::TableBackend {
+    std::optional<engine::Json> fetch(std::string_view, engine::Directory) override { return std::nullopt; }
+    bool write(const engine::Json&, std::string_view, engine::Directory) override { return false; }
+};
+
+bvkit::BVLibraryConfig configWithoutSaves(const engine::Json& settings) {
+    bvkit::BVLibraryConfig config = game::libraryConfig(settings);
+    config.tableToDisk.primary = "NoSaves";
+    config.defineModules = [](bvkit::BVCore& core) {
+        core.loader.define<bvkit::TableBackend>("NoSaves", [] { return std::make_shared<NoSaves>(); });
+    };
+    return config;
+}
+
 }  // namespace
 
 Seconds Timeline::timeOf(game::ItemType type, int model) const {
@@ -26,7 +41,7 @@ Seconds Timeline::timeOf(game::ItemType type, int model) const {
 }
 
 SimulatedPlayer::SimulatedPlayer()
-    : library_(host_.runtime(), game::libraryConfig(host_.runtime().settings())), economy_(library_) {
+    : library_(host_.runtime(), configWithoutSaves(host_.runtime().settings())), economy_(library_) {
     economy_.tap.setMultiplier(kCombo);
     economy_.tap.setTapFrequency(kTapsPerSecond);
 }

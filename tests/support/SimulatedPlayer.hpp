@@ -24,7 +24,8 @@ struct Milestone {
 };
 
 struct Timeline {
-    /// The first purchase of each model. For a van, which pays nothing back while playing: when it was first affordable.
+    /// The first purchase of each model. For a van, which pays nothing back while playing: when it was first
+    /// affordable.
     std::vector<Milestone> milestones;
     int purchases = 0;
     engine::Seconds longestWaitInFirstHour{};
@@ -61,7 +62,7 @@ private:
     void note(const game::ModelsManager& shop, int model, double price);
     double guestsPerSecond();
 
-    TestHost host_{{.profile = host::Profile::Simulator}};
+    TestHost host_;
     bvkit::BVLibrary library_;
     game::Economy economy_;
     Timeline timeline_;

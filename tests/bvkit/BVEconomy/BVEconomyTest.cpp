@@ -148,7 +148,8 @@ TEST_F(BVUpgradablesTest, ListedLevelsAreBoughtOneByOneUpToTheLast) {
                                       .info = std::vector<std::string>{"wood", "stone"}});
     std::vector<int> announced;
     const auto listening = core.notification.registerListener(
-        kBVUpgradableDidUpgradeNotification, [&](const UpgradableLevels* item) { announced.push_back(item->getLevel()); });
+        kBVUpgradableDidUpgradeNotification,
+        [&](const UpgradableLevels* item) { announced.push_back(item->getLevel()); });
 
     EXPECT_FALSE(tower.canUpgradeWithCurrency("gems"));
     EXPECT_EQ(tower.getNextLevelInfo(), "stone");

@@ -16,7 +16,8 @@ namespace {
 
 TEST(ContentTest, EveryIconAndSoundOfTheTablesExists) {
     const auto expectFrames = [](const std::string& sheet, const auto& rows, auto icon) {
-        const std::string frames = engine::readFile(support::resourceDirectory() / "assets" / (sheet + "-sheet.json")).value();
+        const std::string frames =
+            engine::readFile(support::resourceDirectory() / "assets" / (sheet + "-sheet.json")).value();
         for (const auto& row : rows) {
             EXPECT_NE(frames.find('"' + std::string(row.*icon) + '"'), std::string::npos) << row.name;
         }

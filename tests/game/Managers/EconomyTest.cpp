@@ -1,5 +1,3 @@
-#include "game/Managers/Economy.hpp"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +6,7 @@
 #include "engine/core/Clock.hpp"
 #include "engine/core/Files.hpp"
 #include "game/BVConfig/LibraryConfig.hpp"
+#include "game/Managers/Economy.hpp"
 #include "game/Managers/MoneyManager.hpp"
 #include "game/Managers/TapManager.hpp"
 #include "support/TestHost.hpp"
@@ -83,7 +82,8 @@ struct EconomyTest : testing::Test {
         const auto container = resources.path() / "StandIns/TagContainer.json";
         std::filesystem::create_directories(container.parent_path());
         engine::replaceFile(container, engine::toJsonText(remoteTuning));
-        run = std::make_unique<Launch>(support::TestOptions{.data = saves.path(), .resources = resources.path(), .now = now});
+        run = std::make_unique<Launch>(
+            support::TestOptions{.data = saves.path(), .resources = resources.path(), .now = now});
         on(kPartyVan, [this](double guests) { vans.push_back(guests); });
     }
     /// Quits, and launches as far as the loading screen.
@@ -132,7 +132,9 @@ struct EconomyTest : testing::Test {
 };
 
 TEST_F(EconomyTest, EachCurrencyHasItsOwnRisingPriceAndBothCountAsUnits) {
-    const auto prices = [&] { return std::pair(economy().party.price(1, Currency::Soft), economy().party.price(1, Currency::Hard)); };
+    const auto prices = [&] {
+        return std::pair(economy().party.price(1, Currency::Soft), economy().party.price(1, Currency::Hard));
+    };
     EXPECT_EQ(prices(), std::pair(20.0, 2.0));
     EXPECT_EQ(economy().party.price(3, Currency::Soft), 240);
     EXPECT_FALSE(economy().party.buy(1, Currency::Soft));
@@ -144,7 +146,8 @@ TEST_F(EconomyTest, EachCurrencyHasItsOwnRisingPriceAndBothCountAsUnits) {
     relaunch(0s);
     EXPECT_EQ(prices(), std::pair(31.0, 4.0));
     EXPECT_EQ(economy().party.getCoinsPerSecond(), 15);
-    EXPECT_EQ(run->library.tableToDisk().readObject("BVProductsFile.json")["SoftPartyUpgradable_1"]["purchaseCount"], 2);
+    EXPECT_EQ(run->library.tableToDisk().readObject("BVProductsFile.json")["SoftPartyUpgradable_1"]["purchaseCount"],
+              2);
     EXPECT_FALSE(economy().party.upgradable(1, Currency::Hard).getNextLevelPrice(kCreditSoftCurrency));
     EXPECT_EQ(economy().upgradables.get(kParty, Currency::Soft, 22), nullptr);
 
@@ -248,8 +251,8 @@ TEST_F(EconomyTest, PurchasesReachTheAchievementsAndANewModelGrowsTheHouse) {
     own(kSound, 1);
     own(kVan, 1);
     economy().core.notification.notify(kBoughtGenericItemNotification, {ItemType::Powerup, 0, "Leaflets"});
-    EXPECT_THAT(takeNotes(),
-                ElementsAre("TapUpgradables=1", "Cassete Player=1", "CapacityUpgradables=1", "Party Van=1", "Leaflets=1"));
+    EXPECT_THAT(takeNotes(), ElementsAre("TapUpgradables=1", "Cassete Player=1", "CapacityUpgradables=1", "Party Van=1",
+                                         "Leaflets=1"));
 
     run->money->gameObject_stop();
     economy().ledger.earnGuests(7);
@@ -359,7 +362,7 @@ TEST_F(OfflineEarningsTest, ClosingAMinimisedGameOrItsLoadingScreenLosesNoTime) 
 
 TEST_F(OfflineEarningsTest, AClockThatWasSetBackCostsADayAndWarnsOnce) {
     noteEach(kPopAllContents);
-    on(kShowPopup, [this](const ContentRequest& request) { run->notes.emplace_back(request.popupPath); });
+    on(kShowPopup, [this](const ContentRequest& request) { run->notes.emplace_back(request.path()); });
     takeNotes();
     run->money->stopAllTimers();
 
