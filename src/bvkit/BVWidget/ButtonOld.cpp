@@ -7,7 +7,10 @@ namespace bvkit {
 namespace {
 
 void addImage(engine::Group& look, const BVStyle& builders, const ButtonOldStyle& style, std::string_view name) {
-    if (const auto image = builders.newImage({style.imageSheet, name, style.width, style.height})) look.insert(image);
+    const auto image = builders.newImage({style.imageSheet, name, style.width, style.height});
+    if (!image) return;
+    // A frame comes at its own size, whatever was asked for.
+    look.insert(image)->setSize({style.width.value_or(image->width()), style.height.value_or(image->height())});
 }
 
 void addExtraContent(engine::Group& look, const ButtonOldConfig::ExtraContent& content) {
