@@ -1,0 +1,15 @@
+// Linked into the programs of a sanitizer build, so that the leak check reports only leaks of ours.
+
+/// A graphics driver keeps its tables in its own globals; once it is unloaded they would look lost.
+extern "C" int dlclose(void* /*library*/) {
+    return 0;
+}
+
+/// SDL leaves its connection to the desktop's message bus open.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1";
+}
+
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
