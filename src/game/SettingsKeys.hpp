@@ -26,6 +26,14 @@ inline constexpr std::string_view kLastTime = "kLastTime";
 inline constexpr std::string_view kSpecialEffectsEnabled = "specialEffectsEnabled";
 inline constexpr std::string_view kEnabledInstruments = "enabledInstruments";
 
+/// 1 to 7 during the first run, then "Idle", and "Final" once every lesson is done.
+inline constexpr std::string_view kCurrentTutorialStep = "kCurrentTutorialStep";
+// The tutorial's four lessons.
+inline constexpr std::string_view kDidTapUpgradablesShopTutorial = "kDidTapUpgradablesShopTutorial";
+inline constexpr std::string_view kDidCapacityUpgradablesShopTutorial = "kDidCapacityUpgradablesShopTutorial";
+inline constexpr std::string_view kDidTimeMachineTutorial = "kDidTimeMachineTutorial";
+inline constexpr std::string_view kDidTimeTravelTutorial = "kDidTimeTravelTutorial";
+
 /// A number that relics change, and its value before the first of them.
 struct RelicSetting {
     std::string_view key;

@@ -5,6 +5,10 @@
 
 #include "game/Signals.hpp"
 
+namespace engine {
+class Group;
+}
+
 namespace bvkit {
 class BVContent;
 }
@@ -57,6 +61,32 @@ inline constexpr Signal<> kRestartGame{"kRestartGame"};
 inline constexpr Signal<> kRecreatedUniverse{"kRecreatedUniverse"};
 
 // The tutorial.
+
+enum class TutorialInput {
+    Dismissed,
+    PlayedMusic,
+    OpenedPartyShop,
+    BoughtPartyUpgradables,
+    BoughtTapUpgradables,
+    BoughtCapacityUpgradables,
+    /// The player has closed one of the three upgradable shops.
+    BackToGame,
+    ClosedMenu,
+    PoppedAllContents,
+    AppExit,
+    StartSoundLesson,
+    StartVanLesson,
+    StartTimeMachineLesson,
+    StartTimeTravelLesson,
+    LearntEverything
+};
+
+inline constexpr Signal<TutorialInput> kTutorialAction{"kTutorialAction"};
+// Each carries the opening shop, into which the tutorial may draw.
+inline constexpr Signal<engine::Group*> kOpenedPartyUpgradablesShop{"kOpenedPartyUpgradablesShop"};
+inline constexpr Signal<engine::Group*> kOpenedTapUpgradablesShop{"kOpenedTapUpgradablesShop"};
+inline constexpr Signal<engine::Group*> kOpenedCapacityUpgradablesShop{"kOpenedCapacityUpgradablesShop"};
+/// A tap on the beat.
 inline constexpr Signal<> kTutorialMusicEvent{"kTutorialMusicEvent"};
 
 }  // namespace game
