@@ -48,7 +48,7 @@ BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : 
         ShopServices{core_, *products_, *analytics_, *i18n_, runtime.device().get<engine::Dialogs>()}, config.shop);
     backKey_ = std::make_unique<BVBackKeyListeners>(core_, *i18n_);
     debug_ = std::make_unique<BVDebug>(core_);
-    defineLegacyModules({.core = core_, .credits = *credits_});
+    defineLegacyModules({.core = core_, .credits = *credits_, .analytics = *analytics_});
 
     const BVVersionChecker gate(*tags_, buildSettings_);
     if (!gate.validateAppVersion()) gate.showBlockedVersionPopup(ui());

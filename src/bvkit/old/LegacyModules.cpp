@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "bvkit/BVAnalytics/BVAnalytics.hpp"
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVCore/BVTransition.hpp"
 #include "bvkit/BVEconomy/BVProductsDB.hpp"
+#include "bvkit/old/BVAnalyticsV1.hpp"
 #include "bvkit/old/BVProductsDBV1.hpp"
 #include "bvkit/old/BVTransitionV1.hpp"
 
@@ -21,10 +23,20 @@ void define(BVCore& core, std::string_view name, Lent&... lent) {
     core.loader.define<Module>(path.append(name), [&lent...] { return std::make_shared<Module>(lent...); });
 }
 
+/// For a current version that the library has already made, and owns.
+template <typename Service>
+void lend(BVCore& core, std::string_view name, Service& service) {
+    core.loader.define<Service>(core.config.libPath + std::string(name),
+                                [&service] { return std::shared_ptr<Service>(&service, [](Service*) {}); });
+}
+
 }  // namespace
 
 void defineLegacyModules(const LegacyServices& services) {
     BVCore& core = services.core;
+
+    lend(core, "BVAnalytics", services.analytics);
+    define<BVAnalyticsV1>(core, "BVAnalytics-v1", core);
 
     define<BVTransition>(core, "BVTransition", core.runtime.tweens());
     define<BVTransitionV1>(core, "BVTransition-v1", core.runtime.tweens());

@@ -3,6 +3,7 @@
 
 namespace bvkit {
 
+class BVAnalytics;
 class BVCore;
 class BVCredits;
 
@@ -10,6 +11,7 @@ class BVCredits;
 struct LegacyServices {
     BVCore& core;
     BVCredits& credits;
+    BVAnalytics& analytics;
 };
 
 /// Nothing is made until it is asked for: `loader.require<BVTransitionV1>("bvkit.BVTransition-v1")`.
