@@ -12,8 +12,26 @@ inline constexpr std::string_view kTimelineTaps = "TimelineTaps";
 inline constexpr std::string_view kTimelineBoxes = "TimelineBoxes";
 inline constexpr std::string_view kTimelinePartyVans = "TimelinePartyVans";
 
+// Totals of the runs before this one.
+inline constexpr std::string_view kLifetimeSurvivors = "LifetimeSurvivors";
+inline constexpr std::string_view kLifetimeGuests = "LifetimeGuests";
+inline constexpr std::string_view kLifetimeTaps = "LifetimeTaps";
+inline constexpr std::string_view kLifetimeBoxes = "LifetimeBoxes";
+inline constexpr std::string_view kLifetimePartyVans = "LifetimePartyVans";
+inline constexpr std::string_view kLifetimePartyUpgradables = "LifetimePartyUpgradables";
+inline constexpr std::string_view kLifetimeTapUpgradables = "LifetimeTapUpgradables";
+
 /// How often the player has travelled in time.
 inline constexpr std::string_view kUniverseRecreatedCount = "kUniverseRecreatedCount";
+/// The wall-clock second at which this run began.
+inline constexpr std::string_view kLastRecreationTime = "kLastRecreationTime";
+/// The seconds of the shortest run.
+inline constexpr std::string_view kFastestRecreationTime = "kFastestRecreationTime";
+
+inline constexpr std::string_view kFirstPlay = "firstPlay";
+inline constexpr std::string_view kDidBasicTutorial = "kDidBasicTutorial";
+/// The wall-clock second at which the video blimp last had its turn.
+inline constexpr std::string_view kLastVideoTime = "kLastVideoTime";
 
 /// The wall-clock second from which an absence is measured.
 inline constexpr std::string_view kLatestTimeEver = "kLatestTimeEver";
@@ -24,6 +42,7 @@ inline constexpr std::string_view kLastTime = "kLastTime";
 
 // The player's switches.
 inline constexpr std::string_view kSpecialEffectsEnabled = "specialEffectsEnabled";
+inline constexpr std::string_view kLeftHandedMode = "kLeftHandedMode";
 inline constexpr std::string_view kEnabledInstruments = "enabledInstruments";
 
 /// 1 to 7 during the first run, then "Idle", and "Final" once every lesson is done.

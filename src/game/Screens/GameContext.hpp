@@ -28,6 +28,8 @@ struct GameContext {
     bvskel::SkeletonContext& skeletons;
     bvkit::BVAchievementsManager& achievements;
     Economy& economy;
+    /// Gives the play field a button that pays the vans' whole capacity.
+    bool debugModeEnabled = false;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 /// The signals that only screens exchange, and the parameters with which they open each other.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "game/Signals.hpp"
@@ -32,6 +33,28 @@ struct ShareOfferParams {
     Callback callback;
 };
 
+struct BackgroundRewardParams {
+    /// The guests that the vans brought.
+    double coins = 0;
+    /// Once the popup has gone.
+    Callback callback;
+};
+
+struct VideoOfferParams {
+    bool available = false;
+    /// Is given the guests that were offered.
+    std::function<void(double guests)> onAccept;
+    Callback onDecline;
+};
+
+/// How the gift box last drew its diamond, in content coordinates. The x scale is negative for a mirrored box.
+struct DiamondPose {
+    Point position;
+    double xScale = 1;
+    double yScale = 1;
+    double rotation = 0;
+};
+
 struct StatsUpdate {
     std::string key;
     std::string value;
@@ -51,8 +74,8 @@ inline constexpr Signal<> kLeftHandedModeChanged{"kLeftHandedModeChanged"};
 inline constexpr Signal<int> kMultiplierChange{"kMultiplierChange"};
 inline constexpr Signal<StatsUpdate> kStatsUpdate{"kStatsUpdate"};
 inline constexpr Signal<> kDidBuyFacebookNotification{"kDidBuyFacebookNotification"};
-/// Where the diamond starts, in content coordinates, and what follows its arrival.
-inline constexpr Signal<Point, Callback> kDiamondEffect{"kDiamondEffect"};
+/// How the diamond starts, and what follows its arrival.
+inline constexpr Signal<DiamondPose, Callback> kDiamondEffect{"kDiamondEffect"};
 
 // Time travel, in order.
 inline constexpr Signal<> kRecreateUniverse{"kRecreateUniverse"};

@@ -8,11 +8,15 @@
 #include "bvskel/SkeletonContext.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/System.hpp"
+#include "engine/scene/Stage.hpp"
 #include "game/BVConfig/BVAchievementsManagerConfig.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"
 #include "game/BVConfig/BVStyleConfig.hpp"
 #include "game/BVConfig/LibraryConfig.hpp"
+#include "game/Constants.hpp"
 #include "game/Managers/Economy.hpp"
+#include "game/Screens/ContentGame/ContentGame.hpp"
+#include "game/Screens/ScreenModules.hpp"
 #include "game/Signals.hpp"
 
 namespace game {
@@ -41,11 +45,28 @@ Fiestora::Fiestora(engine::Runtime& runtime) : runtime_(runtime) {
     startAchievements();
 
     loadSounds(library_->audio(), library_->settings());
+    showGameScreen();
 }
 
 Fiestora::~Fiestora() {
     // The screens use the managers as they go, so they go first.
     runtime_.clear();
+}
+
+ContentGame* Fiestora::screen() {
+    return dynamic_cast<ContentGame*>(contentStack_->peekContent());
+}
+
+void Fiestora::showGameScreen() {
+    bvkit::BVCore& core = library_->core();
+    context_ = std::make_unique<GameContext>(*library_, core, library_->style(), library_->audio(),
+                                             library_->settings(), *skeletons_, *achievements_, *economy_);
+    defineScreens(*context_);
+
+    contentStack_ = runtime_.stage().add<bvkit::BVContentStack>(library_->ui());
+    contentStack_->gameObject_start();
+    contentStack_->pushContentAndStartWithConfigurableLoading(
+        {.loadingX = core.screen.centerX, .loadingY = core.screen.centerY + 16}, gameContentVelFile);
 }
 
 void Fiestora::startAchievements() {

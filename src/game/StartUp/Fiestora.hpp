@@ -11,6 +11,7 @@ class Runtime;
 
 namespace bvkit {
 class BVAchievementsManager;
+class BVContentStack;
 class BVLibrary;
 }  // namespace bvkit
 
@@ -20,7 +21,9 @@ class SkeletonContext;
 
 namespace game {
 
+class ContentGame;
 class Economy;
+struct GameContext;
 
 class Fiestora {
 public:
@@ -31,9 +34,13 @@ public:
     bvskel::SkeletonContext& skeletons() { return *skeletons_; }
     Economy& economy() { return *economy_; }
     bvkit::BVAchievementsManager& achievements() { return *achievements_; }
+    GameContext& context() { return *context_; }
+    /// Null while the loading screen shows.
+    ContentGame* screen();
 
 private:
     void startAchievements();
+    void showGameScreen();
 
     engine::Runtime& runtime_;
     // In the order of their making; they go in reverse.
@@ -42,6 +49,8 @@ private:
     std::unique_ptr<Economy> economy_;
     std::unique_ptr<bvkit::BVAchievementsManager> achievements_;
     engine::Subscription achievementEvents_;
+    std::unique_ptr<GameContext> context_;
+    std::shared_ptr<bvkit::BVContentStack> contentStack_;
 };
 
 }  // namespace game

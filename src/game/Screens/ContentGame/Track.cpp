@@ -1,0 +1,18 @@
+#include "game/Screens/ContentGame/Track.hpp"
+
+#include "bvkit/BVAudio/BVAudio.hpp"
+#include "game/BVConfig/BVAudioConfig.hpp"
+
+namespace game {
+
+void Track::play(bvkit::BVAudio& audio) const {
+    if (getCurrentNote() > 0) audio.playSound(sounds::note(soundName_, getCurrentNote()));
+}
+
+void Track::goToNextPlayableNote() {
+    while (head_ < getLength() && getCurrentNote() == 0) {
+        stepForward();
+    }
+}
+
+}  // namespace game

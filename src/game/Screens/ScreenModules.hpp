@@ -1,0 +1,10 @@
+/// Gives each of the game's screen paths its content, so that screens open each other by name alone.
+#pragma once
+
+#include "game/Screens/GameContext.hpp"
+
+namespace game {
+
+void defineScreens(GameContext& game);
+
+}  // namespace game

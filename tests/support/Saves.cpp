@@ -1,0 +1,55 @@
+#include "support/Saves.hpp"
+
+#include "bvkit/BVLibrary.hpp"
+#include "engine/core/Files.hpp"
+#include "game/BVConfig/LibraryConfig.hpp"
+#include "game/Managers/Economy.hpp"
+
+namespace support {
+namespace {
+
+/// The settings that tell the tutorial that a lesson is over.
+constexpr std::string_view kLessons[] = {game::keys::kDidBasicTutorial};
+
+void grantModels(game::Economy& economy, game::ModelsManager& manager, int count) {
+    for (int model = 1; model <= count; ++model) {
+        const auto currency = manager.info(model).hardCurrencyOnly ? game::Currency::Hard : game::Currency::Soft;
+        economy.products.buyProduct(manager.upgradable(model, currency).product(), /*fromIAP=*/true);
+    }
+}
+
+void write(const SavedParty& party, engine::Runtime& runtime) {
+    bvkit::BVLibrary library(runtime, game::libraryConfig(runtime.settings()));
+    game::Economy economy(library);
+    grantModels(economy, economy.party, party.partyModels);
+    grantModels(economy, economy.tap, party.tapModels);
+    grantModels(economy, economy.capacity, party.vanModels);
+    economy.credits.setCredits(game::kCreditSoftCurrency, party.guests);
+    economy.credits.setCredits(game::kCreditHardCurrency, party.diamonds);
+    economy.credits.setCredits(game::kCreditPremiumCurrency, party.timeTokens);
+
+    engine::Json& settings = economy.settings.get();
+    settings[game::keys::kTimelineGuests] = party.guests;
+    for (const std::string_view lesson : kLessons) {
+        if (party.tutorialDone) settings[lesson] = true;
+    }
+    settings.update(party.settings);
+    economy.settings.save();
+}
+
+}  // namespace
+
+Playthrough::Prepare saved(SavedParty party) {
+    return [party, written = false](TestHost& host) mutable {
+        if (std::exchange(written, true)) return;
+        // A host of its own keeps the making of the save out of the launch's journal and log.
+        TestHost writer({.profile = host::Profile::Simulator,
+                         .data = host.runtime()
+                                     .files()
+                                     .path(bvkit::BVSettingsFile::kFileName, engine::Directory::Documents)
+                                     .parent_path()});
+        write(party, writer.runtime());
+    };
+}
+
+}  // namespace support
