@@ -9,7 +9,9 @@ namespace support {
 namespace {
 
 /// The settings that tell the tutorial that a lesson is over.
-constexpr std::string_view kLessons[] = {game::keys::kDidBasicTutorial};
+constexpr std::string_view kLessons[] = {"kDidBasicTutorial", "kDidTapUpgradablesShopTutorial",
+                                         "kDidCapacityUpgradablesShopTutorial", "kDidTimeMachineTutorial",
+                                         "kDidTimeTravelTutorial"};
 
 void grantModels(game::Economy& economy, game::ModelsManager& manager, int count) {
     for (int model = 1; model <= count; ++model) {
@@ -42,13 +44,15 @@ void write(const SavedParty& party, engine::Runtime& runtime) {
 Playthrough::Prepare saved(SavedParty party) {
     return [party, written = false](TestHost& host) mutable {
         if (std::exchange(written, true)) return;
-        // A host of its own keeps the making of the save out of the launch's journal and log.
-        TestHost writer({.profile = host::Profile::Simulator,
-                         .data = host.runtime()
-                                     .files()
-                                     .path(bvkit::BVSettingsFile::kFileName, engine::Directory::Documents)
-                                     .parent_path()});
+        // A host of its own keeps the making of the save out of the launch's journal and log. It writes plain files,
+        // which both profiles read.
+        TestHost writer(kAtOnce);
         write(party, writer.runtime());
+        for (const auto name :
+             {bvkit::BVSettingsFile::kFileName, bvkit::BVCredits::kFileName, bvkit::BVProducts::kFileName}) {
+            const auto record = writer.runtime().files().read(name, engine::Directory::Documents);
+            if (record) host.runtime().files().write(name, engine::Directory::Documents, *record);
+        }
     };
 }
 
