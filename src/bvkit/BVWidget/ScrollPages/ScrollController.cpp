@@ -106,7 +106,7 @@ void ScrollController::refreshPages() {
     model_.loadVisiblePages();
 }
 
-void ScrollController::moveToPosition(const ContentMove& params) {
+void ScrollController::moveToPosition(const ScrollMove& params) {
     cancelTransition(kContentAnimation);
     animatingContent_ = true;
     toPos = model_.offset();

@@ -16,7 +16,7 @@ struct ScrollProgress {
     double totalPosition = 0;
 };
 
-struct ContentMove {
+struct ScrollMove {
     /// The offset to go to: 0 at the start of the list, negative further on.
     double pos = 0;
     /// When absent, `speed` for each unit of the way, held between `minTime` and `maxTime`.
@@ -84,7 +84,7 @@ protected:
     void setOffset(double offset);
     /// Drops the pages that have left the window and builds those that have entered it.
     void refreshPages();
-    void moveToPosition(const ContentMove& params);
+    void moveToPosition(const ScrollMove& params);
 
     /// The offset that the finger or an animated move asks for; the next frame applies it.
     std::optional<double> toPos;
