@@ -7,9 +7,11 @@
 #include "bvkit/BVLibrary.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"
 #include "game/Managers/Economy.hpp"
+#include "game/Screens/ContentGame/Game.hpp"
 #include "game/Screens/ContentGame/GameEnding.hpp"
 #include "game/Screens/ContentGame/RhythmBar.hpp"
 #include "game/Screens/ContentGame/TimeTravel.hpp"
+#include "game/Screens/Dismiss.hpp"
 #include "game/Screens/ScreenSignals.hpp"
 
 namespace game {
@@ -41,7 +43,7 @@ void popUnderneathContents(bvkit::BVContent* content) {
 }  // namespace
 
 ContentGame::ContentGame(BVContentStack& contentStack, GameContext& game)
-    : BVContent(contentStack), game_(game), chronometer_(game.core.runtime, {.tick = 10ms}) {
+    : BVContent(contentStack), game_(game), chronometer_(game.core.runtime, {.tick = 10ms}), guestsCache_(game.style) {
     game.audio.loadSoundGroup(sounds::kGameSoundGroup);
     menuStack_ = newStartedStack(ui());
     popupStack_ = insert(newStartedStack(ui()));
@@ -72,16 +74,19 @@ void ContentGame::onStop() {
     ui().backKey.removeHomeBackKeyListener();
 }
 
-void ContentGame::createGame([[maybe_unused]] bool isRecreation) {
+void ContentGame::createGame(bool isRecreation) {
     insertAt(0, menuStack_);
     rhythmBar_ = std::make_shared<RhythmBar>(game_, chronometer_);
     rhythmBar_->setPosition({core().screen.centerX, core().screen.screenBottom - 55});
     insertAt(0, rhythmBar_);
+    playField_ = adopt(add<Game>(game_, guestsCache_, *rhythmBar_, chronometer_, isRecreation));
+    playField_->toBack();
 }
 
 void ContentGame::destroyGame() {
     menuStack_->detach();
     engine::removeAndReset(rhythmBar_);
+    dismiss(playField_);
 }
 
 void ContentGame::restartGame() {

@@ -4,11 +4,13 @@
 
 #include "bvkit/BVContents/BVContentStack.hpp"
 #include "bvkit/BVCore/BVChronometer.hpp"
+#include "game/Screens/ContentGame/GuestsCache.hpp"
 #include "game/Screens/GameContext.hpp"
 #include "game/Signals.hpp"
 
 namespace game {
 
+class Game;
 class GameEnding;
 class RhythmBar;
 
@@ -36,9 +38,11 @@ private:
 
     GameContext& game_;
     bvkit::BVChronometer chronometer_;
+    GuestsCache guestsCache_;
     /// Drawn by the HUD, which it outlives.
     Ref<bvkit::BVContentStack> menuStack_;
     Ref<RhythmBar> rhythmBar_;
+    Ref<Game> playField_;
     Ref<bvkit::BVContentStack> popupStack_;
     Ref<Group> tutorialLayer_;
     Ref<GameEnding> gameEnding_;

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "bvkit/BVStyle/ImageStyle.hpp"
-#include "game/Colors.hpp"
+#include "game/GeneralStylesheet.hpp"
 
 namespace game::ContentGameStylesheet {
 
@@ -25,4 +25,15 @@ inline constexpr bvkit::ImageStyle BlueMarker{imageSheet, "rhythm_blue"};
 inline constexpr bvkit::ImageStyle GreenMarker{imageSheet, "rhythm_green"};
 
 }  // namespace image
+
+namespace button {
+
+inline constexpr bvkit::ButtonStyle FastForward{.imageSheet = "assets/Popups/Popups-sheet.png",
+                                                .defaultImage = "bt_smallgreen_notpressed",
+                                                .overImage = "bt_smallgreen_pressed",
+                                                .font = kGameFont,
+                                                .fontSize = 22,
+                                                .labelColor = {Colors::PopupsButton}};
+
+}  // namespace button
 }  // namespace game::ContentGameStylesheet

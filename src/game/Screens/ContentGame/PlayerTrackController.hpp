@@ -1,0 +1,59 @@
+/// Judges each tap against the note line of the song that plays, and chains the queued songs without a gap.
+#pragma once
+
+#include <deque>
+#include <string_view>
+
+#include "bvkit/BVCore/BVGameObject.hpp"
+#include "game/Screens/ContentGame/BeatCounter.hpp"
+#include "game/Screens/ContentGame/Track.hpp"
+#include "game/Screens/GameContext.hpp"
+
+namespace game {
+
+class RhythmBar;
+
+struct PlayerTrackCallbacks {
+    Callback onHit;
+    /// For a tap outside the window, and for a note that nobody tapped.
+    Callback onMiss;
+    /// Is to queue a song at once.
+    Callback newSong;
+};
+
+class PlayerTrackController final : public bvkit::BVGameObject {
+public:
+    /// Adopts the bar.
+    PlayerTrackController(GameContext& game, RhythmBar& rhythmBar, const bvkit::BVChronometer& chronometer,
+                          PlayerTrackCallbacks callbacks);
+
+    void addSong(const SongConfig& song);
+    /// Judges a tap at the clock's last tick.
+    void validate();
+    /// Until the queue runs dry, with the tick under the head counted whole.
+    Milliseconds remainingTime() const;
+
+private:
+    struct Song {
+        Track track;
+        Milliseconds beatDuration;
+    };
+
+    void onStart() override;
+    void beginOnTheBeat();
+    void onClock();
+    void leaveNote();
+    void goToNextSong();
+    std::string_view selectSoundName();
+
+    GameContext& game_;
+    RhythmBar& rhythmBar_;
+    PlayerTrackCallbacks callbacks_;
+    /// The first is being judged.
+    std::deque<Song> songs_;
+    /// The window of tick i closes i beats after its origin.
+    BeatCounter beats_;
+    std::string_view lastSound_;
+};
+
+}  // namespace game
