@@ -35,6 +35,7 @@ void write(const SavedParty& party, engine::Runtime& runtime) {
     for (const std::string_view lesson : kLessons) {
         if (party.tutorialDone) settings[lesson] = true;
     }
+    if (party.tutorialDone) settings[game::keys::kCurrentTutorialStep] = "Final";
     settings.update(party.settings);
     economy.settings.save();
 }

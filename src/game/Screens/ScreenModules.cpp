@@ -2,6 +2,12 @@
 
 #include "game/Constants.hpp"
 #include "game/Screens/ContentGame/ContentGame.hpp"
+#include "game/Screens/Popups/ContentPopupBackgroundReward.hpp"
+#include "game/Screens/Popups/ContentPopupFacebookShare.hpp"
+#include "game/Screens/Popups/ContentPopupMissingCredits.hpp"
+#include "game/Screens/Popups/ContentPopupRecreateUniverse.hpp"
+#include "game/Screens/Popups/ContentPopupText.hpp"
+#include "game/Screens/Popups/ContentPopupVideoOffer.hpp"
 
 namespace game {
 
@@ -14,6 +20,12 @@ void defineScreens(GameContext& game) {
     // Menus.
 
     // Popups.
+    defineContent<ContentPopupBackgroundReward>(loader, popupBackgroundRewardVelFile, game);
+    defineContent<ContentPopupFacebookShare>(loader, popupFacebookShareVelFile, game);
+    defineContent<ContentPopupMissingCredits>(loader, popupMissingCreditsVelFile, game);
+    defineContent<ContentPopupRecreateUniverse>(loader, popupRecreateUniverseVelFile, game);
+    defineContent<ContentPopupText>(loader, popupTextVelFile, game);
+    defineContent<ContentPopupVideoOffer>(loader, popupVideoOfferVelFile, game);
 }
 
 }  // namespace game

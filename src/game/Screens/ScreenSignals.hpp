@@ -26,6 +26,8 @@ struct MenuParams {
 struct MissingCreditsParams {
     /// Time tokens are missing, rather than diamonds.
     bool premiumCurrency = false;
+    /// Once the popup has gone, unless it leads to the store.
+    Callback callback;
 };
 
 struct ShareOfferParams {

@@ -9,8 +9,9 @@
 #include "game/Managers/Economy.hpp"
 #include "game/Screens/ContentGame/Game.hpp"
 #include "game/Screens/ContentGame/GameEnding.hpp"
-#include "game/Screens/ContentGame/RhythmBar.hpp"
+#include "game/Screens/ContentGame/Hud.hpp"
 #include "game/Screens/ContentGame/TimeTravel.hpp"
+#include "game/Screens/ContentTutorial/TutorialManager.hpp"
 #include "game/Screens/Dismiss.hpp"
 #include "game/Screens/ScreenSignals.hpp"
 
@@ -47,7 +48,8 @@ ContentGame::ContentGame(BVContentStack& contentStack, GameContext& game)
     game.audio.loadSoundGroup(sounds::kGameSoundGroup);
     menuStack_ = newStartedStack(ui());
     popupStack_ = insert(newStartedStack(ui()));
-    tutorialLayer_ = add<Group>();
+    // Adopted first, so that it is listening when the play field starts.
+    tutorial_ = adopt(std::make_shared<TutorialManager>(game, *add<Group>()));
     createGame(false);
     gameEnding_ = adopt(add<GameEnding>(game));
 }
@@ -75,17 +77,16 @@ void ContentGame::onStop() {
 }
 
 void ContentGame::createGame(bool isRecreation) {
-    insertAt(0, menuStack_);
-    rhythmBar_ = std::make_shared<RhythmBar>(game_, chronometer_);
-    rhythmBar_->setPosition({core().screen.centerX, core().screen.screenBottom - 55});
-    insertAt(0, rhythmBar_);
-    playField_ = adopt(add<Game>(game_, guestsCache_, *rhythmBar_, chronometer_, isRecreation));
+    hud_ = adopt(add<Hud>(game_, menuStack_, chronometer_));
+    hud_->toBack();
+    tutorial_->setHud(*hud_);
+    playField_ = adopt(add<Game>(game_, guestsCache_, hud_->rhythmBar(), chronometer_, isRecreation));
     playField_->toBack();
 }
 
 void ContentGame::destroyGame() {
     menuStack_->detach();
-    engine::removeAndReset(rhythmBar_);
+    dismiss(hud_);
     dismiss(playField_);
 }
 

@@ -12,7 +12,8 @@ namespace game {
 
 class Game;
 class GameEnding;
-class RhythmBar;
+class Hud;
+class TutorialManager;
 
 class ContentGame final : public bvkit::BVContent {
 public:
@@ -20,6 +21,7 @@ public:
 
     bvkit::BVContentStack& menuStack() { return *menuStack_; }
     bvkit::BVContentStack& popupStack() { return *popupStack_; }
+    const TutorialManager& tutorial() const { return *tutorial_; }
 
 private:
     void onStart() override;
@@ -41,10 +43,10 @@ private:
     GuestsCache guestsCache_;
     /// Drawn by the HUD, which it outlives.
     Ref<bvkit::BVContentStack> menuStack_;
-    Ref<RhythmBar> rhythmBar_;
+    Ref<Hud> hud_;
     Ref<Game> playField_;
     Ref<bvkit::BVContentStack> popupStack_;
-    Ref<Group> tutorialLayer_;
+    std::shared_ptr<TutorialManager> tutorial_;
     Ref<GameEnding> gameEnding_;
 };
 
