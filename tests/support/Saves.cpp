@@ -9,9 +9,9 @@ namespace support {
 namespace {
 
 /// The settings that tell the tutorial that a lesson is over.
-constexpr std::string_view kLessons[] = {"kDidBasicTutorial", "kDidTapUpgradablesShopTutorial",
-                                         "kDidCapacityUpgradablesShopTutorial", "kDidTimeMachineTutorial",
-                                         "kDidTimeTravelTutorial"};
+constexpr std::string_view kLessons[] = {game::keys::kDidBasicTutorial, game::keys::kDidTapUpgradablesShopTutorial,
+                                         game::keys::kDidCapacityUpgradablesShopTutorial,
+                                         game::keys::kDidTimeMachineTutorial, game::keys::kDidTimeTravelTutorial};
 
 void grantModels(game::Economy& economy, game::ModelsManager& manager, int count) {
     for (int model = 1; model <= count; ++model) {

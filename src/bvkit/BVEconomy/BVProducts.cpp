@@ -94,8 +94,10 @@ int BVProducts::getPurchaseCount(const Product& product) const {
     return found == counts_.end() ? 0 : found->second.purchaseCount;
 }
 
-void BVProducts::resetPurchaseCount(const Product& product) {
-    counts_[product.name].purchaseCount = 0;
+void BVProducts::resetPurchaseCounts(const std::vector<const Product*>& products) {
+    for (const Product* product : products) {
+        counts_[product->name].purchaseCount = 0;
+    }
     saveCounts();
 }
 

@@ -46,7 +46,9 @@ public:
     bool hasPurchasedCredits(const Product& product) const { return holds(product.purchaseCredits); }
     bool hasExtraCredits(const Product& product) const { return holds(product.extraCredits); }
     int getPurchaseCount(const Product& product) const;
-    void resetPurchaseCount(const Product& product);
+    void resetPurchaseCount(const Product& product) { resetPurchaseCounts({&product}); }
+    /// In one write.
+    void resetPurchaseCounts(const std::vector<const Product*>& products);
 
     /// Charges (unless the store was paid), grants and counts. It checks nothing.
     void buyProduct(const Product& product, bool fromIAP = false);

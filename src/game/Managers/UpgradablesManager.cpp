@@ -1,5 +1,7 @@
 #include "game/Managers/UpgradablesManager.hpp"
 
+#include "bvkit/BVEconomy/BVProducts.hpp"
+
 namespace game {
 
 Upgradable* UpgradablesManager::get(ItemType type, Currency currency, int model) {
@@ -12,15 +14,17 @@ Upgradable* UpgradablesManager::get(ItemType type, Currency currency, int model)
 }
 
 void UpgradablesManager::resetLevels() {
+    std::vector<const bvkit::Product*> bought;
     for (const ItemType type : {ItemType::PartyUpgradable, ItemType::TapUpgradable, ItemType::CapacityUpgradable}) {
         for (int model = 1; model <= getTotalModels(type); ++model) {
             for (Upgradable* upgradable : {get(type, Currency::Soft, model), get(type, Currency::Hard, model)}) {
                 if (upgradable->getLevel() > 1 && !upgradable->getLevelInfo().value_or(UpgradableInfo{}).dontReset) {
-                    upgradable->resetLevel();
+                    bought.push_back(&upgradable->product());
                 }
             }
         }
     }
+    services_.products.resetPurchaseCounts(bought);
 }
 
 }  // namespace game

@@ -23,9 +23,7 @@ constexpr double kFewestGuests = 20;
 
 Box::Box(GameContext& game, GuestsSpawner& guestsSpawner)
     : FlyingEvent(game, guestsSpawner, "assets/Box/flying_box.json",
-                  {"flying", "pressed", "landing", "cover_open", "drop_hc", "disappearing"}) {
-    setup();
-}
+                  {"flying", "pressed", "landing", "cover_open", "drop_hc", "disappearing"}) {}
 
 void Box::onStop() {
     game().audio.stopSound(sounds::kSFXBoxLoop);
@@ -104,7 +102,7 @@ void Box::handOverDiamond() {
     } else {
         collect();
     }
-    setup();
+    skeleton().setVisible(false);
     active_ = false;
 }
 

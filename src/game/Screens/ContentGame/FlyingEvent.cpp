@@ -16,6 +16,7 @@ FlyingEvent::FlyingEvent(GameContext& game, GuestsSpawner& guestsSpawner, std::s
     : BVGameObject(game.core), game_(game), guestsSpawner_(guestsSpawner) {
     skeleton_ = adopt(insert(newSimpleSkeleton(game, std::move(json), std::move(animations),
                                                std::bind_front(&FlyingEvent::onAnimationEnd, this))));
+    skeleton_->setVisible(false);
 }
 
 int FlyingEvent::pickSide() {

@@ -1,5 +1,5 @@
 /// What the gift box and the video blimp share: a skeleton that flies in from one side, waits for a touch, and may
-/// then drop guests.
+/// then drop guests. It is hidden while it waits for its turn, as its glow would reach into the screen.
 #pragma once
 
 #include <string>
@@ -32,7 +32,7 @@ protected:
     int pickSide();
     /// The x that lies `margin` beyond the screen's edge on that side.
     double beyondEdge(int side, double margin) const;
-    /// In the setup pose, and hidden until the next step has posed it.
+    /// In the setup pose, and shown from the next step on, which has posed it.
     void resetAt(Point position);
     /// The next touch that begins on the skeleton calls `onTapped`, and is no tap on the party.
     void awaitTap();

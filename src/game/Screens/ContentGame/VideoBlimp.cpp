@@ -37,7 +37,6 @@ const bvkit::Product& offerProduct(GameContext& game) {
 VideoBlimp::VideoBlimp(GameContext& game, GuestsSpawner& guestsSpawner)
     : FlyingEvent(game, guestsSpawner, "assets/VideoBlimp/videoblimp.json",
                   {"left", "right", "video", "releasing_guests"}) {
-    setup();
     game.economy.videoOffer.init();
     game.economy.videoOffer.check();
 }
@@ -134,7 +133,11 @@ void VideoBlimp::onAnimationEnd(std::string_view animation) {
 void VideoBlimp::leave() {
     phase_ = Phase::Away;
     transitionTo(skeleton(), {.y = core().screen.screenTop, .time = 1s, .easing = easing::inBack}, kHeightTransition);
-    transitionTo(skeleton(), {.x = beyondEdge(heading_, 50), .time = 1s, .easing = easing::inQuart},
+    transitionTo(skeleton(),
+                 {.x = beyondEdge(heading_, 50),
+                  .time = 1s,
+                  .easing = easing::inQuart,
+                  .onComplete = [this] { skeleton().setVisible(false); }},
                  kMovementTransition);
 }
 

@@ -1,0 +1,148 @@
+#include "PlayFixture.hpp"
+#include "game/Constants.hpp"
+#include "game/Util.hpp"
+
+namespace game {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+class PartyEventsTest : public PlayFixture {
+protected:
+    void loseCombo() {
+        support::reachCombo(play(), 2);
+        support::tapOffTheBeat(play());
+    }
+    void catchBox() {
+        loseCombo();
+        host().wait(5s);
+        const double taps = setting(keys::kTimelineTaps);
+        host().tapFrame("box");
+        EXPECT_EQ(setting(keys::kTimelineTaps), taps) << "the touch is the box's own";
+    }
+    /// What is paid beyond the steady income in the step that brings `text` onto the screen.
+    double paidWith(std::string_view text) {
+        double before = 0;
+        play().waitUntil([&] { return host().showsText(text) || (before = guests(), false); });
+        return guests() - before;
+    }
+    void expectPaidWithLabel(double amount) {
+        const double income = economy().party.getCoinsPerSecond();
+        EXPECT_THAT(paidWith("+" + formatHugeNumber(amount) + "©"),
+                    testing::AnyOf(testing::DoubleNear(amount, 0.01), testing::DoubleNear(amount + income, 0.01)));
+    }
+};
+
+TEST_F(PartyEventsTest, TheBoxDropsTheGuestsThatItShows) {
+    start({.partyModels = 3, .settings = {{"cpbRelicMultiplier", 5}}}, {{"boxHCChance", 0}, {"boxSCMultiplier", 7}});
+    catchBox();
+    expectPaidWithLabel(economy().party.getCoinsPerSecond() * 7 * 5);
+    EXPECT_EQ(setting(keys::kTimelineBoxes), 1);
+    host().wait(600ms);
+    EXPECT_GT(walkingGuests(), 3);
+    host().wait(4s);
+    EXPECT_FALSE(host().showsFrame("box"));
+
+    forgetSounds();
+    loseCombo();
+    EXPECT_THAT(sounds(), Not(Contains("BoxLoop"))) << "it is too soon for the next";
+}
+
+TEST_F(PartyEventsTest, TheBoxGivesTheDiamondsThatItShowsWhenTheyLand) {
+    start({}, {{"boxHCChance", 1}, {"boxHCAmount", 3}});
+    catchBox();
+    play().waitForText("+3 Æ");
+    EXPECT_EQ(credits(kCreditHardCurrency), 0);
+    play().waitUntil([&] { return credits(kCreditHardCurrency) > 0; });
+    host().wait(5s);
+    EXPECT_FALSE(host().showsFrame("diamond"));
+    play().crashAndRestart();
+    EXPECT_EQ(credits(kCreditHardCurrency), 3);
+}
+
+TEST_F(PartyEventsTest, ABoxThatEntersAtOnceAfterAnotherStays) {
+    start({}, {{"boxHCChance", 0}, {"boxSpawnDelay", 0}, {"kMultiplierConstants", {{"kChangeValues", {1}}}}});
+    catchBox();
+    expectPaidWithLabel(20);
+    catchBox();
+    expectPaidWithLabel(20);
+}
+
+TEST_F(PartyEventsTest, NothingComesDuringTheFirstLesson) {
+    start({}, {{"kMultiplierConstants", {{"kChangeValues", {1}}}}});
+    economy().settings.write(keys::kDidBasicTutorial, false);
+    loseCombo();
+    EXPECT_THAT(sounds(), Contains("NoteMissLowMultiplier"));
+    EXPECT_THAT(sounds(), Not(Contains("BoxLoop")));
+}
+
+TEST_F(PartyEventsTest, TheVanBringsWhatItsPopupSaysAndTheGuestsComeAgain) {
+    start(support::kMidwayParty);
+    host().wait(1s);
+    signals().notify(kShowPopup, popupTextVelFile);
+    const double before = guests();
+    stayAway(20min);
+    const double brought = economy().party.getCoinsPerSecond() * 1200;
+    EXPECT_NEAR(guests() - before, brought, 1);
+    EXPECT_TRUE(screen().popupStack().isEmpty());
+
+    host().wait(2400ms);
+    EXPECT_TRUE(host().showsFrame("limo"));
+    EXPECT_FALSE(takesTaps());
+    EXPECT_EQ(walkingGuests(), 0);
+    play().waitForText(formatHugeNumber(brought) + " ©");
+    press("NICE!");
+    host().wait(4s);
+    EXPECT_FALSE(host().showsFrame("limo"));
+    EXPECT_GT(walkingGuests(), 0);
+    EXPECT_TRUE(takesTaps());
+}
+
+TEST_F(PartyEventsTest, ASecondVanReplacesTheFirstAndTheClockWarningSendsItAway) {
+    start(support::kMidwayParty);
+    host().wait(1s);
+    stayAway(1h);
+    play().waitForText("NICE!");
+    stayAway(1h);
+    play().waitForText("NICE!");
+    EXPECT_EQ(host().findFrame("limo").size(), 1);
+    EXPECT_EQ(screen().popupStack().getAmountContents(), 1);
+
+    const double before = guests();
+    stayAway(-1h);
+    EXPECT_EQ(guests(), before);
+    play().waitForText("WARNING!");
+    EXPECT_FALSE(host().showsText("NICE!"));
+    press("Ok...");
+    host().wait(3s);
+    EXPECT_FALSE(host().showsFrame("limo"));
+    EXPECT_GT(walkingGuests(), 0);
+    EXPECT_TRUE(takesTaps());
+}
+
+TEST_F(PartyEventsTest, AColdStartPaysForAPowerupThatRanOutMeanwhile) {
+    start({.partyModels = 2, .vanModels = 6});
+    host().step();
+    const double income = economy().party.getCoinsPerSecond();
+    economy().powerups.activate(*economy().powerups.getPowerupByIndex(2));
+    const double before = guests();
+    play().restart(3h);
+    host().wait(500ms);
+    EXPECT_NEAR(guests() - before, income * (2 * 7200 + 3600), income * 2) << "doubled for two hours of the three";
+    EXPECT_EQ(economy().party.getCoinsPerSecond(), income);
+    play().waitForText("NICE!");
+}
+
+TEST_F(PartyEventsTest, TheDebugButtonFillsTheVans) {
+    start({.partyModels = 1, .vanModels = 1, .settings = {{"kLatestTimeEver", 1780315200}}}, Json::object(), {});
+    play().game().context().debugModeEnabled = true;
+    play().waitForText(">>");
+    host().step();
+    const double before = guests();
+    host().tapText(">>");
+    EXPECT_EQ(guests() - before, economy().party.getCoinsPerSecond() * economy().capacity.getMaximumTime().count());
+}
+
+}  // namespace
+}  // namespace game

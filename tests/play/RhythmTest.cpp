@@ -1,0 +1,206 @@
+#include <fstream>
+
+#include "PlayFixture.hpp"
+#include "engine/core/Files.hpp"
+#include "game/BVConfig/BVAudioConfig.hpp"
+#include "game/Screens/ContentGame/BGTrackController.hpp"
+#include "game/Screens/ContentGame/PlayerTrackController.hpp"
+#include "game/Screens/ContentGame/RhythmBar.hpp"
+#include "support/JournalLines.hpp"
+
+namespace game {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+std::string fileOf(std::string_view sound) {
+    return std::filesystem::path(sounds::find(sound).record()->file).stem();
+}
+
+/// The tracks alone, behind the loading screen, on a clock that the test moves.
+class TracksTest : public PlayFixture {
+protected:
+    void SetUp() override {
+        start({.tapModels = 3}, Json::object(), {});
+        GameContext& game = play().game().context();
+        clock_.emplace(host().runtime());
+        bar_ = host().stage().add<RhythmBar>(game, *clock_);
+        bar_->setPosition({160, 400});
+        band_.emplace(game, *clock_);
+        player_.emplace(game, *bar_, *clock_,
+                        PlayerTrackCallbacks{.onHit = [this] { verdicts_ += 'H'; },
+                                             .onMiss = [this] { verdicts_ += 'm'; },
+                                             .newSong = [this] { queue(song_); }});
+    }
+
+    void queue(const SongConfig& song) {
+        band_->addSong(song_ = song);
+        player_->addSong(song);
+    }
+    void begin(const SongConfig& song) {
+        queue(song);
+        band_->gameObject_start();
+        player_->gameObject_start();
+    }
+    void runTo(int milliseconds) {
+        for (; now_ < milliseconds; ++now_) {
+            clock_->incrementTime(0.001);
+        }
+    }
+    /// What has been judged since the last call, with this tap.
+    std::string tapAt(int milliseconds) {
+        runTo(milliseconds);
+        player_->validate();
+        return std::exchange(verdicts_, {});
+    }
+
+    std::optional<bvkit::BVChronometer> clock_;
+    Ref<RhythmBar> bar_;
+    std::optional<BGTrackController> band_;
+    std::optional<PlayerTrackController> player_;
+    SongConfig song_;
+    std::string verdicts_;
+    int now_ = 0;
+};
+
+TEST_F(TracksTest, ATapCountsWithinSixTenthsOfABeatOfItsNote) {
+    EXPECT_EQ(tapAt(0), "") << "nothing is queued";
+    begin({.bps = 2, .playerTrack = {1, 2, 0, 0, 3, 0, 4, 0, 5, 0}});
+    EXPECT_EQ(tapAt(250), "H");
+    EXPECT_EQ(tapAt(260), "H") << "the windows overlap";
+    EXPECT_EQ(tapAt(1699), "m");
+    EXPECT_EQ(tapAt(1701), "H") << "an early tap leaves the note in place";
+    EXPECT_EQ(tapAt(3299), "H");
+    EXPECT_EQ(tapAt(4301), "mm") << "the note is missed as its window closes, and then the tap";
+    EXPECT_THAT(sounds(), ElementsAre("NoUpgrades1", "NoUpgrades2", "NoUpgrades3", "NoUpgrades4"));
+}
+
+TEST_F(TracksTest, MissesComeOnTimeThroughManySongsOfAnAwkwardTempo) {
+    begin({.bps = 3.3, .playerTrack = {1, 1, 0, 1, 1, 1, 0}});
+    for (int tick = 0; tick < 300; ++tick) {
+        const int closes = static_cast<int>((tick + 0.6) * 1000 / 3.3);
+        runTo(closes - 1);
+        ASSERT_EQ(verdicts_, "") << tick;
+        runTo(closes + 2);
+        ASSERT_EQ(std::exchange(verdicts_, {}), song_.playerTrack[tick % 7] ? "m" : "") << tick;
+    }
+}
+
+TEST_F(TracksTest, ALastNoteIsJudgedAndALateClockCatchesUpBeatByBeat) {
+    begin({.bps = 2, .playerTrack = {1, 2}});
+    EXPECT_EQ(tapAt(0), "H");
+    EXPECT_EQ(tapAt(790), "H");
+    EXPECT_EQ(tapAt(1000), "H");
+    clock_->incrementTime(5);
+    for (const char* misses : {"", "m", "mm", "mmm"}) {
+        EXPECT_EQ(verdicts_, misses);
+        clock_->incrementTime(0.01);
+    }
+}
+
+TEST_F(TracksTest, MarkersChangeColourWithTheSongAndReachTheTargetOnTheirBeat) {
+    begin({.bps = 2, .playerTrack = {1, 0}});
+    queue({.bps = 2, .playerTrack = {1, 0}});
+    queue({.bps = 2, .playerTrack = {1, 0}});
+    const auto xOf = [&](std::string_view frame) { return host().findFrame(frame).at(0).bounds.center().x; };
+    EXPECT_NEAR(xOf("rhythm_green") - xOf("target"), 150, 0.01);
+    runTo(1000);
+    EXPECT_NEAR(xOf("rhythm_green"), xOf("target"), 0.01);
+    EXPECT_NEAR(xOf("rhythm_blue") - xOf("target"), 150, 0.01) << "the first was missed";
+
+    const double left = xOf("target");
+    economy().settings.write(keys::kLeftHandedMode, true);
+    signals().notify(kLeftHandedModeChanged);
+    EXPECT_NEAR(xOf("target"), 320 - left, 0.01);
+
+    EXPECT_EQ(tapAt(1000), "mH");
+    host().wait(100ms);
+    EXPECT_NEAR(xOf("rhythm_green"), xOf("target"), 0.01) << "it pops where it was";
+    player_->gameObject_stop();
+    host().wait(150ms);
+    EXPECT_FALSE(host().showsFrame("rhythm_green"));
+}
+
+TEST_F(TracksTest, TheBandPlaysTheOwnedLinesAndEndsWithItsShortest) {
+    begin({.bps = 2,
+           .playerTrack = {0, 0},
+           .bgTracks = {{0, "Drums", {1, 2, 3}}, {3, "SynthA", {0, 4}}, {4, "Synthbass", {1, 1}}}});
+    queue({.bps = 2, .playerTrack = {0, 0}});
+    queue({.bps = 4, .playerTrack = {0, 0, 0, 0}, .bgTracks = {{99, "Drums", {5, 0, 0, 0}}}});
+    EXPECT_THAT(sounds(), ElementsAre(fileOf("Drums1")));
+    runTo(1749);
+    EXPECT_THAT(sounds(), ElementsAre(fileOf("Drums1"), fileOf("Drums2"), fileOf("SynthA4")));
+    runTo(1752);
+    EXPECT_EQ(sounds().back(), fileOf("Drums5")) << "the silent song took its two beats";
+}
+
+TEST_F(TracksTest, TheSwitchedOnInstrumentsTakeTurns) {
+    economy().tap.setEnableInstrument(1, true);
+    economy().tap.setEnableInstrument(3, true);
+    economy().tap.setEnableInstrument(4, true);
+    begin({.bps = 2, .playerTrack = {1, 0}});
+    for (int song = 0; song < 4; ++song) {
+        tapAt(song * 1000);
+    }
+    EXPECT_THAT(sounds(),
+                testing::AnyOf(ElementsAre("CassetePlayer1", "GarageBand1", "CassetePlayer1", "GarageBand1"),
+                               ElementsAre("GarageBand1", "CassetePlayer1", "GarageBand1", "CassetePlayer1")));
+}
+
+using ComboTest = PlayFixture;
+
+TEST_F(ComboTest, TappingOnTheMarkersPlaysTheMelodyAndClimbsToTenUntilOneTapMisses) {
+    start();
+    const Json song =
+        *engine::parseJson(*host().runtime().files().read("Songs/Song0.json", engine::Directory::Resources));
+    std::vector<std::string> melody;
+    for (const int note : song["playerTrack"]["ticks"]) {
+        if (note > 0) melody.push_back("NoUpgrades" + std::to_string(note));
+    }
+    host().tap(support::kLawn);
+    support::tapOnMarkers(play(), static_cast<int>(melody.size()) - 1);
+    auto heard = sounds();
+    std::erase_if(heard, [](const std::string& name) { return name.starts_with("snd_drum"); });
+    EXPECT_EQ(heard, melody);
+
+    support::reachCombo(play(), 10);
+    support::tapOnMarkers(play(), 200);
+    EXPECT_THAT(sounds(), Not(Contains(testing::StartsWith("NoteMiss"))));
+    const double before = guests();
+    support::tapOnMarkers(play());
+    EXPECT_DOUBLE_EQ(guests() - before, 10) << "it goes no higher";
+
+    host().tap(support::kLawn);
+    EXPECT_DOUBLE_EQ(guests() - before, 11);
+    EXPECT_THAT(sounds(), Contains("NoteMissHighMultiplier"));
+    EXPECT_THAT(support::errorHits(host().journal()), IsEmpty());
+}
+
+TEST_F(ComboTest, ASuspensionKeepsItAndAnUntappedNoteEndsIt) {
+    start({.settings = {{"maxRhythmMultiplierRelicBonus", 3}}});
+    support::reachCombo(play(), 3);
+    stayAway(1h);
+    support::tapOnMarkers(play(), 30);
+    EXPECT_DOUBLE_EQ(economy().tap.getCoinsPerTap(), 3);
+    host().wait(2s);
+    EXPECT_DOUBLE_EQ(economy().tap.getCoinsPerTap(), 1);
+    EXPECT_THAT(sounds(), Contains("NoteMissLowMultiplier").Times(1));
+}
+
+TEST_F(ComboTest, ADamagedSongIsReportedAndTheOneBeforePlaysAgain) {
+    const support::TemporaryDirectory resources;
+    std::filesystem::create_directory(resources.path() / "Songs");
+    for (int song = 1; song < 25; ++song) {
+        std::ofstream(resources.path() / "Songs" / ("Song" + std::to_string(song) + ".json")) << R"({"bps": 0})";
+    }
+    start({}, Json::object(), {.resources = resources.path()});
+    play().waitForFrame("target");
+    support::reachCombo(play(), 8);
+    EXPECT_THAT(support::errorHits(host().journal()), Contains(testing::HasSubstr("Failed to read song")));
+}
+
+}  // namespace
+}  // namespace game

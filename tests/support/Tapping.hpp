@@ -1,0 +1,21 @@
+/// A player who watches the rhythm bar and taps the play field.
+#pragma once
+
+#include "support/Playthrough.hpp"
+
+namespace support {
+
+/// A place on the play field that no button, box or blimp covers.
+inline constexpr engine::Point kLawn{160, 370};
+
+/// Waits until a marker is on the target, and taps; that many times.
+void tapOnMarkers(Playthrough& play, int count = 1);
+/// Taps on the markers until the combo has that multiplier, which it must not have yet.
+void reachCombo(Playthrough& play, int multiplier);
+/// Taps so fast that at least one tap misses.
+void tapOffTheBeat(Playthrough& play);
+
+/// The sounds since the journal was last taken, by their files' names: "NoUpgrades3", "BoxLoop".
+std::vector<std::string> soundsPlayed(Playthrough& play);
+
+}  // namespace support
