@@ -24,7 +24,7 @@ public:
 };
 
 TEST_F(GameScreenTest, AFirstLaunchFollowsTheLoadingScreenAndHasNoCrowd) {
-    start({}, Json::object(), {});
+    start({.settings = {{"firstPlay", true}}}, Json::object(), {});
     host().wait(4900ms);
     EXPECT_EQ(play().game().screen(), nullptr);
     play().waitForFrame("target", 1s);

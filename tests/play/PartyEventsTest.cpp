@@ -21,16 +21,18 @@ protected:
         host().tapFrame("box");
         EXPECT_EQ(setting(keys::kTimelineTaps), taps) << "the touch is the box's own";
     }
-    /// What is paid beyond the steady income in the step that brings `text` onto the screen.
-    double paidWith(std::string_view text) {
-        double before = 0;
-        play().waitUntil([&] { return host().showsText(text) || (before = guests(), false); });
-        return guests() - before;
-    }
+    /// A second's steady income may fall into the same step as the reward.
     void expectPaidWithLabel(double amount) {
         const double income = economy().party.getCoinsPerSecond();
-        EXPECT_THAT(paidWith("+" + formatHugeNumber(amount) + "©"),
+        double paid = 0;
+        play().waitUntil([&, before = guests()]() mutable {
+            paid = guests() - before;
+            before = guests();
+            return paid > income + 1;
+        });
+        EXPECT_THAT(paid,
                     testing::AnyOf(testing::DoubleNear(amount, 0.01), testing::DoubleNear(amount + income, 0.01)));
+        play().waitForText("+" + formatHugeNumber(amount) + "©", 100ms);
     }
 };
 

@@ -31,6 +31,8 @@ void write(const SavedParty& party, engine::Runtime& runtime) {
     economy.credits.setCredits(game::kCreditPremiumCurrency, party.timeTokens);
 
     engine::Json& settings = economy.settings.get();
+    settings[game::keys::kFirstPlay] = false;
+    settings[game::keys::kLastRecreationTime] = economy.core.epochSeconds();
     settings[game::keys::kTimelineGuests] = party.guests;
     for (const std::string_view lesson : kLessons) {
         if (party.tutorialDone) settings[lesson] = true;
