@@ -51,7 +51,12 @@ inline constexpr TextStyle MultiplierSpecial{kGameFont, 25, Colors::MultiplierTe
 inline constexpr TextStyle HardCurrency{kGameFont, 25, Colors::White};
 inline constexpr TextStyle Coins{kGameFont, 24, Colors::BlueDark};
 inline constexpr TextStyle CoinsPerSecond{kGameFont, 16, Colors::BlueLight};
-inline constexpr TextStyle FeedbackText{kGameFont, 24, Color{1, 1, 0}};
+/// Outlined, as it rises in front of the bright house.
+inline constexpr TextStyle FeedbackText{kGameFont,
+                                        24,
+                                        Color{1, 1, 0},
+                                        bvkit::ShadowStyle{.color = Colors::PurpleCellTitle},
+                                        {{-1, -1}, {1, -1}, {-1, 1.5}, {1, 1.5}}};
 inline constexpr TextStyle NewsHolder{kGameFont, 18, Colors::Black};
 
 }  // namespace text
