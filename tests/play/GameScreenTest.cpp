@@ -31,6 +31,7 @@ TEST_F(GameScreenTest, AFirstLaunchFollowsTheLoadingScreenAndHasNoCrowd) {
     const double began = economy().core.epochSeconds();
     host().wait(5s);
     EXPECT_THAT(support::screenHits(host().journal()), Contains("Game"));
+    EXPECT_THAT(support::errorHits(host().journal()), testing::IsEmpty());
     EXPECT_THAT(sounds(), Not(Contains(StartsWith("CrowdLoop"))));
     EXPECT_EQ(walkingGuests(), 0);
     EXPECT_TRUE(takesTaps());
@@ -106,9 +107,9 @@ TEST_F(GameScreenTest, ATimeTravelPaysItsTokensAndStartsAFreshRun) {
            .guests = 5e11,
            .diamonds = 7,
            .settings = {{"premiumCurrencyRelicBonus", 2}, {"LifetimeBoxes", 3}, {"TimelineBoxes", 4}}});
+    host().away(1h);
     support::reachCombo(play(), 2);
     support::tapOffTheBeat(play());
-    host().away(1h);
     host().wait(300ms);
     host().tapFrame("bt_timetravel_notpressed");
     play().waitForText("2 relic bonus");

@@ -1,6 +1,7 @@
 #include "support/Saves.hpp"
 
 #include "bvkit/BVLibrary.hpp"
+#include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "engine/core/Files.hpp"
 #include "game/BVConfig/LibraryConfig.hpp"
 #include "game/Managers/Economy.hpp"
@@ -47,14 +48,15 @@ void write(const SavedParty& party, engine::Runtime& runtime) {
 Playthrough::Prepare saved(SavedParty party) {
     return [party, written = false](TestHost& host) mutable {
         if (std::exchange(written, true)) return;
-        // A host of its own keeps the making of the save out of the launch's journal and log. It writes plain files,
-        // which both profiles read.
+        // A host of its own keeps the making of the save out of the launch's journal and log.
         TestHost writer(kAtOnce);
         write(party, writer.runtime());
+        bvkit::BVCore core(host.runtime());
+        bvkit::BVTableToDisk store(core);
         for (const auto name :
              {bvkit::BVSettingsFile::kFileName, bvkit::BVCredits::kFileName, bvkit::BVProducts::kFileName}) {
             const auto record = writer.runtime().files().read(name, engine::Directory::Documents);
-            if (record) host.runtime().files().write(name, engine::Directory::Documents, *record);
+            if (record) store.write(engine::Json::parse(*record), name);
         }
     };
 }
