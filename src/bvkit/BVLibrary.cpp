@@ -1,5 +1,6 @@
 #include "bvkit/BVLibrary.hpp"
 
+#include "bvkit/BVAds/BVAds.hpp"
 #include "bvkit/BVAnalytics/BVAnalytics.hpp"
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "bvkit/BVContents/BVBackKeyListeners.hpp"
@@ -19,11 +20,14 @@
 #include "bvkit/old/LegacyModules.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/Dialogs.hpp"
+#include "engine/scene/Stage.hpp"
+#include "engine/ui/SceneManager.hpp"
 
 namespace bvkit {
 
 BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : core_(runtime, config.configBV) {
     engine::call(config.defineModules, core_);
+    scenes_ = std::make_unique<engine::SceneManager>(runtime.stage());
     style_ = std::make_unique<BVStyle>(core_);
     legacyBuilders_ = std::make_unique<BVUI>(core_);
     defineContent<BVContentLoading>(core_.loader, BVContentLoading::kPath);
@@ -47,6 +51,7 @@ BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : 
     shop_ = std::make_unique<BVShop>(
         ShopServices{core_, *products_, *analytics_, *i18n_, runtime.device().get<engine::Dialogs>()}, config.shop);
     backKey_ = std::make_unique<BVBackKeyListeners>(core_, *i18n_);
+    ads_ = std::make_unique<BVAds>(AdsServices{core_, *tableToDisk_, *credits_, *analytics_, *backKey_}, config.ads);
     debug_ = std::make_unique<BVDebug>(core_);
     defineLegacyModules({.core = core_, .credits = *credits_, .analytics = *analytics_});
 

@@ -7,8 +7,13 @@
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/BVBuildSettingsInfo.hpp"
 
+namespace engine {
+class SceneManager;
+}
+
 namespace bvkit {
 
+class BVAds;
 class BVAnalytics;
 class BVAudio;
 class BVCredits;
@@ -30,6 +35,7 @@ public:
     ~BVLibrary();
 
     BVCore& core() { return core_; }
+    engine::SceneManager& scenes() { return *scenes_; }
     BVStyle& style() { return *style_; }
     BVUI& legacyBuilders() { return *legacyBuilders_; }
     BVBackKeyListeners& backKey() { return *backKey_; }
@@ -46,11 +52,13 @@ public:
     BVCredits& credits() { return *credits_; }
     BVProducts& products() { return *products_; }
     BVShop& shop() { return *shop_; }
+    BVAds& ads() { return *ads_; }
     BVDebug& debug() { return *debug_; }
 
 private:
     // In the order of their making; they go in reverse.
     BVCore core_;
+    std::unique_ptr<engine::SceneManager> scenes_;
     std::unique_ptr<BVStyle> style_;
     std::unique_ptr<BVUI> legacyBuilders_;
     std::unique_ptr<BVTableToDisk> tableToDisk_;
@@ -66,6 +74,7 @@ private:
     std::unique_ptr<BVProducts> products_;
     std::unique_ptr<BVShop> shop_;
     std::unique_ptr<BVBackKeyListeners> backKey_;
+    std::unique_ptr<BVAds> ads_;
     std::unique_ptr<BVDebug> debug_;
 };
 

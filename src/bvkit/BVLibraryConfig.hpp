@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "bvkit/BVAds/BVAdsConfig.hpp"
 #include "bvkit/BVAnalytics/BVAnalyticsConfig.hpp"
 #include "bvkit/BVCore/BVConfig.hpp"
 #include "bvkit/BVEconomy/BVCredits.hpp"
@@ -36,6 +37,7 @@ struct BVLibraryConfig {
     /// Makes the catalogue, which may hold tuning values.
     std::function<BVProductsConfig(BVTagsManager&)> products;
     BVShopConfig shop;
+    std::optional<BVAdsConfig> ads;
 };
 
 }  // namespace bvkit

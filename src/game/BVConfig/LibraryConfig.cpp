@@ -31,6 +31,7 @@ bvkit::BVLibraryConfig libraryConfig(const engine::Json& settings) {
     config.products = [bundleId = config.configBV.androidBundle](bvkit::BVTagsManager& tags) {
         return productsConfig(bundleId, tags.getNumber("HardCurrencyFacebookShare"));
     };
+    config.ads = adsConfig(settings);
     config.shop = shopConfig(settings);
     return config;
 }

@@ -1,10 +1,22 @@
 #include "game/BVConfig/ServicesConfig.hpp"
 
+#include "game/BVConfig/BVCreditsConfig.hpp"
+#include "game/BVConfig/BVProductsConfig.hpp"
+
 namespace game {
 
 using bvkit::textsPerStore;
 using engine::member;
 namespace mappings = bvkit::defaultMappings;
+
+bvkit::BVAdsConfig adsConfig(const engine::Json& settings) {
+    const engine::Json& ads = member(settings, "ads");
+    return {.url = textsPerStore(ads, mappings::ads),
+            .noAdsCredit = std::string(kCreditNoAds),
+            .removeAdsProductName = std::string(kProductRemoveAds),
+            .website = engine::textAt(ads, "website").value_or(""),
+            .publisherId = engine::textAt(ads, "publisherId").value_or("")};
+}
 
 bvkit::BVAnalyticsConfig analyticsConfig(const engine::Json& settings) {
     const engine::Json& analytics = member(settings, "analytics");

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "bvkit/BVAds/BVAdsConfig.hpp"
 #include "bvkit/BVAnalytics/BVAnalyticsConfig.hpp"
 #include "bvkit/BVPluginWrappers/BVGTM.hpp"
 #include "bvkit/BVShop/BVShopConfig.hpp"
@@ -10,6 +11,7 @@
 
 namespace game {
 
+bvkit::BVAdsConfig adsConfig(const engine::Json& settings);
 bvkit::BVAnalyticsConfig analyticsConfig(const engine::Json& settings);
 bvkit::BVTagsManagerConfig tagsManagerConfig(const engine::Json& settings);
 bvkit::BVShopConfig shopConfig(const engine::Json& settings);

@@ -1,0 +1,119 @@
+#include "bvkit/BVAds/AdServerConfig.hpp"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+namespace bvkit {
+namespace {
+
+using engine::boolAt;
+using engine::member;
+using engine::numberAt;
+using engine::textAt;
+
+// Servers write an empty record and an empty list alike.
+bool isRecord(const Json& value) {
+    return value.is_object() || (value.is_array() && value.empty());
+}
+
+bool isList(const Json& value) {
+    return value.is_array() || (value.is_object() && value.empty());
+}
+
+template <typename Visit>
+void forEachElement(const Json& list, const Visit& visit) {
+    if (list.is_array()) std::for_each(list.begin(), list.end(), visit);
+}
+
+NetworkParams readParams(const Json& record) {
+    NetworkParams params{.autorefresh = boolAt(record, "autorefresh").value_or(false)};
+    if (!record.is_object()) return params;
+    for (const auto& [key, value] : record.items()) {
+        if (value.is_string()) params.texts[key] = value.get<std::string>();
+        // Some networks number their identifiers.
+        if (value.is_number_integer()) params.texts[key] = value.dump();
+    }
+    return params;
+}
+
+NetworkEntry readEntry(const Json& record, std::string name) {
+    const double commonWeight = numberAt(record, "weight").value_or(0);
+    const auto rank = [&](std::string_view weight, std::string_view priority) {
+        return NetworkRank{numberAt(record, weight).value_or(commonWeight), numberAt(record, priority).value_or(1)};
+    };
+    NetworkEntry entry{.name = std::move(name),
+                       .enabled = boolAt(record, "enabled").value_or(false),
+                       .ranks = {{AdType::Banner, rank("bannerWeight", "bannerBackfillPriority")},
+                                 {AdType::Interstitial, rank("interstitialWeight", "interstitialBackfillPriority")},
+                                 {AdType::IncentivizedInterstitial,
+                                  rank("incentivizedInterstitialWeight", "incentivizedInterstitialBackfill")},
+                                 {AdType::MoreGames, {.weight = numberAt(record, "moreGamesWeight").value_or(1)}}},
+                       .networkParams = readParams(member(record, "networkParams"))};
+    forEachElement(member(record, "type"), [&](const Json& type) {
+        if (type.is_string()) entry.type.push_back(type.get<std::string>());
+    });
+    return entry;
+}
+
+ScreenDefinition readScreen(const Json& record) {
+    ScreenDefinition screen{.prob = numberAt(record, "prob").value_or(1),
+                            .initialLoadPriority = numberAt(record, "initialLoadPriority"),
+                            .ignoreCutOff = boolAt(record, "ignoreCutOff").value_or(false)};
+    const Json& networks = member(record, "networks");
+    if (isList(networks)) screen.networks.emplace();
+    forEachElement(networks, [&](const Json& network) {
+        const auto name = network.is_string() ? network.get<std::string>() : textAt(network, "name");
+        if (!name) return;
+        screen.networks->push_back(
+            {*name, {numberAt(network, "interstitialWeight"), numberAt(network, "interstitialBackfillPriority")}});
+    });
+    return screen;
+}
+
+void readConfigs(const Json& configs, AdServerConfig& server) {
+    server.debug = boolAt(configs, "debug").value_or(false);
+    if (const Json& banner = member(configs, "banner"); isRecord(banner)) {
+        server.banner.emplace();
+        if (const auto period = numberAt(banner, "cyclingPeriod")) server.banner->cyclingPeriod = Seconds(*period);
+    }
+    if (const Json& interstitial = member(configs, "interstitial"); isRecord(interstitial)) {
+        server.interstitial = {Seconds(numberAt(interstitial, "cutOffTimer").value_or(-1)),
+                               numberAt(interstitial, "showAfterCalls").value_or(0)};
+    }
+    server.hasIncentivizedInterstitial = isRecord(member(configs, "incentivizedInterstitial"));
+    if (const Json& moreGames = member(configs, "moreGames"); isRecord(moreGames)) {
+        server.moreGames = {boolAt(moreGames, "cache").value_or(false),
+                            Milliseconds(numberAt(moreGames, "delayCacheFor").value_or(0))};
+    }
+}
+
+}  // namespace
+
+bool NetworkEntry::hasType(std::string_view wanted) const {
+    return std::ranges::find(type, wanted) != type.end();
+}
+
+NetworkEntry NetworkEntry::forDebug(std::string_view name, AdType type) {
+    return {.name = std::string(name), .enabled = true, .ranks = {{type, {.weight = 100, .backfillPriority = 1}}}};
+}
+
+std::optional<AdServerConfig> AdServerConfig::parse(std::string_view text) {
+    const std::optional<Json> document = engine::parseJson(text);
+    if (!document || !document->is_object()) return std::nullopt;
+
+    AdServerConfig server;
+    readConfigs(member(*document, "configs"), server);
+    forEachElement(member(*document, "networks"), [&](const Json& record) {
+        if (auto name = textAt(record, "name")) server.networks.push_back(readEntry(record, std::move(*name)));
+    });
+    if (const Json& screens = member(member(*document, "types"), "interstitials"); isRecord(screens)) {
+        server.interstitialScreens.emplace();
+        for (const auto& [tag, record] : screens.items()) {
+            if (isRecord(record)) server.interstitialScreens->emplace(tag, readScreen(record));
+        }
+    }
+    return server;
+}
+
+}  // namespace bvkit

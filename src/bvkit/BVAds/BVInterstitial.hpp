@@ -1,0 +1,98 @@
+/// The placement of full-screen ads at the opening of a screen. It decides whether one is shown, and keeps ads ready
+/// for each screen, loading for one screen at a time.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bvkit/BVAds/AcceptedNetworks.hpp"
+#include "bvkit/BVAds/BVNetworkOrdering.hpp"
+#include "bvkit/BVCore/BVTimer.hpp"
+
+namespace bvkit {
+
+class BVTableToDisk;
+struct AdsOnScreen;
+
+class BVInterstitial {
+public:
+    /// Serves every tag without a definition of its own.
+    static constexpr const char* kDefaultScreen = "defaultScreen";
+    static constexpr std::string_view kInterstitialInfoFile = "BVInterstitialInfo.json";
+
+    BVInterstitial(BVCore& core, BVNetworkLoader& loader, BVTableToDisk& store, AdsOnScreen& onScreen);
+
+    /// The networks of a screen that names none.
+    static std::vector<std::string> getAvailableNetworks();
+
+    void setDebugMode(bool enabled);
+    void setConfiguration(const InterstitialConfig& config) { config_ = config; }
+    void addNetwork(const NetworkEntry& entry) { networks_.add(entry); }
+    /// After the networks.
+    void addScreensInfo(const ScreenDefinitions& definitions);
+
+    /// Gives whether an ad was shown, or may be as soon as it has loaded.
+    bool showInterstitial(const std::string& screenTag);
+    /// Null without one.
+    Ad hasInterstitialReady(const std::string& screenTag);
+    void ignorePendingInterstitial() { canDisplayInterstitial_.clear(); }
+    bool isOnScreen() const;
+    void printDebugInformation() const;
+
+private:
+    struct Screen {
+        BVNetworkOrdering ordering;
+        ScreenDefinition definition;
+        /// The built-in screen has none before its first request.
+        std::optional<std::vector<Ad>> cache;
+    };
+
+    Screen& defineScreen(const std::string& tag, const ScreenDefinition& definition);
+    std::string resolve(const std::string& tag) const { return screens_.contains(tag) ? tag : kDefaultScreen; }
+
+    void countRequest();
+    std::optional<std::string_view> reasonToRefuse(const std::string& tag) const;
+    bool passCutOff(const Screen& screen);
+    /// An ad that a network holds although no cache does, since it came too late.
+    Ad findLateAd(const std::string& tag);
+    bool decideDisplay(const std::string& tag);
+    void display(const Ad& ad, const std::string& tag);
+    void onClosed();
+
+    void queue(const std::string& tag);
+    void queueScreensWithoutAd();
+    void runQueue();
+    void cacheScreen(const std::string& tag);
+    void finishCaching(bool success);
+    void addToCaches(const Ad& ad);
+    void removeFromCaches(const Ad& ad);
+
+    void onResume();
+    void dropStaleAds();
+
+    BVCore& core_;
+    BVTableToDisk& store_;
+    AdsOnScreen& onScreen_;
+    AcceptedNetworks networks_;
+    InterstitialConfig config_;
+    /// Requests over the installation's life.
+    double showCount_;
+    std::optional<Milliseconds> lastTimeShown_;
+    std::map<std::string, Screen> screens_;
+    std::set<std::string> canDisplayInterstitial_;
+    /// The first stays in it while it is being cached.
+    std::deque<std::string> cacheQueue_;
+    /// The queued screens that were asked for an ad.
+    std::set<std::string> awaitingDisplay_;
+    bool caching_ = false;
+    double suspendTime_;
+    TimerControls timers_;
+    Subscription suspend_;
+    Subscription resume_;
+};
+
+}  // namespace bvkit
