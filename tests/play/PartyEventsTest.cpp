@@ -79,6 +79,64 @@ TEST_F(PartyEventsTest, NothingComesDuringTheFirstLesson) {
     EXPECT_THAT(sounds(), Not(Contains("BoxLoop")));
 }
 
+class VideoBlimpTest : public PartyEventsTest {
+protected:
+    void SetUp() override {
+        start({.partyModels = 3}, {{"boxSpawnDelay", 0}, {"boxHCChance", 0}});
+        // The first lost combo only starts the blimp's clock.
+        catchBox();
+        host().wait(6s);
+    }
+
+    void openOffer() {
+        host().away(601s);
+        loseCombo();
+        host().wait(7500ms);
+        host().savePicture("game/blimp");
+        host().tapFrame("hull");
+        play().waitForText("VIDEO OFFER");
+    }
+    void expectGone(double offersLeft) {
+        host().wait(5s);
+        EXPECT_FALSE(host().showsFrame("hull"));
+        EXPECT_EQ(credits(kCreditVideoOffer), offersLeft);
+        EXPECT_TRUE(takesTaps());
+    }
+};
+
+TEST_F(VideoBlimpTest, PaysWhatItOffersThreeTimesADayAndThenTheBoxComes) {
+    const double offered = economy().party.getCoinsPerSecond() * economy().tuning.videoBlimpSCMultiplier;
+    for (const double offersLeft : {2, 1, 0}) {
+        openOffer();
+        EXPECT_TRUE(host().showsText("win " + formatHugeNumber(offered) + " guests"));
+        press("SURE!");
+        play().waitForText("collect your reward", 40s);
+        host().back();
+        expectPaidWithLabel(offered);
+        host().wait(500ms);
+        host().savePicture("game/blimp-reward");
+        expectGone(offersLeft);
+    }
+    host().away(601s);
+    catchBox();
+}
+
+TEST_F(VideoBlimpTest, LeavesUnpaidWhenRefusedCutShortOrSweptAway) {
+    const Callback endings[] = {[&] { press("NAH"); },
+                                [&] {
+                                    press("SURE!");
+                                    play().waitForText("left for reward");
+                                    host().wait(1s);
+                                    host().back();
+                                },
+                                [&] { signals().notify(kPopAllContents); }};
+    for (const Callback& end : endings) {
+        openOffer();
+        end();
+        expectGone(3);
+    }
+}
+
 TEST_F(PartyEventsTest, TheVanBringsWhatItsPopupSaysAndTheGuestsComeAgain) {
     start(support::kMidwayParty);
     host().wait(1s);

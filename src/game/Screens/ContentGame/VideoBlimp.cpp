@@ -1,5 +1,6 @@
 #include "game/Screens/ContentGame/VideoBlimp.hpp"
 
+#include "bvkit/BVAds/BVAds.hpp"
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "bvkit/BVLibrary.hpp"
 #include "bvkit/BVShop/BVShop.hpp"
@@ -18,15 +19,6 @@ constexpr int kMainTrack = 1;
 constexpr int kDirectionTrack = 2;
 /// How far beyond the screen it turns round.
 constexpr double kMargin = 90;
-
-// The game's two calls to the ads, which have no rewarded video to give yet.
-bool isVideoReady(GameContext&) {
-    return false;
-}
-
-void showVideo(GameContext&, const std::function<void(bool watched)>& callback) {
-    callback(false);
-}
 
 const bvkit::Product& offerProduct(GameContext& game) {
     return *game.economy.products.getProduct(kProductVideoOffer);
@@ -50,7 +42,8 @@ void VideoBlimp::onStart() {
 }
 
 bool VideoBlimp::check() const {
-    return isVideoReady(game()) && game().economy.products.canBuyProductWithCredits(offerProduct(game()));
+    return game().library.ads().hasIncentivizedOfferAvailable() &&
+           game().economy.products.canBuyProductWithCredits(offerProduct(game()));
 }
 
 int VideoBlimp::setup() {
@@ -102,10 +95,11 @@ void VideoBlimp::playVideo(double amountGuests) {
     if (!check()) return leave();
     phase_ = Phase::Rewarding;
     amountGuests_ = amountGuests;
-    showVideo(game(), guard([this](bool watched) {
-                  if (!watched) return leave();
-                  game().library.shop().buy(game().economy.products.getProduct(kProductVideoOffer));
-              }));
+    const auto onVideoEnd = [this](bool watched) {
+        if (!watched) return leave();
+        game().library.shop().buy(&offerProduct(game()));
+    };
+    game().library.ads().showIncentivizedOffer(guard(onVideoEnd), bvkit::kBVAdsIncentivizedInterstitialType);
 }
 
 void VideoBlimp::descend() {
