@@ -11,6 +11,8 @@
 #include "bvkit/BVI18n/BVI18n.hpp"
 #include "bvkit/BVLibraryConfig.hpp"
 #include "bvkit/BVShop/BVShop.hpp"
+#include "bvkit/BVSocial/BVFB.hpp"
+#include "bvkit/BVSocial/BVRegister.hpp"
 #include "bvkit/BVStorage/BVDataAuth.hpp"
 #include "bvkit/BVStorage/BVTagsManager.hpp"
 #include "bvkit/BVStyle/BVStyle.hpp"
@@ -45,6 +47,7 @@ BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : 
     dataAuth_ = std::make_unique<BVDataAuth>(config.signingKey);
     i18n_ = std::make_unique<BVI18n>(core_, config.i18n);
     audio_ = std::make_unique<BVAudio>(core_, *settings_);
+    BVRegister::registerInstall(core_, config.fb);
     credits_ = std::make_unique<BVCredits>(core_, *tableToDisk_, config.credits);
     products_ = std::make_unique<BVProducts>(core_, *tableToDisk_, *credits_,
                                              config.products ? std::optional(config.products(*tags_)) : std::nullopt);
@@ -53,10 +56,19 @@ BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : 
     backKey_ = std::make_unique<BVBackKeyListeners>(core_, *i18n_);
     ads_ = std::make_unique<BVAds>(AdsServices{core_, *tableToDisk_, *credits_, *analytics_, *backKey_}, config.ads);
     debug_ = std::make_unique<BVDebug>(core_);
+    core_.loader.define<BVFB>(core_.config.libPath + "BVFB", [this, fb = config.fb] {
+        return std::make_shared<BVFB>(FBServices{core_, *settings_, *analytics_}, *i18n_, fb);
+    });
     defineLegacyModules({.core = core_, .credits = *credits_, .analytics = *analytics_});
 
     const BVVersionChecker gate(*tags_, buildSettings_);
     if (!gate.validateAppVersion()) gate.showBlockedVersionPopup(ui());
+}
+
+BVFB& BVLibrary::fb() {
+    BVFB* client = core_.loader.require<BVFB>(core_.config.libPath + "BVFB");
+    engine::require(client != nullptr, "the social client cannot be loaded");
+    return *client;
 }
 
 BVLibrary::~BVLibrary() {

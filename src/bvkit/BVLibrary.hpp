@@ -19,6 +19,7 @@ class BVAudio;
 class BVCredits;
 class BVDataAuth;
 class BVDebug;
+class BVFB;
 class BVI18n;
 class BVLogger;
 class BVProducts;
@@ -54,6 +55,8 @@ public:
     BVShop& shop() { return *shop_; }
     BVAds& ads() { return *ads_; }
     BVDebug& debug() { return *debug_; }
+    /// The social client. It is made at its first use, and may then log in.
+    BVFB& fb();
 
 private:
     // In the order of their making; they go in reverse.

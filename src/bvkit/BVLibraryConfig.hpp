@@ -13,6 +13,7 @@
 #include "bvkit/BVI18n/BVI18nConfig.hpp"
 #include "bvkit/BVPluginWrappers/BVGTM.hpp"
 #include "bvkit/BVShop/BVShopConfig.hpp"
+#include "bvkit/BVSocial/BVFBConfig.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "bvkit/BVVersion/BVVersionConfig.hpp"
@@ -33,6 +34,7 @@ struct BVLibraryConfig {
     /// The key of `BVDataAuth`.
     std::string signingKey;
     BVI18nConfig i18n;
+    BVFBConfig fb;
     std::optional<BVCreditsConfig> credits;
     /// Makes the catalogue, which may hold tuning values.
     std::function<BVProductsConfig(BVTagsManager&)> products;

@@ -2,6 +2,7 @@
 
 #include "bvkit/BVStorage/BVTagsManager.hpp"
 #include "game/BVConfig/BVCreditsConfig.hpp"
+#include "game/BVConfig/BVFBConfig.hpp"
 #include "game/BVConfig/BVProductsConfig.hpp"
 #include "game/BVConfig/ServicesConfig.hpp"
 
@@ -27,6 +28,7 @@ bvkit::BVLibraryConfig libraryConfig(const engine::Json& settings) {
     config.version = {.version = 1};
     config.tagsManager = tagsManagerConfig(settings);
     config.signingKey = engine::textAt(settings, "signingKey").value_or("");
+    config.fb = socialConfig(settings);
     config.credits = creditsConfig();
     config.products = [bundleId = config.configBV.androidBundle](bvkit::BVTagsManager& tags) {
         return productsConfig(bundleId, tags.getNumber("HardCurrencyFacebookShare"));

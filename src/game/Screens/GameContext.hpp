@@ -5,6 +5,7 @@ namespace bvkit {
 class BVAchievementsManager;
 class BVAudio;
 class BVCore;
+class BVFBService;
 class BVLibrary;
 class BVSettingsFile;
 class BVStyle;
@@ -28,6 +29,7 @@ struct GameContext {
     bvskel::SkeletonContext& skeletons;
     bvkit::BVAchievementsManager& achievements;
     Economy& economy;
+    bvkit::BVFBService& fbService;
     /// Gives the play field a button that pays the vans' whole capacity.
     bool debugModeEnabled = false;
 };

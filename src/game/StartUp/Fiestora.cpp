@@ -2,6 +2,7 @@
 
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "bvkit/BVLibrary.hpp"
+#include "bvkit/BVSocial/BVFBService.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
 #include "bvkit/BVStyle/BVStyle.hpp"
 #include "bvkit/BVText/BVBitmapText.hpp"
@@ -33,6 +34,7 @@ void loadSounds(bvkit::BVAudio& audio, const bvkit::BVSettingsFile& settings) {
 
 Fiestora::Fiestora(engine::Runtime& runtime) : runtime_(runtime) {
     library_ = std::make_unique<bvkit::BVLibrary>(runtime, libraryConfig(runtime.settings()));
+    startSocialServices();
     bvkit::installBitmapText(runtime.assets());
     library_->style().configureDefaultStyleSheet(configBVStyle());
 
@@ -60,13 +62,19 @@ ContentGame* Fiestora::screen() {
 void Fiestora::showGameScreen() {
     bvkit::BVCore& core = library_->core();
     context_ = std::make_unique<GameContext>(*library_, core, library_->style(), library_->audio(),
-                                             library_->settings(), *skeletons_, *achievements_, *economy_);
+                                             library_->settings(), *skeletons_, *achievements_, *economy_, *fbService_);
     defineScreens(*context_);
 
     contentStack_ = runtime_.stage().add<bvkit::BVContentStack>(library_->ui());
     contentStack_->gameObject_start();
     contentStack_->pushContentAndStartWithConfigurableLoading(
         {.loadingX = core.screen.centerX, .loadingY = core.screen.centerY + 16}, gameContentVelFile);
+}
+
+void Fiestora::startSocialServices() {
+    fbService_ = std::make_unique<bvkit::BVFBService>(library_->core(), library_->tableToDisk(), library_->analytics(),
+                                                      library_->fb());
+    fbService_->start();
 }
 
 void Fiestora::startAchievements() {

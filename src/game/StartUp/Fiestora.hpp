@@ -12,6 +12,7 @@ class Runtime;
 namespace bvkit {
 class BVAchievementsManager;
 class BVContentStack;
+class BVFBService;
 class BVLibrary;
 }  // namespace bvkit
 
@@ -39,12 +40,14 @@ public:
     ContentGame* screen();
 
 private:
+    void startSocialServices();
     void startAchievements();
     void showGameScreen();
 
     engine::Runtime& runtime_;
     // In the order of their making; they go in reverse.
     std::unique_ptr<bvkit::BVLibrary> library_;
+    std::unique_ptr<bvkit::BVFBService> fbService_;
     std::unique_ptr<bvskel::SkeletonContext> skeletons_;
     std::unique_ptr<Economy> economy_;
     std::unique_ptr<bvkit::BVAchievementsManager> achievements_;

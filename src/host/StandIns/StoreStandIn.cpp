@@ -3,17 +3,13 @@
 #include <fmt/format.h>
 
 #include "engine/Runtime.hpp"
-#include "engine/core/Error.hpp"
-#include "engine/core/Files.hpp"
 #include "engine/core/Numbers.hpp"
 #include "host/StandIns/DialogStandIn.hpp"
 #include "host/StandIns/Journal.hpp"
-#include "host/StandIns/StandInData.hpp"
 
 namespace host {
 namespace {
 
-using engine::Directory;
 using engine::Json;
 using engine::StoreProduct;
 using engine::StoreTransaction;
@@ -22,19 +18,13 @@ constexpr std::string_view kOwnedFile = "TestStore.json";
 constexpr int kItemUnavailable = 4;
 constexpr int kGeneralError = 6;
 
-StoreStandIn::Service serviceOf(const Json& data) {
-    const std::optional<std::string> name = engine::textAt(data, "service");
-    if (name == "failing") return StoreStandIn::Service::Failing;
-    return name == "silent" ? StoreStandIn::Service::Silent : StoreStandIn::Service::Working;
-}
-
 }  // namespace
 
 StoreStandIn::StoreStandIn(const StandInContext& context)
     : context_(context),
       data_(standInData(context.runtime, "store")),
       service_(serviceOf(data_)),
-      owned_(readOwned()) {}
+      owned_(recallNames(context.runtime, kOwnedFile)) {}
 
 void StoreStandIn::loadProducts(const engine::ProductIds& productIds, engine::ProductsListener listener) {
     note("loadProducts");
@@ -131,27 +121,13 @@ void StoreStandIn::note(std::string_view request, const std::string& productId) 
     context_.journal.add("store", {{"request", request}, {"productId", productId}});
 }
 
-std::set<std::string> StoreStandIn::readOwned() const {
-    const std::string text = context_.runtime.files().read(kOwnedFile, Directory::Documents).value_or("");
-    const Json list = engine::parseJson(text).value_or(Json());
-    std::set<std::string> owned;
-    for (const Json& id : list) {
-        if (id.is_string()) owned.insert(id.get<std::string>());
-    }
-    return owned;
-}
-
 void StoreStandIn::setOwned(const std::string& productId, bool owned) {
     if (owned) {
         owned_.insert(productId);
     } else {
         owned_.erase(productId);
     }
-    try {
-        context_.runtime.files().write(kOwnedFile, Directory::Documents, engine::toJsonText(owned_));
-    } catch (const engine::Error& error) {
-        context_.runtime.log().print(fmt::format("The test store will forget this purchase: {}", error.what()));
-    }
+    rememberNames(context_.runtime, kOwnedFile, owned_);
 }
 
 }  // namespace host

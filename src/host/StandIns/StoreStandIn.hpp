@@ -9,19 +9,15 @@
 
 #include "engine/core/Listeners.hpp"
 #include "engine/device/Store.hpp"
+#include "host/StandIns/StandInData.hpp"
 #include "host/StandIns/StandIns.hpp"
 
 namespace host {
 
 class StoreStandIn final : public engine::GoogleBilling {
 public:
-    enum class Service {
-        Working,
-        /// Every purchase fails with an error text.
-        Failing,
-        /// No request is answered.
-        Silent,
-    };
+    /// A failing store refuses every purchase with an error text.
+    using Service = StandInService;
 
     explicit StoreStandIn(const StandInContext& context);
 
@@ -44,7 +40,6 @@ private:
     void report(State state, const std::string& productId);
     void fail(const std::string& productId, int errorType, std::string errorString);
     void note(std::string_view request, const std::string& productId = {});
-    std::set<std::string> readOwned() const;
     void setOwned(const std::string& productId, bool owned);
 
     StandInContext context_;

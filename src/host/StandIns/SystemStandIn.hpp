@@ -1,6 +1,11 @@
 // The operating system's switches on a desktop: the screen saver, and the browser for web and mail addresses.
 #pragma once
 
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
 #include "engine/device/System.hpp"
 #include "host/HostOptions.hpp"
 
@@ -12,6 +17,11 @@ class SystemStandIn final : public engine::System {
 public:
     SystemStandIn(Journal& journal, Reach reach) : journal_(journal), reach_(reach) {}
 
+    /// From now on the addresses of that scheme go to `open`, as if to another application.
+    void installApplication(std::string scheme, std::function<void(const std::string& url)> open) {
+        applications_[std::move(scheme)] = std::move(open);
+    }
+
     void setStatusBarHidden(bool hidden) override;
     void setIdleTimer(bool enabled) override;
     bool canOpenUrl(const std::string& url) const override;
@@ -20,6 +30,7 @@ public:
 private:
     Journal& journal_;
     Reach reach_;
+    std::map<std::string, std::function<void(const std::string&)>> applications_;
 };
 
 }  // namespace host
