@@ -126,9 +126,9 @@ TEST_F(Tutorial, TheBeatStepEndsOnAHitWithThePriceInHand) {
 
 TEST_F(Tutorial, LeavingThePartyShopWithoutBuyingPointsAtItsButtonAgain) {
     startNewPlayer();
-    for (const Callback& leave : std::vector<Callback>{[this] { host().tapFrame("bt_close_notpressed"); },
-                                                       [this] { play().command("back"); },
-                                                       [this] { signals().notify(kPopAllContents); }}) {
+    for (const Callback& leave :
+         std::vector<Callback>{[this] { host().tapFrame("bt_close_notpressed"); }, [this] { play().command("back"); },
+                               [this] { signals().notify(kPopAllContents); }}) {
         followTo(BuyPartyStuff);
         leave();
         EXPECT_EQ(step(), OpenPartyShop);
@@ -187,15 +187,14 @@ TEST_F(Tutorial, AShopLessonWaitsUntilItsFirstModelIsAffordable) {
 }
 
 TEST_F(Tutorial, AShopLessonThatIsCutShortFreesTheGameAndComesBackUnlessItsModelWasBought) {
-    const std::map<std::string, Callback> interruptions{
-        {"quit", [this] { play().restart(); }},
-        {"crash", [this] { play().crashAndRestart(); }},
-        {"pop all", [this] { signals().notify(kPopAllContents); }},
-        {"the store takes the shop's place", [this] {
-             signals().notify(kShowIAPShop);
-             host().wait(1s);
-             tapAndWait("bt_close_notpressed");
-         }}};
+    const std::map<std::string, Callback> interruptions{{"quit", [this] { play().restart(); }},
+                                                        {"crash", [this] { play().crashAndRestart(); }},
+                                                        {"pop all", [this] { signals().notify(kPopAllContents); }},
+                                                        {"the store takes the shop's place", [this] {
+                                                             signals().notify(kShowIAPShop);
+                                                             host().wait(1s);
+                                                             tapAndWait("bt_close_notpressed");
+                                                         }}};
     for (const auto& [shop, steps] : {std::pair{kSoundShop, std::array{SoundLesson, BuySound, CloseSoundShop}},
                                       std::pair{kVanShop, std::array{VanLesson, BuyVan, CloseVanShop}}}) {
         for (const auto& [name, interrupt] : interruptions) {
@@ -262,7 +261,8 @@ protected:
 private:
     void look() {
         const auto [width, height] = GetParam();
-        host().savePicture(fmt::format("tutorial/{}x{}/{:02}-step{}", width, height, ++pictures_, static_cast<int>(step())));
+        host().savePicture(
+            fmt::format("tutorial/{}x{}/{:02}-step{}", width, height, ++pictures_, static_cast<int>(step())));
         if (host().showsFrame("tutorial_balloon")) checkPage();
         if (!host().showsFrame("arrow")) return;
         const auto target = support::pointedAt(play(), [this](const host::VisibleNode& node) {
@@ -310,8 +310,9 @@ TEST_P(TutorialGallery, FromTheWelcomeToTheLastLesson) {
     using testing::MatchesRegex;
     const auto buy = "bt_buywguests_notpressed";
     const auto close = "bt_close_notpressed";
-    EXPECT_THAT(targets, ElementsAre("0", "target", "bt_menu_partystuff_notpressed", buy, close, EndsWith("©/s"), buy, close,
-                                     buy, close, "bt_timetravel_notpressed", "bt_relics_notpressed", MatchesRegex("[0-9,]+")));
+    EXPECT_THAT(targets,
+                ElementsAre("0", "target", "bt_menu_partystuff_notpressed", buy, close, EndsWith("©/s"), buy, close,
+                            buy, close, "bt_timetravel_notpressed", "bt_relics_notpressed", MatchesRegex("[0-9,]+")));
     EXPECT_EQ(pages, 35);
     EXPECT_EQ(economy().settings.readText(keys::kCurrentTutorialStep), "Final");
     play().restart();

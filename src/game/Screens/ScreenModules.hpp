@@ -5,6 +5,8 @@
 
 namespace game {
 
-void defineScreens(GameContext& game);
+class RectsCache;
+
+void defineScreens(GameContext& game, RectsCache& ringSegments);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "bvkit/BVCore/BVGameObject.hpp"
 #include "game/Signals.hpp"
 
 namespace engine {
@@ -21,6 +22,9 @@ struct MenuParams {
     /// Becomes the menu's `id`.
     std::string shopType;
     bool keepUnderneathContents = false;
+    /// Once the player has closed the menu, and it has gone.
+    Callback callback;
+    bvkit::GameObjectNotifications gameObjectNotifications;
 };
 
 struct MissingCreditsParams {

@@ -16,6 +16,7 @@
 #include "game/BVConfig/LibraryConfig.hpp"
 #include "game/Constants.hpp"
 #include "game/Managers/Economy.hpp"
+#include "game/Screens/ContentAchievements/RectsCache.hpp"
 #include "game/Screens/ContentGame/ContentGame.hpp"
 #include "game/Screens/ScreenModules.hpp"
 #include "game/Signals.hpp"
@@ -37,6 +38,7 @@ Fiestora::Fiestora(engine::Runtime& runtime) : runtime_(runtime) {
     startSocialServices();
     bvkit::installBitmapText(runtime.assets());
     library_->style().configureDefaultStyleSheet(configBVStyle());
+    ringSegments_ = std::make_unique<RectsCache>();
 
     auto& system = runtime.device().get<engine::System>();
     system.setStatusBarHidden(true);
@@ -63,7 +65,7 @@ void Fiestora::showGameScreen() {
     bvkit::BVCore& core = library_->core();
     context_ = std::make_unique<GameContext>(*library_, core, library_->style(), library_->audio(),
                                              library_->settings(), *skeletons_, *achievements_, *economy_, *fbService_);
-    defineScreens(*context_);
+    defineScreens(*context_, *ringSegments_);
 
     contentStack_ = runtime_.stage().add<bvkit::BVContentStack>(library_->ui());
     contentStack_->gameObject_start();

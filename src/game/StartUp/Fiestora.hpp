@@ -24,6 +24,7 @@ namespace game {
 
 class ContentGame;
 class Economy;
+class RectsCache;
 struct GameContext;
 
 class Fiestora {
@@ -35,6 +36,7 @@ public:
     bvskel::SkeletonContext& skeletons() { return *skeletons_; }
     Economy& economy() { return *economy_; }
     bvkit::BVAchievementsManager& achievements() { return *achievements_; }
+    const RectsCache& ringSegments() const { return *ringSegments_; }
     GameContext& context() { return *context_; }
     /// Null while the loading screen shows.
     ContentGame* screen();
@@ -48,6 +50,7 @@ private:
     // In the order of their making; they go in reverse.
     std::unique_ptr<bvkit::BVLibrary> library_;
     std::unique_ptr<bvkit::BVFBService> fbService_;
+    std::unique_ptr<RectsCache> ringSegments_;
     std::unique_ptr<bvskel::SkeletonContext> skeletons_;
     std::unique_ptr<Economy> economy_;
     std::unique_ptr<bvkit::BVAchievementsManager> achievements_;
