@@ -6,10 +6,16 @@
 #include "bvkit/BVContents/BVBackKeyListeners.hpp"
 #include "bvkit/BVContents/BVContentBlockedVersion.hpp"
 #include "bvkit/BVContents/BVContentLoading.hpp"
+#include "bvkit/BVContents/Prompts/PromptContext.hpp"
 #include "bvkit/BVCore/BVDebug.hpp"
 #include "bvkit/BVCore/BVLogger.hpp"
 #include "bvkit/BVI18n/BVI18n.hpp"
+#include "bvkit/BVInteraction/BVInteractionManager.hpp"
+#include "bvkit/BVInteraction/BVMoreGames.hpp"
+#include "bvkit/BVInteraction/BVRating.hpp"
+#include "bvkit/BVInteraction/PromptModules.hpp"
 #include "bvkit/BVLibraryConfig.hpp"
+#include "bvkit/BVNatives/BVLocalNotifications.hpp"
 #include "bvkit/BVShop/BVShop.hpp"
 #include "bvkit/BVSocial/BVFB.hpp"
 #include "bvkit/BVSocial/BVRegister.hpp"
@@ -59,6 +65,7 @@ BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : 
     core_.loader.define<BVFB>(core_.config.libPath + "BVFB", [this, fb = config.fb] {
         return std::make_shared<BVFB>(FBServices{core_, *settings_, *analytics_}, *i18n_, fb);
     });
+    startEngagement(config);
     defineLegacyModules({.core = core_, .credits = *credits_, .analytics = *analytics_});
 
     const BVVersionChecker gate(*tags_, buildSettings_);
@@ -69,6 +76,19 @@ BVFB& BVLibrary::fb() {
     BVFB* client = core_.loader.require<BVFB>(core_.config.libPath + "BVFB");
     engine::require(client != nullptr, "the social client cannot be loaded");
     return *client;
+}
+
+void BVLibrary::startEngagement(const BVLibraryConfig& config) {
+    const double versionCode = buildSettings_.versionCode.value_or(0);
+    interactions_ = std::make_unique<BVInteractionManager>(core_, *tableToDisk_, versionCode);
+    if (config.interactions) interactions_->init([&] { return config.interactions(*tags_); });
+    BVNotification& interactionCenter = interactions_->notificationCenter;
+    prompts_ = std::make_unique<PromptContext>(ui(), *analytics_, interactionCenter,
+                                               buildSettings_.appName.value_or(""), config.rating.texts);
+    definePromptModules(*prompts_);
+    rating_ = std::make_unique<BVRating>(ui(), *settings_, interactionCenter, versionCode, config.rating);
+    moreGames_ = std::make_unique<BVMoreGames>(ui(), *analytics_, config.moreGames);
+    localNotifications_ = std::make_unique<BVLocalNotifications>(core_, *settings_, config.localNotifications);
 }
 
 BVLibrary::~BVLibrary() {

@@ -21,13 +21,18 @@ class BVDataAuth;
 class BVDebug;
 class BVFB;
 class BVI18n;
+class BVInteractionManager;
+class BVLocalNotifications;
 class BVLogger;
+class BVMoreGames;
 class BVProducts;
+class BVRating;
 class BVSettingsFile;
 class BVShop;
 class BVTableToDisk;
 class BVTagsManager;
 class BVUI;
+class PromptContext;
 struct BVLibraryConfig;
 
 class BVLibrary {
@@ -57,8 +62,15 @@ public:
     BVDebug& debug() { return *debug_; }
     /// The social client. It is made at its first use, and may then log in.
     BVFB& fb();
+    BVInteractionManager& interactions() { return *interactions_; }
+    const PromptContext& prompts() const { return *prompts_; }
+    BVRating& rating() { return *rating_; }
+    BVMoreGames& moreGames() { return *moreGames_; }
+    BVLocalNotifications& localNotifications() { return *localNotifications_; }
 
 private:
+    void startEngagement(const BVLibraryConfig& config);
+
     // In the order of their making; they go in reverse.
     BVCore core_;
     std::unique_ptr<engine::SceneManager> scenes_;
@@ -79,6 +91,11 @@ private:
     std::unique_ptr<BVBackKeyListeners> backKey_;
     std::unique_ptr<BVAds> ads_;
     std::unique_ptr<BVDebug> debug_;
+    std::unique_ptr<BVInteractionManager> interactions_;
+    std::unique_ptr<PromptContext> prompts_;
+    std::unique_ptr<BVRating> rating_;
+    std::unique_ptr<BVMoreGames> moreGames_;
+    std::unique_ptr<BVLocalNotifications> localNotifications_;
 };
 
 }  // namespace bvkit

@@ -11,6 +11,10 @@
 #include "bvkit/BVEconomy/BVCredits.hpp"
 #include "bvkit/BVEconomy/BVProducts.hpp"
 #include "bvkit/BVI18n/BVI18nConfig.hpp"
+#include "bvkit/BVInteraction/BVInteractionConfig.hpp"
+#include "bvkit/BVInteraction/BVMoreGamesConfig.hpp"
+#include "bvkit/BVInteraction/BVRatingConfig.hpp"
+#include "bvkit/BVNatives/BVLocalNotificationsConfig.hpp"
 #include "bvkit/BVPluginWrappers/BVGTM.hpp"
 #include "bvkit/BVShop/BVShopConfig.hpp"
 #include "bvkit/BVSocial/BVFBConfig.hpp"
@@ -33,6 +37,11 @@ struct BVLibraryConfig {
     BVTagsManagerConfig tagsManager;
     /// The key of `BVDataAuth`.
     std::string signingKey;
+    /// Makes the interactions, which may hold tuning values.
+    std::function<BVInteractionConfig(BVTagsManager&)> interactions;
+    BVRatingConfig rating;
+    std::optional<BVMoreGamesConfig> moreGames;
+    BVLocalNotificationsConfig localNotifications;
     BVI18nConfig i18n;
     BVFBConfig fb;
     std::optional<BVCreditsConfig> credits;

@@ -1,15 +1,11 @@
 #include "bvkit/BVContents/BVContentBlockedVersion.hpp"
 
 #include "bvkit/BVContents/BVContentStack.hpp"
-#include "bvkit/BVContents/BVTouchLocker.hpp"
 #include "bvkit/BVShop/BVStoreRedirector.hpp"
 #include "bvkit/BVStyle/BVStyle.hpp"
 
 namespace bvkit {
 namespace {
-
-constexpr double kVanishingScale = 0.001;
-constexpr std::string_view kAlphaTransition = "alphaTransition";
 
 BVContentBlockedVersionConfig configuration(BVCore& core) {
     using Config = BVContentBlockedVersionConfig;
@@ -21,30 +17,20 @@ BVContentBlockedVersionConfig configuration(BVCore& core) {
 }  // namespace
 
 BVContentBlockedVersion::BVContentBlockedVersion(BVContentStack& contentStack, Params params)
-    : BVContent(contentStack), params_(std::move(params)) {
+    : BVBoxContent(contentStack), params_(std::move(params)) {
     const BVContentBlockedVersionConfig config = configuration(core());
-    const BVContentBlockedVersionStylesheet sheet = params_.stylesheet.value_or(config.stylesheet);
-
-    lockGlobalTouch(*this, core().screen, kScreenMargin);
-    if (const auto background = ui().style.newBackground({.style = sheet.background})) {
-        insert(background)->setPosition(core().screen.center());
-    }
-    addBox(sheet, params_.title.value_or(config.title));
-    setVisible(false);
-    setAlpha(0);
+    addBox(params_.stylesheet.value_or(config.stylesheet), params_.title.value_or(config.title));
 }
 
 void BVContentBlockedVersion::addBox(const BVContentBlockedVersionStylesheet& sheet, const std::string& title) {
     BVStyle& style = ui().style;
-    boxGroup_ = add<Group>();
-    boxGroup_->setPosition(core().screen.center());
-    boxGroup_->setScale(kVanishingScale);
-    boxGroup_->insert(style.newImage(sheet.boxImage));
-    boxGroup_->insert(style.newText({.style = sheet.title, .label = title, .width = 240, .align = Align::Center}))
+    Group& box = addFrame(sheet.background);
+    box.insert(style.newImage(sheet.boxImage));
+    box.insert(style.newText({.style = sheet.title, .label = title, .width = 240, .align = Align::Center}))
         ->setPosition(sheet.titlePosition);
 
     const auto addButton = [&](const ButtonOptions& options, Point position, double scale) {
-        const auto button = boxGroup_->insert(style.newButton(options));
+        const auto button = box.insert(style.newButton(options));
         button->setPosition(position);
         button->setScale(scale);
     };
@@ -62,16 +48,12 @@ void BVContentBlockedVersion::addBox(const BVContentBlockedVersionStylesheet& sh
 
 void BVContentBlockedVersion::onStart() {
     activate([this] { close("later"); });
-    setVisible(true);
-    transitionTo(*this, {.alpha = 1, .time = 200ms}, kAlphaTransition);
     // The game's own stack is made later, and would cover this one.
     const auto keepInFront = [this] {
         startTimer(
             150ms, [this] { contentStack().toFront(); }, kEndless);
     };
-    moveIn(*boxGroup_,
-           {.xScale = 1, .yScale = 1, .time = 300ms, .delay = 200ms, .easing = easing::outBack, .onStart = keepInFront},
-           {.locksBackKey = false});
+    springUp({.onGrow = keepInFront});
 }
 
 void BVContentBlockedVersion::close(std::string_view button) {
@@ -86,9 +68,7 @@ void BVContentBlockedVersion::onFinish(Callback callback) {
         }
         engine::call(callback);
     };
-    cancelTransition(kAlphaTransition);
-    transitionTo(*boxGroup_, {.xScale = kVanishingScale, .yScale = kVanishingScale, .time = 150ms});
-    moveOut(*this, {.alpha = 0, .time = 200ms, .delay = 150ms}, {.locksBackKey = false, .onEnd = end});
+    BVBoxContent::onFinish(end);
 }
 
 }  // namespace bvkit

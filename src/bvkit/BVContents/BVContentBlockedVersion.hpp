@@ -6,30 +6,17 @@
 #include <string>
 #include <string_view>
 
-#include "bvkit/BVContents/BVContent.hpp"
-#include "bvkit/BVStyle/ImageStyle.hpp"
+#include "bvkit/BVContents/BVBoxContent.hpp"
 #include "bvkit/BVStyle/TextStyle.hpp"
-#include "bvkit/WidgetButton/ButtonStyle.hpp"
 
 namespace bvkit {
 
 struct BVContentBlockedVersionStylesheet {
-    static constexpr std::string_view kSheet = "bvkit/BVAssets/BVContentFeedback/BVContentFeedback-sheet.png";
-
-    static constexpr ButtonStyle button(std::string_view defaultImage, std::string_view overImage) {
-        return {.imageSheet = kSheet,
-                .defaultImage = defaultImage,
-                .overImage = overImage,
-                .font = "helvetica",
-                .fontSize = 15,
-                .labelColor = {engine::kBlack, engine::kBlack.withAlpha(0.75)}};
-    }
-
-    BackgroundStyle background{.color = engine::kBlack.withAlpha(0.75), .fullScreen = true};
-    ImageStyle boxImage{kSheet, "box_rating"};
-    TextStyle title{"helvetica", 15, engine::kBlack};
-    ButtonStyle later = button("bt_belvokshort_notpressed", "bt_belvokshort_pressed");
-    ButtonStyle confirm = button("bt_belvoklong_notpressed", "bt_belvoklong_pressed");
+    BackgroundStyle background = boxArt::kDimmer;
+    ImageStyle boxImage = boxArt::kBox;
+    TextStyle title{"helvetica", 15, boxArt::kInk};
+    ButtonStyle later = boxArt::shortButton(15);
+    ButtonStyle confirm = boxArt::longButton(15);
     /// From the centre of the box.
     Point titlePosition{0, -60};
     Point laterPosition{0, 62};
@@ -44,7 +31,7 @@ struct BVContentBlockedVersionConfig {
     std::string title = "This game is outdated,\n please update!";
 };
 
-class BVContentBlockedVersion final : public BVContent {
+class BVContentBlockedVersion final : public BVBoxContent {
 public:
     static constexpr std::string_view kPath = "bvkit.BVContents.BVContentBlockedVersion.BVContentBlockedVersion";
 
@@ -69,7 +56,6 @@ private:
     void close(std::string_view button);
 
     Params params_;
-    Ref<Group> boxGroup_;
 };
 
 }  // namespace bvkit

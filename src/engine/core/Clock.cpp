@@ -21,9 +21,13 @@ double Clock::epochSeconds() const {
 }
 
 CalendarTime Clock::toLocal(double epochSeconds) const {
-    const std::time_t local = toTime(epochSeconds + utcOffset(Seconds(epochSeconds)).count());
+    return toUtc(epochSeconds + utcOffset(Seconds(epochSeconds)).count());
+}
+
+CalendarTime toUtc(double epochSeconds) {
+    const std::time_t time = toTime(epochSeconds);
     std::tm fields{};
-    gmtime_r(&local, &fields);
+    gmtime_r(&time, &fields);
     return {fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday,    fields.tm_hour,
             fields.tm_min,         fields.tm_sec,     fields.tm_wday + 1};
 }

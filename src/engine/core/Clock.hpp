@@ -36,6 +36,7 @@ public:
 
 /// Seconds since the epoch of a calendar time taken as UTC.
 double fromUtc(const CalendarTime& time);
+CalendarTime toUtc(double epochSeconds);
 
 class SystemClock final : public Clock {
 public:

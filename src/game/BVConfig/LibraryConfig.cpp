@@ -4,6 +4,7 @@
 #include "game/BVConfig/BVCreditsConfig.hpp"
 #include "game/BVConfig/BVFBConfig.hpp"
 #include "game/BVConfig/BVProductsConfig.hpp"
+#include "game/BVConfig/EngagementConfig.hpp"
 #include "game/BVConfig/ServicesConfig.hpp"
 
 namespace game {
@@ -29,6 +30,7 @@ bvkit::BVLibraryConfig libraryConfig(const engine::Json& settings) {
     config.tagsManager = tagsManagerConfig(settings);
     config.signingKey = engine::textAt(settings, "signingKey").value_or("");
     config.fb = socialConfig(settings);
+    addEngagementConfig(config, settings);
     config.credits = creditsConfig();
     config.products = [bundleId = config.configBV.androidBundle](bvkit::BVTagsManager& tags) {
         return productsConfig(bundleId, tags.getNumber("HardCurrencyFacebookShare"));

@@ -20,6 +20,7 @@
 #include "game/Screens/ContentGame/ContentGame.hpp"
 #include "game/Screens/ScreenModules.hpp"
 #include "game/Signals.hpp"
+#include "game/StartUp/Reminders.hpp"
 
 namespace game {
 namespace {
@@ -50,6 +51,8 @@ Fiestora::Fiestora(engine::Runtime& runtime) : runtime_(runtime) {
 
     loadSounds(library_->audio(), library_->settings());
     showGameScreen();
+    leaving_ =
+        library_->core().onSuspendOrExit([this] { scheduleReminders(library_->localNotifications(), *economy_); });
 }
 
 Fiestora::~Fiestora() {

@@ -57,6 +57,7 @@ private:
     engine::Subscription achievementEvents_;
     std::unique_ptr<GameContext> context_;
     std::shared_ptr<bvkit::BVContentStack> contentStack_;
+    engine::Subscription leaving_;
 };
 
 }  // namespace game

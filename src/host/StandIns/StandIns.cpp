@@ -3,6 +3,7 @@
 #include "engine/Runtime.hpp"
 #include "engine/device/Device.hpp"
 #include "host/StandIns/GameServiceStandIn.hpp"
+#include "host/StandIns/NotificationStandIn.hpp"
 #include "host/StandIns/RateAppStandIn.hpp"
 #include "host/StandIns/SharingStandIn.hpp"
 #include "host/StandIns/SocialStandIn.hpp"
@@ -10,6 +11,7 @@
 #include "host/StandIns/SystemStandIn.hpp"
 #include "host/StandIns/TagContainerStandIn.hpp"
 #include "host/StandIns/TrackerStandIns.hpp"
+#include "host/StandIns/VibratorStandIn.hpp"
 
 namespace host {
 
@@ -20,6 +22,11 @@ void provideStandIns(const StandInContext& context) {
     device.provide<engine::WebTracker>(std::make_shared<WebTrackerStandIn>(context.journal, context.runtime.log()));
     device.provide<engine::UsageAnalytics>(std::make_shared<UsageAnalyticsStandIn>(context.journal));
     device.provide<engine::AppTracker>(std::make_shared<AppTrackerStandIn>(context.journal));
+    const auto notifications = std::make_shared<NotificationStandIn>(context);
+    device.provide<engine::NotificationScheduler>(notifications);
+    device.provide<engine::NotificationScheduler>(notifications, engine::NotificationScheduler::kPlugin);
+    device.provide<engine::IconBadge>(notifications);
+    device.provide<engine::Vibrator>(std::make_shared<VibratorStandIn>(context.journal));
     device.provide<engine::TagContainer>(std::make_shared<TagContainerStandIn>(context));
     const auto social = std::make_shared<SocialStandIn>(context);
     device.provide<engine::SocialNetwork>(social);
