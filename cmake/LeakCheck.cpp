@@ -5,9 +5,9 @@ extern "C" int dlclose(void* /*library*/) {
     return 0;
 }
 
-/// SDL leaves its connection to the desktop's message bus open.
+/// SDL leaves its connection to the desktop's message bus open, and the baker's SVG library keeps its font table.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1";
+    return "leak:libdbus-1\nleak:libfontconfig";
 }
 
 extern "C" const char* __lsan_default_options() {

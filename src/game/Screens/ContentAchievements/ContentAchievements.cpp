@@ -11,7 +11,7 @@ namespace {
 using GeneralStylesheet::image::AchievementComplete;
 using GeneralStylesheet::image::AchievementIncomplete;
 
-constexpr MenuSpec kMenu{.id = "Achievements",
+constexpr MenuPlan kMenu{.id = "Achievements",
                          .analyticsName = "Achievements",
                          .adPlacement = "AchievementsScreen",
                          .list = {{"kStopAchievementCells"}, 65},

@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-constexpr MenuSpec kMenu{
+constexpr MenuPlan kMenu{
     .id = "Menu", .analyticsName = "Menu", .look = {.panel = Colors::Purple, .title = Colors::Black}};
 constexpr ShopHeader kHeader{"options_header", "header_icon_menu", "Menu"};
 

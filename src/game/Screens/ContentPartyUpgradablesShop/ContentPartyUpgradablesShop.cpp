@@ -5,7 +5,7 @@
 namespace game {
 namespace {
 
-constexpr ShopSpec kShop{.menu = {.id = "PartyUpgradable",
+constexpr ShopPlan kShop{.menu = {.id = "PartyUpgradable",
                                   .analyticsName = "Party Stuff",
                                   .adPlacement = "PartyUpgradablesScreen",
                                   .list = {{"kStopPartyUpgradableCells"}, 80}},

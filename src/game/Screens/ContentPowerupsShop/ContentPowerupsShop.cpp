@@ -15,7 +15,7 @@
 namespace game {
 namespace {
 
-constexpr MenuSpec kMenu{.id = "Powerups",
+constexpr MenuPlan kMenu{.id = "Powerups",
                          .analyticsName = "Powerups",
                          .adPlacement = "PowerupsScreen",
                          .list = {{"kStopPowerupCells"}, 75}};

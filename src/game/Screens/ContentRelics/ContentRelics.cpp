@@ -16,7 +16,7 @@ namespace {
 
 constexpr Signal<> kPurchasedRelic{"kPurchasedRelic"};
 
-constexpr MenuSpec kMenu{
+constexpr MenuPlan kMenu{
     .id = "Relics", .analyticsName = "Relics", .adPlacement = "RelicsScreen", .list = {{"kStopRelicCells"}, 75}};
 
 constexpr std::string_view kIconSheet = "assets/Relics/Relics-sheet.png";

@@ -13,7 +13,7 @@ namespace {
 
 namespace styles = ContentSettingsStylesheet;
 
-constexpr MenuSpec kMenu{.id = "Settings",
+constexpr MenuPlan kMenu{.id = "Settings",
                          .analyticsName = "Settings",
                          .look = {.panel = Colors::Purple, .title = Colors::TitleSettings, .titleSize = 22}};
 constexpr ShopHeader kHeader{"options_header", "header_icon_options", "Settings"};

@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-constexpr MenuSpec kMenu{.id = "Shop",
+constexpr MenuPlan kMenu{.id = "Shop",
                          .analyticsName = "Shop",
                          .list = {{"kStopShopCells"}, 70},
                          .look = {.title = Colors::ShopTitle, .subtitle = Colors::ShopSubtitle},

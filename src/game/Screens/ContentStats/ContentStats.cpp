@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-constexpr MenuSpec kMenu{.id = "Stats",
+constexpr MenuPlan kMenu{.id = "Stats",
                          .analyticsName = "Stats",
                          .look = {.panel = Colors::PurpleLight, .title = Colors::Black, .upperCaseTitle = false}};
 constexpr ShopHeader kHeader{"header_stats", "header_icon_stats", "Stats"};

@@ -8,7 +8,7 @@
 namespace game {
 namespace {
 
-constexpr ShopSpec kShop{.menu = {.id = "TapUpgradable",
+constexpr ShopPlan kShop{.menu = {.id = "TapUpgradable",
                                   .analyticsName = "Tap Upgrades",
                                   .adPlacement = "TapUpgradablesScreen",
                                   .list = {{"kStopTapUpgradableCells"}, 80}},

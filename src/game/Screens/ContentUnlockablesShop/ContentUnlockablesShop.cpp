@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-constexpr ShopSpec kShop{.menu = {.id = "CapacityUpgradable",
+constexpr ShopPlan kShop{.menu = {.id = "CapacityUpgradable",
                                   .analyticsName = "Party Vans",
                                   .adPlacement = "PartyVanScreen",
                                   .list = {{"kStopUnlockableCells"}, 70}},

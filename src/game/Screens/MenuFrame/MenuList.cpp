@@ -4,17 +4,17 @@
 
 namespace game {
 
-MenuList::MenuList(bvkit::BVCore& core, const Bounds& area, const MenuListSpec& spec)
+MenuList::MenuList(bvkit::BVCore& core, const Bounds& area, const MenuListPlan& plan)
     : Container(area.size()),
       BVGameObject(core),
-      spec_(spec),
+      plan_(plan),
       pages_(adopt(add<bvkit::ScrollList>(core, bvkit::verticalList(area.size())))) {
     setPosition(area.center());
     pages_->setPosition({-area.width() / 2, -area.height() / 2});
 }
 
 void MenuList::onStart() {
-    listen(spec_.stopRows, [this](const MenuList* list) {
+    listen(plan_.stopRows, [this](const MenuList* list) {
         if (list == this) gameObject_stop();
     });
 }
@@ -26,7 +26,7 @@ int MenuList::rowCount() const {
 void MenuList::addRow(RowBuilder build) {
     pages_->model().insertBuilder(
         {.order = rowCount() + 1.0,
-         .scrollSize = {width(), spec_.rowHeight},
+         .scrollSize = {width(), plan_.rowHeight},
          .build = [build = std::move(build)](const bvkit::PageBuilder& page) { return build(page.scrollSize); }});
     if (!isAlive()) return;
     pages_->model().loadVisiblePages();

@@ -17,7 +17,7 @@ namespace game {
 
 class MenuList;
 
-struct MenuListSpec {
+struct MenuListPlan {
     /// Names the list that it stops, because a menu may be replaced by another of its kind.
     Signal<const MenuList*> stopRows{""};
     double rowHeight = 0;
@@ -28,7 +28,7 @@ public:
     /// Makes a row of that size, each time that it comes into view.
     using RowBuilder = std::function<Ref<engine::Node>(Size)>;
 
-    MenuList(bvkit::BVCore& core, const Bounds& area, const MenuListSpec& spec);
+    MenuList(bvkit::BVCore& core, const Bounds& area, const MenuListPlan& plan);
 
     int rowCount() const;
     /// At the bottom; it shows at once when the list is running.
@@ -38,7 +38,7 @@ public:
 private:
     void onStart() override;
 
-    MenuListSpec spec_;
+    MenuListPlan plan_;
     Ref<bvkit::ScrollPages<bvkit::LineMosaicScroll>> pages_;
 };
 

@@ -34,14 +34,14 @@ std::string upperCase(std::string text) {
 
 }  // namespace
 
-MenuScreen::MenuScreen(bvkit::BVContentStack& stack, GameContext& game, const MenuSpec& spec, const ShopHeader& header,
+MenuScreen::MenuScreen(bvkit::BVContentStack& stack, GameContext& game, const MenuPlan& plan, const ShopHeader& header,
                        Params params)
-    : BVContent(stack, std::string(spec.id), params.gameObjectNotifications),
+    : BVContent(stack, std::string(plan.id), params.gameObjectNotifications),
       game_(game),
-      spec_(spec),
+      plan_(plan),
       params_(std::move(params)) {
     const auto& screen = core().screen;
-    add<engine::Rect>(screen.center() + Point{0, kPanelTop}, screen.size(), spec.look.panel);
+    add<engine::Rect>(screen.center() + Point{0, kPanelTop}, screen.size(), plan.look.panel);
     bvkit::lockLocalTouch(*this);
     addHeader(header);
 }
@@ -49,7 +49,7 @@ MenuScreen::MenuScreen(bvkit::BVContentStack& stack, GameContext& game, const Me
 void MenuScreen::addHeader(const ShopHeader& header) {
     const auto& screen = core().screen;
     const bvkit::BVStyle& style = game_.style;
-    const MenuLook& look = spec_.look;
+    const MenuLook& look = plan_.look;
     const double line = screen.screenTop + kHeaderLine;
 
     const auto art = insert(style.newImage({GeneralStylesheet::imageSheet, header.image}, {screen.centerX, line}));
@@ -89,14 +89,14 @@ void MenuScreen::setSubtitle(std::string text) {
 void MenuScreen::addList(double topInset) {
     Bounds area = bodyArea();
     area.yMin += topInset + 1;
-    list_ = adopt(add<MenuList>(core(), area, spec_.list));
+    list_ = adopt(add<MenuList>(core(), area, plan_.list));
 }
 
 void MenuScreen::onStart() {
     activate([this] { closeButtonEvent(); });
     onOpening();
-    if (!spec_.adPlacement.empty()) showPromptOrAd();
-    game_.library.analytics().pushScreenName(std::string(spec_.analyticsName));
+    if (!plan_.adPlacement.empty()) showPromptOrAd();
+    game_.library.analytics().pushScreenName(std::string(plan_.analyticsName));
     slideIn();
 }
 
@@ -122,7 +122,7 @@ void MenuScreen::closeButtonEvent() {
 }
 
 void MenuScreen::onDeactivate() {
-    if (list_) notify(spec_.list.stopRows, list_.get());
+    if (list_) notify(plan_.list.stopRows, list_.get());
 }
 
 void MenuScreen::onFinish(Callback callback) {
@@ -131,12 +131,12 @@ void MenuScreen::onFinish(Callback callback) {
         engine::call(callback);
     };
     moveOut(*this, {.y = core().screen.screenHeight, .time = 250ms, .easing = easing::inOutQuad},
-            {.hides = spec_.hidesWhenClosed, .onEnd = announce});
+            {.hides = plan_.hidesWhenClosed, .onEnd = announce});
 }
 
 void MenuScreen::onStop() {
     deactivate();
-    game_.library.analytics().popScreenName(std::string(spec_.analyticsName));
+    game_.library.analytics().popScreenName(std::string(plan_.analyticsName));
 }
 
 }  // namespace game

@@ -23,13 +23,13 @@ struct MenuLook {
 };
 
 /// What tells one menu's frame from another's.
-struct MenuSpec {
+struct MenuPlan {
     /// The `shopType` with which it is asked for.
     std::string_view id;
     std::string_view analyticsName;
     /// Empty for a menu that opens without a prompt or an ad.
     std::string_view adPlacement;
-    MenuListSpec list;
+    MenuListPlan list;
     MenuLook look;
     bool hidesWhenClosed = true;
 };
@@ -39,7 +39,7 @@ public:
     using Params = MenuParams;
 
 protected:
-    MenuScreen(bvkit::BVContentStack& stack, GameContext& game, const MenuSpec& spec, const ShopHeader& header,
+    MenuScreen(bvkit::BVContentStack& stack, GameContext& game, const MenuPlan& plan, const ShopHeader& header,
                Params params);
 
     GameContext& game() const { return game_; }
@@ -71,7 +71,7 @@ private:
     void onStop() override;
 
     GameContext& game_;
-    MenuSpec spec_;
+    MenuPlan plan_;
     Params params_;
     Ref<engine::Text> subtitle_;
     Ref<MenuList> list_;

@@ -44,7 +44,7 @@ void IncomeRow::addCounter() {
 
 void IncomeRow::addBenefit(const IncomeRowParams& params) {
     constexpr double kColumnWidth = 72;
-    const double column = ShopSpec::benefitColumn(params.cellSize.width);
+    const double column = ShopPlan::benefitColumn(params.cellSize.width);
     const std::string yield = formatHugeNumber(params.manager.getGeneratedMoneyForModel(model()), true);
     revenueText_ = insert(game().style.newText({.style = kItemRevenue, .x = column, .align = bvkit::Align::Center}));
     setFittedText(*revenueText_, fmt::format("+{}\n{}", yield, params.shop.benefitUnit), kRevenueSize, kColumnWidth);

@@ -11,7 +11,7 @@ namespace game {
 inline constexpr Signal<int> kUpdatedBestProduct{"UpdatedBestProduct"};
 
 struct IncomeRowParams {
-    const ShopSpec& shop;
+    const ShopPlan& shop;
     const IncomeManager& manager;
     int model;
     bool bestProduct;

@@ -4,7 +4,7 @@
 
 namespace game {
 
-IncomeShop::IncomeShop(bvkit::BVContentStack& stack, GameContext& game, const ShopSpec& shop,
+IncomeShop::IncomeShop(bvkit::BVContentStack& stack, GameContext& game, const ShopPlan& shop,
                        const IncomeManager& manager, Params params)
     : UpgradablesShop(stack, game, shop, std::move(params)), manager_(manager) {}
 

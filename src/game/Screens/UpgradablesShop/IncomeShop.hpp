@@ -8,7 +8,7 @@ namespace game {
 
 class IncomeShop : public UpgradablesShop {
 protected:
-    IncomeShop(bvkit::BVContentStack& stack, GameContext& game, const ShopSpec& shop, const IncomeManager& manager,
+    IncomeShop(bvkit::BVContentStack& stack, GameContext& game, const ShopPlan& shop, const IncomeManager& manager,
                Params params);
 
     IncomeRowParams rowParams(int model, Size size) const {

@@ -29,7 +29,7 @@ bvkit::SoundRef purchaseSound(const UpgradableInfo& info, Currency currency) {
 
 }  // namespace
 
-UpgradableRow::UpgradableRow(GameContext& game, Size size, const ShopSpec& shop, int model, double iconY)
+UpgradableRow::UpgradableRow(GameContext& game, Size size, const ShopPlan& shop, int model, double iconY)
     : MenuRow(game, size),
       shop_(shop),
       manager_(game.economy.models(shop.type)),

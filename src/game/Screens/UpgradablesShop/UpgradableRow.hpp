@@ -3,14 +3,14 @@
 
 #include "game/Managers/ModelsManager.hpp"
 #include "game/Screens/MenuFrame/MenuRow.hpp"
-#include "game/Screens/UpgradablesShop/ShopSpec.hpp"
+#include "game/Screens/UpgradablesShop/ShopPlan.hpp"
 
 namespace game {
 
 class UpgradableRow : public MenuRow {
 protected:
     /// The derived row adds the texts and the buttons.
-    UpgradableRow(GameContext& game, Size size, const ShopSpec& shop, int model, double iconY);
+    UpgradableRow(GameContext& game, Size size, const ShopPlan& shop, int model, double iconY);
 
     int model() const { return model_; }
     const UpgradableInfo& info() const { return manager_.info(model_); }
@@ -35,7 +35,7 @@ protected:
 private:
     void showAlert(bool show);
 
-    const ShopSpec& shop_;
+    const ShopPlan& shop_;
     ModelsManager& manager_;
     int model_;
     Ref<engine::Image> icon_;

@@ -12,7 +12,7 @@ constexpr bvkit::TextStyle kInformationTags{kGameFont, 16, Colors::White};
 
 }  // namespace
 
-UpgradablesShop::UpgradablesShop(bvkit::BVContentStack& stack, GameContext& game, const ShopSpec& shop, Params params)
+UpgradablesShop::UpgradablesShop(bvkit::BVContentStack& stack, GameContext& game, const ShopPlan& shop, Params params)
     : MenuScreen(stack, game, shop.menu, game.economy.models(shop.type).header(), std::move(params)),
       shop_(shop),
       manager_(game.economy.models(shop.type)) {
@@ -31,7 +31,7 @@ void UpgradablesShop::addColumnBar() {
     };
     addCaption("ITEM", 33 - body.width() / 2);
     addCaption("PRICE", shop_.priceColumn(body.width()));
-    if (shop_.showsBenefit()) addCaption("BENEFIT", ShopSpec::benefitColumn(body.width()));
+    if (shop_.showsBenefit()) addCaption("BENEFIT", ShopPlan::benefitColumn(body.width()));
 }
 
 bool UpgradablesShop::addMissingRows() {

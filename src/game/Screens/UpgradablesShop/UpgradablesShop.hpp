@@ -4,16 +4,16 @@
 
 #include "game/Managers/ModelsManager.hpp"
 #include "game/Screens/MenuFrame/MenuScreen.hpp"
-#include "game/Screens/UpgradablesShop/ShopSpec.hpp"
+#include "game/Screens/UpgradablesShop/ShopPlan.hpp"
 
 namespace game {
 
 class UpgradablesShop : public MenuScreen {
 protected:
     /// `shop` must outlive the screen.
-    UpgradablesShop(bvkit::BVContentStack& stack, GameContext& game, const ShopSpec& shop, Params params);
+    UpgradablesShop(bvkit::BVContentStack& stack, GameContext& game, const ShopPlan& shop, Params params);
 
-    const ShopSpec& shop() const { return shop_; }
+    const ShopPlan& shop() const { return shop_; }
 
     virtual Ref<engine::Node> newRow(int model, Size size) = 0;
     /// After a purchase of the shop's own kind, when the list has grown if it had to.
@@ -30,7 +30,7 @@ private:
     void onOpening() override { notify(shop_.opened, this); }
     void closeButtonEvent() override;
 
-    const ShopSpec& shop_;
+    const ShopPlan& shop_;
     const ModelsManager& manager_;
 };
 

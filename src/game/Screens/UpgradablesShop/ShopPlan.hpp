@@ -7,8 +7,8 @@
 
 namespace game {
 
-struct ShopSpec {
-    MenuSpec menu;
+struct ShopPlan {
+    MenuPlan menu;
     ItemType type;
     /// Hands the screen to the tutorial, which draws into it.
     Signal<engine::Group*> opened;
