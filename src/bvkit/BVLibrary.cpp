@@ -1,6 +1,7 @@
 #include "bvkit/BVLibrary.hpp"
 
 #include "bvkit/BVAds/BVAds.hpp"
+#include "bvkit/BVAds/BVAdsOverlay.hpp"
 #include "bvkit/BVAnalytics/BVAnalytics.hpp"
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "bvkit/BVContents/BVBackKeyListeners.hpp"
@@ -61,6 +62,9 @@ BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : 
         ShopServices{core_, *products_, *analytics_, *i18n_, runtime.device().get<engine::Dialogs>()}, config.shop);
     backKey_ = std::make_unique<BVBackKeyListeners>(core_, *i18n_);
     ads_ = std::make_unique<BVAds>(AdsServices{core_, *tableToDisk_, *credits_, *analytics_, *backKey_}, config.ads);
+    scenes_->define(BVAdsOverlay::kPath, [this] {
+        return std::make_shared<BVAdsOverlay>(BVAdsOverlay::Services{core_, *scenes_, *ads_, *products_, *shop_});
+    });
     debug_ = std::make_unique<BVDebug>(core_);
     core_.loader.define<BVFB>(core_.config.libPath + "BVFB", [this, fb = config.fb] {
         return std::make_shared<BVFB>(FBServices{core_, *settings_, *analytics_}, *i18n_, fb);

@@ -21,4 +21,13 @@ HttpRequestId getConfigured(HttpClient& http, const Files& files, const std::str
     return http.getConfigured(isLocal ? configuredFile(files, address).string() : address, {}, std::move(callback));
 }
 
+std::optional<std::filesystem::path> fileInDirectory(const Files& files, const std::string& url, Directory directory) {
+    constexpr std::string_view kScheme = "file://";
+    if (!url.starts_with(kScheme)) return std::nullopt;
+    const auto folder = std::filesystem::absolute(files.path("any", directory)).parent_path().lexically_normal();
+    const auto file = std::filesystem::path(urlUnescape(url.substr(kScheme.size()))).lexically_normal();
+    const auto relative = file.lexically_relative(folder);
+    return relative.empty() || *relative.begin() == ".." ? std::nullopt : std::optional(file);
+}
+
 }  // namespace engine

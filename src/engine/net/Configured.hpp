@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/net/HttpClient.hpp"
@@ -10,6 +11,7 @@
 namespace engine {
 
 class Files;
+enum class Directory;
 
 /// The resource of that name, or the file itself for a full path; empty when `name` is neither.
 std::filesystem::path configuredFile(const Files& files, const std::string& name);
@@ -17,5 +19,8 @@ std::filesystem::path configuredFile(const Files& files, const std::string& name
 /// Asks the network for a web address and reads anything else as a `configuredFile`; the reply comes in a later step.
 HttpRequestId getConfigured(HttpClient& http, const Files& files, const std::string& address,
                             HttpClient::Callback callback);
+
+/// The file of a "file://" address from outside; nothing for any other address, or a file outside `directory`.
+std::optional<std::filesystem::path> fileInDirectory(const Files& files, const std::string& url, Directory directory);
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "host/StandIns/TagContainerStandIn.hpp"
 #include "host/StandIns/TrackerStandIns.hpp"
 #include "host/StandIns/VibratorStandIn.hpp"
+#include "host/StandIns/WebStandIn.hpp"
 
 namespace host {
 
@@ -38,6 +39,9 @@ void provideStandIns(const StandInContext& context) {
     device.provide<engine::MailComposer>(sharing);
     device.provide<engine::GoogleBilling>(std::make_shared<StoreStandIn>(context));
     device.provide<engine::RateAppPopup>(std::make_shared<RateAppStandIn>(context));
+    const auto web = std::make_shared<WebStandIn>(context);
+    device.provide<engine::WebViews>(web);
+    device.provide<engine::WebPopup>(web);
 }
 
 }  // namespace host
