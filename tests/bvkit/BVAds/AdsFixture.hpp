@@ -70,7 +70,7 @@ struct ScriptedAdPlugin final : engine::AdPlugin {
 class AdsFixture : public testing::Test {
 protected:
     AdsFixture() {
-        config.analytics.emplace().propertyId.google = "property";
+        config.analytics = {.propertyId = PerStore<std::string>{.google = "property"}};
         config.ads = {.url = {.google = server.url("/ads.json")},
                       .noAdsCredit = "noAds",
                       .website = "https://example.test/",

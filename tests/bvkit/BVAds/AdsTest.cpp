@@ -28,6 +28,13 @@ protected:
         host.wait(3s);
         return answer;
     }
+    /// An ad's download, and then the browser's.
+    void awaitPage() {
+        for (int request = 0; request < 2; ++request) {
+            host.wait(50ms);
+            host.runtime().http().waitUntilIdle();
+        }
+    }
     std::vector<std::string> openedUrls() { return support::journalLines(host.journal(), "openUrl", {"url"}); }
 };
 
@@ -208,11 +215,11 @@ TEST_F(AdsTest, AnHtmlAdOpensOutsideLinksAndReadsOnlyTemporaryFiles) {
         [this] { heard.emplace_back("click"); }, [this] { heard.emplace_back("close"); });
     const auto show = [&] {
         ad.showInterstitial("", [this](bool loaded) { verdicts.push_back(loaded); });
-        host.wait(200ms);
+        awaitPage();
     };
     const auto follow = [&](std::string_view link) {
         host.tapText(link);
-        host.wait(200ms);
+        awaitPage();
     };
     show();
     EXPECT_EQ(server.requests().back().body, "q=a+b%26%0D%0A&");
@@ -238,10 +245,10 @@ TEST_F(AdsTest, TheWebViewAsksBeforeEachPageAndReportsFailures) {
     };
     auto view = host.runtime().device().get<engine::WebViews>().showWebView({{0, 44, 320, 480}, server.url("/"), ask});
     for (const char* link : {"Refused", "Local"}) {
-        host.wait(100ms);
+        awaitPage();
         host.tapText(link);
     }
-    host.wait(100ms);
+    awaitPage();
     EXPECT_THAT(heard, ElementsAre(server.url("/"), server.url("/no"), "file:///etc/hostname", "-1009"));
     EXPECT_THAT(server.requests(), SizeIs(1));
     view.reset();
