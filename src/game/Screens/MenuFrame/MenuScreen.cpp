@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "bvkit/BVAds/BVAds.hpp"
 #include "bvkit/BVAnalytics/BVAnalytics.hpp"
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "bvkit/BVContents/BVTouchLocker.hpp"
@@ -104,6 +105,7 @@ void MenuScreen::showPromptOrAd() {
     const bool knowsTheShops = game_.settings.readBool(keys::kDidTapUpgradablesShopTutorial, false) &&
                                game_.settings.readBool(keys::kDidCapacityUpgradablesShopTutorial, false);
     if (!knowsTheShops) return;
+    game_.library.ads().showInterstitialIfNoCredits(plan_.adPlacement);
 }
 
 void MenuScreen::slideIn() {
@@ -123,6 +125,7 @@ void MenuScreen::closeButtonEvent() {
 
 void MenuScreen::onDeactivate() {
     if (list_) notify(plan_.list.stopRows, list_.get());
+    if (!plan_.adPlacement.empty()) game_.library.ads().ignorePendingInterstitial();
 }
 
 void MenuScreen::onFinish(Callback callback) {
