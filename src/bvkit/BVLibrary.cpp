@@ -7,6 +7,7 @@
 #include "bvkit/BVContents/BVBackKeyListeners.hpp"
 #include "bvkit/BVContents/BVContentBlockedVersion.hpp"
 #include "bvkit/BVContents/BVContentLoading.hpp"
+#include "bvkit/BVContents/BVLoadingScreen.hpp"
 #include "bvkit/BVContents/Prompts/PromptContext.hpp"
 #include "bvkit/BVCore/BVDebug.hpp"
 #include "bvkit/BVCore/BVLogger.hpp"
@@ -37,6 +38,7 @@ namespace bvkit {
 BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : core_(runtime, config.configBV) {
     engine::call(config.defineModules, core_);
     scenes_ = std::make_unique<engine::SceneManager>(runtime.stage());
+    loadingScreen_ = std::make_unique<BVLoadingScreen>(core_, *scenes_);
     style_ = std::make_unique<BVStyle>(core_);
     legacyBuilders_ = std::make_unique<BVUI>(core_);
     defineContent<BVContentLoading>(core_.loader, BVContentLoading::kPath);

@@ -23,6 +23,7 @@ class BVFB;
 class BVI18n;
 class BVInteractionManager;
 class BVLocalNotifications;
+class BVLoadingScreen;
 class BVLogger;
 class BVMoreGames;
 class BVProducts;
@@ -42,6 +43,7 @@ public:
 
     BVCore& core() { return core_; }
     engine::SceneManager& scenes() { return *scenes_; }
+    BVLoadingScreen& loadingScreen() { return *loadingScreen_; }
     BVStyle& style() { return *style_; }
     BVUI& legacyBuilders() { return *legacyBuilders_; }
     BVBackKeyListeners& backKey() { return *backKey_; }
@@ -74,6 +76,7 @@ private:
     // In the order of their making; they go in reverse.
     BVCore core_;
     std::unique_ptr<engine::SceneManager> scenes_;
+    std::unique_ptr<BVLoadingScreen> loadingScreen_;
     std::unique_ptr<BVStyle> style_;
     std::unique_ptr<BVUI> legacyBuilders_;
     std::unique_ptr<BVTableToDisk> tableToDisk_;

@@ -8,6 +8,7 @@
 
 #include "engine/Runtime.hpp"
 #include "engine/render/Display.hpp"
+#include "host/StandIns/TextEntryStandIn.hpp"
 
 namespace host {
 namespace {
@@ -60,8 +61,13 @@ void WindowInput::handle(const SDL_Event& event, const WindowGeometry& window) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (event.key.repeat == 0) runtime_.key(keyOf(event.key));
+            if (event.key.repeat == 0) {
+                runtime_.key(keyOf(event.key));
+            } else {
+                runtime_.loop().dispatch(Typing{.repeatedKey = nameOf(event.key.keysym.sym)});
+            }
             break;
+        case SDL_TEXTINPUT: runtime_.loop().dispatch(Typing{.text = event.text.text}); break;
         case SDL_WINDOWEVENT: onWindow(event.window.event); break;
         // Also SIGTERM and SIGINT.
         case SDL_QUIT: runtime_.requestExit(); break;

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/device/Device.hpp"
+#include "engine/device/TextEntry.hpp"
 #include "host/DesktopHost.hpp"
 #include "host/StepPacer.hpp"
 #include "support/Process.hpp"
@@ -84,6 +86,25 @@ TEST_F(WindowInputTest, FingersHaveTheirOwnIdsAndTheirEchoIsIgnored) {
     finger(SDL_FINGERUP, 900, 0.5, 0.5);
     finger(SDL_FINGERMOTION, 901, 0.25, 0.5);
     EXPECT_THAT(witness.heard, ElementsAre("began 1 160,240", "began 2 80,120", "ended 1 160,240", "moved 2 80,240"));
+}
+
+TEST_F(WindowInputTest, AnOpenTextFieldGetsTheTypingAndHeldKeysButNotTheBackKey) {
+    const auto key = [&](SDL_Keycode code, Uint8 repeat) {
+        send({.key = {.type = SDL_KEYDOWN, .repeat = repeat, .keysym = {.sym = code}}});
+    };
+    auto field = host.runtime().device().get<TextEntry>().open({.bounds = {0, 0, 100, 20}});
+    key(SDLK_a, 0);
+    send({.text = {.type = SDL_TEXTINPUT, .text = "abcé!"}});
+    key(SDLK_BACKSPACE, 0);
+    key(SDLK_BACKSPACE, 1);
+    key(SDLK_HOME, 0);
+    key(SDLK_RIGHT, 0);
+    key(SDLK_DELETE, 0);
+    key(SDLK_ESCAPE, 0);
+    EXPECT_EQ(field->text(), "ac");
+    field.reset();
+    key(SDLK_b, 0);
+    EXPECT_THAT(witness.heard, ElementsAre("back", "b"));
 }
 
 TEST_F(WindowInputTest, LosingTheWindowCancelsTheTouchAndMinimisingSuspendsOnce) {

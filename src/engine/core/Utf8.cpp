@@ -49,4 +49,14 @@ std::string_view utf8Prefix(std::string_view text, std::size_t characters) {
     return text.substr(0, end);
 }
 
+std::string_view utf8Within(std::string_view text, std::size_t bytes) {
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const std::size_t next = end + firstOf(text.substr(end)).bytes;
+        if (next > bytes) break;
+        end = next;
+    }
+    return text.substr(0, end);
+}
+
 }  // namespace engine

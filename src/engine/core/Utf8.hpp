@@ -12,5 +12,7 @@ std::u32string decodeUtf8(std::string_view text);
 
 /// The first `characters` characters of `text`.
 std::string_view utf8Prefix(std::string_view text, std::size_t characters);
+/// The whole characters at the start of `text` that fit into `bytes`.
+std::string_view utf8Within(std::string_view text, std::size_t bytes);
 
 }  // namespace engine

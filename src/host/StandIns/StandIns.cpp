@@ -10,6 +10,7 @@
 #include "host/StandIns/StoreStandIn.hpp"
 #include "host/StandIns/SystemStandIn.hpp"
 #include "host/StandIns/TagContainerStandIn.hpp"
+#include "host/StandIns/TextEntryStandIn.hpp"
 #include "host/StandIns/TrackerStandIns.hpp"
 #include "host/StandIns/VibratorStandIn.hpp"
 #include "host/StandIns/WebStandIn.hpp"
@@ -20,6 +21,7 @@ void provideStandIns(const StandInContext& context) {
     engine::Device& device = context.runtime.device();
     const auto system = std::make_shared<SystemStandIn>(context.journal, context.reach);
     device.provide<engine::System>(system);
+    device.provide<engine::TextEntry>(std::make_shared<TextEntryStandIn>(context));
     device.provide<engine::WebTracker>(std::make_shared<WebTrackerStandIn>(context.journal, context.runtime.log()));
     device.provide<engine::UsageAnalytics>(std::make_shared<UsageAnalyticsStandIn>(context.journal));
     device.provide<engine::AppTracker>(std::make_shared<AppTrackerStandIn>(context.journal));

@@ -6,7 +6,7 @@
 namespace widgets {
 namespace {
 
-constexpr LevelBarStyle kBar{.background = pill(208, 32, kPurple), .fill = pill(208, 32, kPink), .mask = kBarMask};
+constexpr LevelBarStyle kBar{.background = kPill<208, 32, kPurple>, .fill = kPill<208, 32, kPink>, .mask = kBarMask};
 constexpr PageMarkerStyle kDots{{"assets/Game/Game-sheet.png", "rhythm_blue"},
                                 {"assets/Game/Game-sheet.png", "rhythm_green"}};
 

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "bvkit/BVWidget/Masks.hpp"
 #include "engine/scene/Shapes.hpp"
 #include "support/PresentationTest.hpp"
 
@@ -17,16 +18,25 @@ inline constexpr std::string_view kBarMask = "assets/General/mask_loading_bar.pn
 inline constexpr TextStyle kLabel{engine::kSystemFontBold, 14};
 inline constexpr Color kPink{1, 0.3, 0.6};
 inline constexpr Color kTeal{0.1, 0.7, 0.7};
+inline constexpr Color kGlass = kTeal.withAlpha(0.6);
 inline constexpr Color kPurple{0.3, 0.2, 0.55};
 
 inline constexpr std::string_view kPopups = "assets/Popups/Popups-sheet.png";
 inline constexpr ButtonStyle kGreenButton{kPopups, "bt_smallgreen_notpressed", "bt_smallgreen_pressed"};
 inline constexpr ButtonStyle kRedButton{kPopups, "bt_smallred_notpressed", "bt_smallred_pressed"};
 
-/// A bar of one colour.
-constexpr ImageStyle pill(double width, double height, Color color) {
-    return {.name = kBarMask, .width = width, .height = height, .color = color};
+/// A bar of one colour: the mask's own picture, with its black corners cut away.
+template <int Width, int Height, const Color& Tint>
+Ref<engine::Image> newPill(BVCore& core) {
+    const auto image = std::make_shared<engine::Image>(core.runtime.assets().image(kBarMask));
+    maskWithFile(core, *image, kBarMask, {.xScale = Width / image->width(), .yScale = Height / image->height()});
+    image->setSize({Width, Height});
+    image->setFillColor(Tint);
+    return image;
 }
+
+template <int Width, int Height, const Color& Tint>
+inline constexpr ImageStyle kPill{.builder = newPill<Width, Height, Tint>};
 
 /// 56 square.
 constexpr ImageStyle icon(int number) {
