@@ -39,6 +39,34 @@ Bounds wholePixels(const Bounds& box) {
     return {roundHalfUp(box.xMin), roundHalfUp(box.yMin), roundHalfUp(box.xMax), roundHalfUp(box.yMax)};
 }
 
+/// The part of a convex outline whose coordinate is at least `edge` for a `side` of 1, and at most that for -1.
+std::vector<Vertex> cutAt(std::span<const Vertex> outline, float Vertex::*axis, float edge, float side) {
+    std::vector<Vertex> kept;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Vertex& from = outline[i];
+        const Vertex& to = outline[(i + 1) % outline.size()];
+        const bool inside = (from.*axis - edge) * side >= 0;
+        if (inside) kept.push_back(from);
+        if (inside == ((to.*axis - edge) * side >= 0)) continue;
+        const float share = (edge - from.*axis) / (to.*axis - from.*axis);
+        kept.push_back({std::lerp(from.x, to.x, share), std::lerp(from.y, to.y, share), from.color});
+    }
+    return kept;
+}
+
+/// `quad` as a window onto a layer. It is cut to the layer, since a batch that reads beyond its texture is refused.
+std::vector<Vertex> layerOutline(std::span<const Vertex> quad, Size layer) {
+    const auto width = static_cast<float>(layer.width);
+    const auto height = static_cast<float>(layer.height);
+    std::vector<Vertex> outline = cutAt(cutAt(quad, &Vertex::x, 0, 1), &Vertex::x, width, -1);
+    outline = cutAt(cutAt(outline, &Vertex::y, 0, 1), &Vertex::y, height, -1);
+    for (Vertex& corner : outline) {
+        corner.u = std::clamp(corner.x / width, 0.0F, 1.0F);
+        corner.v = std::clamp(corner.y / height, 0.0F, 1.0F);
+    }
+    return outline;
+}
+
 bool drawsAlike(const DrawList::State& a, const DrawList::State& b) {
     return a.material.texture == b.material.texture && a.material.blend == b.material.blend &&
            a.material.halvings == b.material.halvings && a.source == b.source && a.layer == b.layer;
@@ -95,17 +123,17 @@ void DrawList::beginMask(const Texture& mask, const Transform& maskToPixels, con
 }
 
 void DrawList::endMask() {
-    OpenMask mask = masks_.back();
+    const OpenMask mask = masks_.back();
     masks_.pop_back();
     add({.material = {mask.texture}, .source = State::Source::Mask}, mask.quad, kQuadIndices);
 
     // The same corners bring the layer back, so nothing beside a turned mask shows.
-    for (Vertex& corner : mask.quad) {
-        corner.u = corner.x / static_cast<float>(target_.width);
-        corner.v = corner.y / static_cast<float>(target_.height);
-    }
+    const std::vector<Vertex> outline = layerOutline(mask.quad, target_);
+    std::vector<int> fan;
+    for (int corner = 2; corner < std::ssize(outline); ++corner)
+        fan.insert(fan.end(), {0, corner - 1, corner});
     const std::size_t layer = std::exchange(current_, mask.outerLayer);
-    add({.source = State::Source::Layer, .layer = layer}, mask.quad, kQuadIndices);
+    if (!fan.empty()) add({.source = State::Source::Layer, .layer = layer}, outline, fan);
     popClip();
 }
 

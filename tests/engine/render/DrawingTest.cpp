@@ -174,6 +174,15 @@ TEST_F(DrawingTest, MasksThatNestOrOverlapKeepToThemselves) {
                  {{{40, 40}, kRed}, {{60, 40}, kBlack}, {{40, 60}, kBlack}, {{140, 50}, kGreen}, {{160, 50}, kBlue}});
 }
 
+TEST_F(DrawingTest, AMaskThatReachesBeyondTheScreenStillShowsItsNode) {
+    const Mask whole = maskOf(kOpaqueWhite, kOpaqueWhite);
+    stage.add<Rect>(Point{5, 50}, Size{40, 40}, kRed)->setMask(whole);
+    const auto turned = stage.add<Rect>(Point{315, 475}, Size{90, 90}, kGreen);
+    turned->setMask(whole);
+    turned->mask()->rotation = 45;
+    expectColors(host, {{{2, 50}, kRed}, {{20, 60}, kRed}, {{317, 477}, kGreen}, {{295, 455}, kBlack}});
+}
+
 TEST_F(DrawingTest, RowsShareBatchesButNothingIsDrawnOutOfOrder) {
     for (int row = 0; row < 9; ++row) {
         const Point center{50, 25.0 + 50 * row};
