@@ -12,6 +12,8 @@ public:
     virtual void setStatusBarHidden(bool hidden) = 0;
     /// Switched off, the screen neither dims nor locks.
     virtual void setIdleTimer(bool enabled) = 0;
+    /// How many `AccelerometerEvent`s a second are wanted.
+    virtual void setAccelerometerFrequency(double frequency) = 0;
 
     virtual bool canOpenUrl(const std::string& url) const = 0;
     /// Gives whether something took the address.

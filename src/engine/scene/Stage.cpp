@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Loop.hpp"
+#include "engine/scene/TouchOverEvent.hpp"
 
 namespace engine {
 namespace {
@@ -59,7 +60,10 @@ bool Stage::deliver(const TouchEvent& event) {
     const auto takes = [&](Node& node) { return offer(loop_, node, node.onTouch, event); };
     Node* holder = focus(event.id);
     const bool handled = holder ? takes(*holder) : anyTakes(nodesAt(event.position), takes) || takes(*this);
-    if (event.isOver()) clearFocus(event.id);
+    if (event.isOver()) {
+        clearFocus(event.id);
+        loop_.dispatch(TouchOverEvent{event.id});
+    }
     return handled;
 }
 

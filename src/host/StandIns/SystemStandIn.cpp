@@ -21,6 +21,10 @@ void SystemStandIn::setIdleTimer(bool enabled) {
     }
 }
 
+void SystemStandIn::setAccelerometerFrequency(double frequency) {
+    journal_.add("accelerometer", {{"frequency", frequency}});
+}
+
 bool SystemStandIn::canOpenUrl(const std::string& url) const {
     const engine::Url parts = engine::parseUrl(url);
     return parts.isWeb() || parts.scheme == "mailto" || applications_.contains(parts.scheme);

@@ -24,6 +24,7 @@ public:
 
     void setStatusBarHidden(bool hidden) override;
     void setIdleTimer(bool enabled) override;
+    void setAccelerometerFrequency(double frequency) override;
     bool canOpenUrl(const std::string& url) const override;
     bool openUrl(const std::string& url) override;
 

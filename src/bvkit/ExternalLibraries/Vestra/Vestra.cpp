@@ -1,22 +1,15 @@
 #include "bvkit/ExternalLibraries/Vestra/Vestra.hpp"
 
-#include <array>
-#include <cstdlib>
 #include <span>
 #include <utility>
 #include <vector>
 
-#include <execinfo.h>
 #include <fmt/format.h>
 
+#include "engine/core/CallStack.hpp"
 #include "engine/core/Error.hpp"
 
 namespace bvkit::vestra {
-namespace {
-
-constexpr int kLoggedFrames = 8;
-
-}  // namespace
 
 Vestra::Vestra(Options options) : options_(std::move(options)) {
     globals_["print"] = Method([this](Instance&, const Arguments& arguments) {
@@ -93,12 +86,7 @@ void Vestra::checktype(std::string_view operation, int position, const Value& va
 }
 
 void Vestra::logCallStack() const {
-    if (!options_.log) return;
-    std::array<void*, kLoggedFrames> frames{};
-    const int count = backtrace(frames.data(), kLoggedFrames);
-    const std::unique_ptr<char*, void (*)(void*)> names(backtrace_symbols(frames.data(), count), std::free);
-    if (!names) return;
-    options_.log(fmt::format("call stack:\n\t{}", fmt::join(std::span(names.get(), count), "\n\t")));
+    if (options_.log) options_.log(engine::callStack());
 }
 
 bool Vestra::isDeclared(std::string_view name) const {
