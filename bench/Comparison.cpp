@@ -33,6 +33,10 @@ double millisecondsOf(SDL_Renderer* renderer, const std::function<void()>& frame
 
 }  // namespace
 
+void report(benchmark::State& state, const char* name, double figure, double limit) {
+    state.counters[fmt::format("{}({}{})", name, figure <= limit ? "<=" : "BEYOND ", limit)] = figure;
+}
+
 void compareFrames(benchmark::State& state, SDL_Renderer* renderer, const std::function<void()>& measured,
                    const std::function<void()>& baseline, double limit) {
     for (int frame = 0; frame < kWarmUpFrames; ++frame) {
@@ -47,11 +51,9 @@ void compareFrames(benchmark::State& state, SDL_Renderer* renderer, const std::f
         baselineTimes.push_back(millisecondsOf(renderer, baseline));
         ratios.push_back(measuredTimes.back() / baselineTimes.back());
     }
-    const double ratio = medianOf(ratios);
     state.counters["ms"] = medianOf(measuredTimes);
     state.counters["baselineMs"] = medianOf(baselineTimes);
-    state.counters["ratio"] = ratio;
-    state.SetLabel(fmt::format("{} the limit of {}", ratio <= limit ? "within" : "BEYOND", limit));
+    report(state, "ratio", medianOf(ratios), limit);
 }
 
 PlainSdl::~PlainSdl() {

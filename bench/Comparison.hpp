@@ -16,8 +16,11 @@ class Texture;
 
 namespace bench {
 
+/// Reports a figure under a name that says whether it is within `limit`.
+void report(benchmark::State& state, const char* name, double figure, double limit);
+
 /// Runs the two in turn, each until its last pixel is drawn. Reports their median times and the median of their
-/// ratios, and says in the label whether that is within `limit`.
+/// ratios, against `limit`.
 void compareFrames(benchmark::State& state, SDL_Renderer* renderer, const std::function<void()>& measured,
                    const std::function<void()>& baseline, double limit);
 

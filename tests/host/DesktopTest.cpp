@@ -1,5 +1,4 @@
 #include <csignal>
-#include <cstdlib>
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -12,6 +11,7 @@
 #include "host/StepPacer.hpp"
 #include "support/Process.hpp"
 #include "support/TestHost.hpp"
+#include "support/VirtualDisplay.hpp"
 
 namespace host {
 namespace {
@@ -131,31 +131,9 @@ TEST(StepPacerTest, StepsSixtyTimesASecondAtAnyRefreshRateAndGivesUpAStall) {
     }
 }
 
-/// A real X server, which this process and its children use.
-class RealWindowTest : public testing::Test {
+class RealWindowTest : public testing::Test, protected support::VirtualDisplay {
 protected:
-    RealWindowTest() {
-        setenv("DISPLAY", (":" + server_.readLine().value()).c_str(), 1);
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("SDL_VIDEODRIVER");
-    }
-    ~RealWindowTest() override {
-        server_.signal(SIGTERM);
-        server_.wait();
-    }
-
-    /// Waits for the window and acts on it ("%1").
-    static void xdotool(std::vector<std::string> actions) {
-        actions.insert(actions.begin(), {"timeout", "60", "xdotool", "search", "--sync", "--name", "^Fiestora$"});
-        Process tool(actions);
-        EXPECT_EQ(tool.wait(), 0) << tool.errors();
-    }
-
     support::TemporaryDirectory scratch;
-
-private:
-    Process server_{{"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1200x24", "-nolisten", "tcp", "-noreset"}};
 };
 
 TEST_F(RealWindowTest, TakesAClickAfterAResizeSleepsWhileMinimisedAndExitsOnSigterm) {

@@ -1,12 +1,10 @@
 #include "drive/Driver.hpp"
 
 #include <chrono>
-#include <fstream>
 #include <map>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "drive/Arguments.hpp"
 #include "engine/audio/Mixer.hpp"
@@ -51,13 +49,6 @@ Json describeScene(host::Host& host) {
         scene["dialog"] = {{"title", alert->title}, {"message", alert->message}, {"buttons", alert->buttons}};
     }
     return scene;
-}
-
-double residentMegabytes() {
-    double totalPages = 0;
-    double residentPages = 0;
-    std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
-    return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
 /// With "ok" in front, where a person looks for it.

@@ -1,5 +1,9 @@
 #include "drive/StepStats.hpp"
 
+#include <fstream>
+
+#include <unistd.h>
+
 namespace drive {
 
 void StepStats::add(engine::Milliseconds time) {
@@ -14,6 +18,13 @@ engine::Milliseconds StepStats::percentile(double share) const {
         if (static_cast<double>(seen) >= share * static_cast<double>(count_)) return time;
     }
     return {};
+}
+
+double residentMegabytes() {
+    double totalPages = 0;
+    double residentPages = 0;
+    std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
+    return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
 }  // namespace drive

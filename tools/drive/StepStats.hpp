@@ -20,4 +20,7 @@ private:
     long long count_ = 0;
 };
 
+/// Of this process.
+double residentMegabytes();
+
 }  // namespace drive

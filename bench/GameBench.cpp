@@ -1,0 +1,144 @@
+// What the whole game costs at its busiest: every model owned, and ten taps a second.
+#include "Comparison.hpp"
+#include "drive/StepStats.hpp"
+#include "game/Managers/Economy.hpp"
+#include "game/StartUp/Fiestora.hpp"
+#include "support/Saves.hpp"
+#include "support/Tapping.hpp"
+
+namespace bench {
+namespace {
+
+using namespace engine;
+
+constexpr int kStepsPerTap = kStepsPerSecond / 10;
+
+class BusyParty : public support::Playthrough {
+public:
+    BusyParty() : Playthrough({.pixels = {640, 1136}}, support::saved(rich())) {
+        // No interstitial is to cover the menu that is being measured.
+        game().economy().credits.setCredits(game::kCreditNoAds, 1);
+        waitUntil([this] { return game().screen() != nullptr; });
+        host().wait(3s);
+    }
+
+    /// One step, with its tap and its draw list.
+    void step() {
+        if (tapping && ++steps_ % kStepsPerTap == 0) host().tap(support::kLawn);
+        host().step();
+        drawCalls = std::max(drawCalls, host().buildDrawList().drawCalls());
+    }
+
+    /// Adds the time of a step that begins with `input` to the figures.
+    void timeStep(const Callback& input = {}) {
+        const auto start = std::chrono::steady_clock::now();
+        call(input);
+        step();
+        times.add(std::chrono::steady_clock::now() - start);
+    }
+
+    void open(std::string_view button) {
+        host().tapFrame(button);
+        host().wait(1s);
+    }
+
+    bool tapping = true;
+    int drawCalls = 0;
+    drive::StepStats times;
+
+private:
+    static support::SavedParty rich() {
+        support::SavedParty party = support::kFullParty;
+        party.guests = 1e60;
+        return party;
+    }
+
+    int steps_ = 0;
+};
+
+void measureSteps(benchmark::State& state, BusyParty& party) {
+    while (state.KeepRunning())
+        party.timeStep();
+    report(state, "medianMs", party.times.percentile(0.5).count(), 0.3);
+    report(state, "p99Ms", party.times.percentile(0.99).count(), 1);
+    report(state, "drawCalls", party.drawCalls, 40);
+}
+
+void busyStep(benchmark::State& state) {
+    BusyParty party;
+    measureSteps(state, party);
+}
+BENCHMARK(busyStep)->Iterations(120 * kStepsPerSecond)->Unit(benchmark::kMillisecond);
+
+void busyStepUnderTheAchievements(benchmark::State& state) {
+    BusyParty party;
+    party.open("bt_achievements_notpressed");
+    measureSteps(state, party);
+}
+BENCHMARK(busyStepUnderTheAchievements)->Iterations(60 * kStepsPerSecond)->Unit(benchmark::kMillisecond);
+
+void busyFrameAgainstPlainSdl(benchmark::State& state) {
+    BusyParty party;
+    SDL_Renderer* renderer = party->renderer().native();
+    PlainSdl plain(renderer);
+    const DrawList* list = nullptr;
+    const auto frame = [&] {
+        party.step();
+        list = &party->draw();
+    };
+    compareFrames(
+        state, renderer, frame, [&] { plain.draw(*list); }, 1.25);
+}
+BENCHMARK(busyFrameAgainstPlainSdl)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void stepThatBuys(benchmark::State& state) {
+    BusyParty party;
+    party.tapping = false;
+    party.open("bt_menu_partystuff_notpressed");
+    const Point button = party->findFrame("bt_buywguests_notpressed").at(0).shown.center();
+    const game::ModelsManager& models = party.game().economy().party;
+    const double before = models.getPurchasedUpgradesCount();
+    while (state.KeepRunning())
+        party.timeStep([&] { party->tap(button); });
+    if (models.getPurchasedUpgradesCount() - before != static_cast<double>(state.iterations())) {
+        state.SkipWithError("not every tap bought");
+    }
+    state.counters["medianMs"] = party.times.percentile(0.5).count();
+    state.counters["maxMs"] = party.times.percentile(1).count();
+    report(state, "p99Ms", party.times.percentile(0.99).count(), 8);
+}
+BENCHMARK(stepThatBuys)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void timeTravel(benchmark::State& state) {
+    BusyParty party;
+    party.tapping = false;
+    party.open("bt_timetravel_notpressed");
+    party->tapText("LET'S!");
+    while (state.KeepRunning())
+        party.timeStep();
+    if (party.game().economy().party.getPurchasedUpgradesCount() > 0) state.SkipWithError("no time travel took place");
+    report(state, "longestStepMs", party.times.percentile(1).count(), 50);
+}
+BENCHMARK(timeTravel)->Iterations(10 * kStepsPerSecond)->Unit(benchmark::kMillisecond);
+
+/// An iteration is a minute.
+void eightHours(benchmark::State& state) {
+    constexpr int kMinutesPerHour = 60;
+    BusyParty party;
+    std::vector<double> megabytes;
+    std::vector<std::size_t> mostNodes;
+    for (int minute = 0; state.KeepRunning(); ++minute) {
+        if (minute % kMinutesPerHour == 0) mostNodes.push_back(0);
+        for (int step = 0; step < 60 * kStepsPerSecond; ++step)
+            party.step();
+        mostNodes.back() = std::max(mostNodes.back(), host::countNodes(party->runtime()));
+        megabytes.push_back(drive::residentMegabytes());
+    }
+    report(state, "growthMb", megabytes.back() - megabytes.at(kMinutesPerHour - 1), 5);
+    state.counters["nodesFirstHour"] = static_cast<double>(mostNodes.front());
+    state.counters["nodesLastHour"] = static_cast<double>(mostNodes.back());
+}
+BENCHMARK(eightHours)->Iterations(8 * 60)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace bench
