@@ -117,8 +117,9 @@ void DrawList::popClip() {
 void DrawList::beginMask(const Texture& mask, const Transform& maskToPixels, const Bounds& content) {
     const auto quad = quadOf(maskToPixels, Bounds::around({}, mask.size()), kWholeTexture, {255, 255, 255, 255});
     masks_.push_back({&mask, quad, current_});
-    const Bounds withSoftEdges = Bounds::around(content.center(), {content.width() + 2, content.height() + 2});
-    pushClip(withSoftEdges.cutTo(extentOf(quad)));
+    // A pixel to spare on each side takes soft edges, and the rounding of the clip.
+    const Bounds shown = content.cutTo(extentOf(quad));
+    pushClip(Bounds::around(shown.center(), {shown.width() + 2, shown.height() + 2}));
     if (!clips_.back().isEmpty()) current_ = freeLayerFor(clips_.back());
 }
 
@@ -181,6 +182,8 @@ DrawList::Batch& DrawList::batchFor(const State& state, const Bounds& extent) {
     if (layer.used == layer.batches.size()) layer.batches.emplace_back();
     Batch& batch = layer.batches[layer.used++];
     batch.state = state;
+    // A clip that cuts nothing off would only keep later shapes out.
+    if (shown == extent) batch.state.clip = clips_.front();
     batch.extent = shown;
     batch.vertices.clear();
     batch.indices.clear();
