@@ -49,22 +49,19 @@ std::vector<Vertex> cutAt(std::span<const Vertex> outline, float Vertex::*axis, 
         if (inside) kept.push_back(from);
         if (inside == ((to.*axis - edge) * side >= 0)) continue;
         const float share = (edge - from.*axis) / (to.*axis - from.*axis);
-        kept.push_back({std::lerp(from.x, to.x, share), std::lerp(from.y, to.y, share), from.color});
+        const auto between = [&](float Vertex::*part) { return std::lerp(from.*part, to.*part, share); };
+        kept.push_back(
+            {between(&Vertex::x), between(&Vertex::y), from.color, between(&Vertex::u), between(&Vertex::v)});
+        kept.back().*axis = edge;
     }
     return kept;
 }
 
-/// `quad` as a window onto a layer. It is cut to the layer, since a batch that reads beyond its texture is refused.
-std::vector<Vertex> layerOutline(std::span<const Vertex> quad, Size layer) {
-    const auto width = static_cast<float>(layer.width);
-    const auto height = static_cast<float>(layer.height);
-    std::vector<Vertex> outline = cutAt(cutAt(quad, &Vertex::x, 0, 1), &Vertex::x, width, -1);
-    outline = cutAt(cutAt(outline, &Vertex::y, 0, 1), &Vertex::y, height, -1);
-    for (Vertex& corner : outline) {
-        corner.u = std::clamp(corner.x / width, 0.0F, 1.0F);
-        corner.v = std::clamp(corner.y / height, 0.0F, 1.0F);
-    }
-    return outline;
+std::vector<Vertex> cutTo(std::span<const Vertex> convex, const Bounds& box) {
+    std::vector<Vertex> outline = cutAt(convex, &Vertex::x, static_cast<float>(box.xMin), 1);
+    outline = cutAt(outline, &Vertex::x, static_cast<float>(box.xMax), -1);
+    outline = cutAt(outline, &Vertex::y, static_cast<float>(box.yMin), 1);
+    return cutAt(outline, &Vertex::y, static_cast<float>(box.yMax), -1);
 }
 
 bool drawsAlike(const DrawList::State& a, const DrawList::State& b) {
@@ -126,13 +123,18 @@ void DrawList::beginMask(const Texture& mask, const Transform& maskToPixels, con
 void DrawList::endMask() {
     const OpenMask mask = masks_.back();
     masks_.pop_back();
-    add({.material = {mask.texture}, .source = State::Source::Mask}, mask.quad, kQuadIndices);
-
-    // The same corners bring the layer back, so nothing beside a turned mask shows.
-    const std::vector<Vertex> outline = layerOutline(mask.quad, target_);
+    // Cut beforehand, the masks of a list share one batch, and none reads beyond its layer.
+    std::vector<Vertex> outline = cutTo(mask.quad, clips_.back());
     std::vector<int> fan;
     for (int corner = 2; corner < std::ssize(outline); ++corner)
         fan.insert(fan.end(), {0, corner - 1, corner});
+    if (!fan.empty()) add({.material = {mask.texture}, .source = State::Source::Mask}, outline, fan);
+
+    // The same corners bring the layer back, so nothing beside a turned mask shows.
+    for (Vertex& corner : outline) {
+        corner.u = corner.x / static_cast<float>(target_.width);
+        corner.v = corner.y / static_cast<float>(target_.height);
+    }
     const std::size_t layer = std::exchange(current_, mask.outerLayer);
     if (!fan.empty()) add({.source = State::Source::Layer, .layer = layer}, outline, fan);
     popClip();
