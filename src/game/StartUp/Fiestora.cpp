@@ -2,6 +2,7 @@
 
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "bvkit/BVLibrary.hpp"
+#include "bvkit/BVSocial/BVAchievementsReporter.hpp"
 #include "bvkit/BVSocial/BVFBService.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
 #include "bvkit/BVStyle/BVStyle.hpp"
@@ -12,6 +13,7 @@
 #include "engine/scene/Stage.hpp"
 #include "game/BVConfig/BVAchievementsManagerConfig.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"
+#include "game/BVConfig/BVGameNetworkConfig.hpp"
 #include "game/BVConfig/BVStyleConfig.hpp"
 #include "game/BVConfig/LibraryConfig.hpp"
 #include "game/Constants.hpp"
@@ -77,8 +79,9 @@ void Fiestora::showGameScreen() {
 }
 
 void Fiestora::startSocialServices() {
-    fbService_ = std::make_unique<bvkit::BVFBService>(library_->core(), library_->tableToDisk(), library_->analytics(),
-                                                      library_->fb());
+    bvkit::BVCore& core = library_->core();
+    gameNetwork_ = std::make_unique<bvkit::BVGameNetwork>(core, library_->settings(), gameNetworkConfig(core.config.androidBundle));
+    fbService_ = std::make_unique<bvkit::BVFBService>(core, library_->tableToDisk(), library_->analytics(), library_->fb());
     fbService_->start();
 }
 
@@ -90,6 +93,7 @@ void Fiestora::startAchievements() {
                                                        library_->analytics(), achievementsConfig(models));
     achievementEvents_ = library_->core().notification.registerListener(
         kAchievementEvent, [this](const std::string& event, double value) { achievements_->postEvent(event, value); });
+    reporter_ = std::make_unique<bvkit::BVAchievementsReporter>(library_->core(), *gameNetwork_, library_->fb());
 }
 
 }  // namespace game

@@ -11,8 +11,10 @@ class Runtime;
 
 namespace bvkit {
 class BVAchievementsManager;
+class BVAchievementsReporter;
 class BVContentStack;
 class BVFBService;
+class BVGameNetwork;
 class BVLibrary;
 }  // namespace bvkit
 
@@ -49,12 +51,14 @@ private:
     engine::Runtime& runtime_;
     // In the order of their making; they go in reverse.
     std::unique_ptr<bvkit::BVLibrary> library_;
+    std::unique_ptr<bvkit::BVGameNetwork> gameNetwork_;
     std::unique_ptr<bvkit::BVFBService> fbService_;
     std::unique_ptr<RectsCache> ringSegments_;
     std::unique_ptr<bvskel::SkeletonContext> skeletons_;
     std::unique_ptr<Economy> economy_;
     std::unique_ptr<bvkit::BVAchievementsManager> achievements_;
     engine::Subscription achievementEvents_;
+    std::unique_ptr<bvkit::BVAchievementsReporter> reporter_;
     std::unique_ptr<GameContext> context_;
     std::shared_ptr<bvkit::BVContentStack> contentStack_;
     engine::Subscription leaving_;

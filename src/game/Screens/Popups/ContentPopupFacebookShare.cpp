@@ -5,6 +5,7 @@
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "bvkit/BVLibrary.hpp"
 #include "bvkit/BVShop/BVShop.hpp"
+#include "bvkit/BVSocial/BVFB.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/Dialogs.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"
@@ -18,9 +19,9 @@ const bvkit::Product& offerOf(GameContext& game) {
     return *game.economy.products.getProduct(kProductHardCurrencyPackFreeFromFacebookShare);
 }
 
-/// The game has no social client yet, so every post fails.
-void postShareInfo(GameContext& game, std::function<void(bool isError)> onAnswer) {
-    game.core.runtime.timers().nextStep([onAnswer = std::move(onAnswer)] { onAnswer(true); });
+void postShareInfo(GameContext& game, bvkit::FBCallback onAnswer) {
+    bvkit::BVFB& fb = game.library.fb();
+    fb.postToWall({.requestParams = fb.config().shareInfo, .callback = std::move(onAnswer)});
 }
 
 void showAlert(GameContext& game, std::string title, std::string message) {
@@ -44,8 +45,8 @@ ContentPopupFacebookShare::ContentPopupFacebookShare(bvkit::BVContentStack& stac
 void ContentPopupFacebookShare::share() {
     game().audio.playSound(sounds::kSFXButton);
     // The post earns its diamonds even when the popup has gone by the time of the answer.
-    postShareInfo(game(), [&game = game(), closePopup = guard([this] { close(); })](bool isError) {
-        if (isError) return showAlert(game, "Error", "Sorry, we could not post your message...");
+    postShareInfo(game(), [&game = game(), closePopup = guard([this] { close(); })](const bvkit::FBEvent& answer) {
+        if (answer.isError) return showAlert(game, "Error", "Sorry, we could not post your message...");
         showAlert(game, "Success", "Message posted!");
         game.library.shop().buy(&offerOf(game));
         game.core.notification.notify(kDidBuyFacebookNotification);
