@@ -72,7 +72,13 @@ BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : 
         return std::make_shared<BVFB>(FBServices{core_, *settings_, *analytics_}, *i18n_, fb);
     });
     startEngagement(config);
-    defineLegacyModules({.core = core_, .credits = *credits_, .analytics = *analytics_});
+    defineLegacyModules({.core = core_,
+                         .credits = *credits_,
+                         .analytics = *analytics_,
+                         .settings = *settings_,
+                         .store = *tableToDisk_,
+                         .fb = config.fb,
+                         .twitter = config.twitter});
 
     const BVVersionChecker gate(*tags_, buildSettings_);
     if (!gate.validateAppVersion()) gate.showBlockedVersionPopup(ui());

@@ -18,6 +18,7 @@
 #include "bvkit/BVPluginWrappers/BVGTM.hpp"
 #include "bvkit/BVShop/BVShopConfig.hpp"
 #include "bvkit/BVSocial/BVFBConfig.hpp"
+#include "bvkit/BVSocial/BVTwitter.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "bvkit/BVVersion/BVVersionConfig.hpp"
@@ -44,6 +45,7 @@ struct BVLibraryConfig {
     BVLocalNotificationsConfig localNotifications;
     BVI18nConfig i18n;
     BVFBConfig fb;
+    BVTwitterConfig twitter;
     std::optional<BVCreditsConfig> credits;
     /// Makes the catalogue, which may hold tuning values.
     std::function<BVProductsConfig(BVTagsManager&)> products;

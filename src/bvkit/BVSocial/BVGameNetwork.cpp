@@ -119,9 +119,9 @@ void BVGameNetwork::postHighScore(std::string_view boardID, std::optional<double
     if (!score) return core_.print("WARNING : BVGameNetwork : trying to post nil score to Game Center");
     engine::require(!boardID.empty(), "ERROR : BVGameNetwork : postHighScore - boardID cannot be nil");
     const auto found = config_.leaderboards.find(boardID);
-    engine::require(found != config_.leaderboards.end(),
-                    "ERROR : BVGameNetwork : postHighScore - No leaderboard was found with boardID " +
-                        std::string(boardID));
+    engine::require(
+        found != config_.leaderboards.end(),
+        "ERROR : BVGameNetwork : postHighScore - No leaderboard was found with boardID " + std::string(boardID));
 
     const auto& [ids, multiplier] = found->second;
     if (provider_ == Provider::GameCenter && ids.gamecenterID) service_->setHighScore(*ids.gamecenterID, *score);

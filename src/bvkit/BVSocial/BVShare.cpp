@@ -52,9 +52,9 @@ void BVShare::postOnNetwork(const ShareRequest& request) {
         return fb_.postPhotoToUserAlbum({.requestParams = {.source = request.image}, .callback = tellOutcome});
     }
     const auto name = request.appName ? request.appName : BVBuildSettingsInfo::read(core_).appName;
-    fb_.postToWall(
-        {.requestParams = {.name = name, .caption = request.caption, .link = request.url, .description = request.message},
-         .callback = tellOutcome});
+    fb_.postToWall({.requestParams =
+                        {.name = name, .caption = request.caption, .link = request.url, .description = request.message},
+                    .callback = tellOutcome});
 }
 
 }  // namespace bvkit

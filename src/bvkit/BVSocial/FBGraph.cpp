@@ -60,15 +60,4 @@ std::optional<std::string> nextPath(const Json& page, std::string_view graphUrl)
     return link->substr(base.size());
 }
 
-std::string masked(std::string text, std::string_view secret) {
-    constexpr std::string_view kMask = "***";
-    if (secret.empty()) return text;
-    for (const std::string& form : {std::string(secret), engine::urlEscape(secret)}) {
-        for (auto at = text.find(form); at != std::string::npos; at = text.find(form, at + kMask.size())) {
-            text.replace(at, form.size(), kMask);
-        }
-    }
-    return text;
-}
-
 }  // namespace bvkit::FBGraph

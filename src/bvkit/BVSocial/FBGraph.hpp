@@ -14,6 +14,8 @@ using FBFields = std::set<std::string>;
 
 /// The player's own id in a path.
 inline constexpr const char* kFBMe = "me";
+/// The network's name in hits.
+inline constexpr const char* kFBNetwork = "Facebook";
 inline constexpr std::string_view kBVFBDidLogin = "kBVFBDidLogin";
 
 namespace FBGraph {
@@ -30,9 +32,6 @@ void collect(engine::Json& buffer, const engine::Json& page, const engine::Json&
 /// What follows `graphUrl` and its slash in the page's link to the next. Nothing on the last page, and for a link
 /// that leads elsewhere.
 std::optional<std::string> nextPath(const engine::Json& page, std::string_view graphUrl);
-
-/// `text` with every `secret` in it, plain or escaped, reading "***".
-std::string masked(std::string text, std::string_view secret);
 
 }  // namespace FBGraph
 }  // namespace bvkit

@@ -10,6 +10,7 @@
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/Dialogs.hpp"
+#include "engine/net/Secrets.hpp"
 #include "engine/net/Url.hpp"
 
 namespace bvkit {
@@ -34,6 +35,22 @@ std::string withoutVersion(const std::string& path) {
 }
 
 }  // namespace
+
+std::optional<engine::SocialCallId> handToSdk(BVCore& core, const BVFBConfig& config, const FBRequest& request,
+                                              engine::SocialNetwork::Listener listener) {
+    auto* sdk = core.runtime.device().find<engine::SocialNetwork>();
+    if (!sdk) {
+        core.runtime.timers().nextStep([listener = std::move(listener)] { listener({.phase = Phase::LoginFailed}); });
+        return std::nullopt;
+    }
+    switch (request.type) {
+        case Type::Login: return sdk->login(config.appId.value_or(""), std::move(listener), request.permissions);
+        case Type::Logout: return sdk->logout();
+        case Type::Request: return sdk->request(request.path, request.httpMethod, request.params);
+        case Type::ShowDialog: return sdk->showDialog(request.path, request.params);
+    }
+    return std::nullopt;
+}
 
 struct FBQueue::Pending : FBRequest {
     Pending(FBRequest request, std::source_location madeAt) : FBRequest(std::move(request)), origin(madeAt) {}
@@ -161,20 +178,9 @@ FBRequest FBQueue::loginFor(const PendingRef& request, FBPermissions permissions
 
 void FBQueue::send(const PendingRef& request) {
     current_ = request;
-    auto listener = lifetime_.guard([this](const SocialEvent& event) { fbListener(event); });
-    auto* sdk = core_.runtime.device().find<engine::SocialNetwork>();
-    if (!sdk) {
-        core_.runtime.timers().nextStep([listener] { listener(SocialEvent{.phase = Phase::LoginFailed}); });
-        return;
-    }
-
     if (request->blockInterface) setBlocking(true);
-    switch (request->type) {
-        case Type::Login: request->call = sdk->login(config_.appId.value_or(""), listener, request->permissions); break;
-        case Type::Logout: request->call = sdk->logout(); break;
-        case Type::Request: request->call = sdk->request(request->path, request->httpMethod, request->params); break;
-        case Type::ShowDialog: request->call = sdk->showDialog(request->path, request->params); break;
-    }
+    request->call =
+        handToSdk(core_, config_, *request, lifetime_.guard([this](const SocialEvent& event) { fbListener(event); }));
 }
 
 void FBQueue::armTimeout(Pending& request) {
@@ -240,7 +246,7 @@ void FBQueue::onAnswer(const SocialEvent& answer) {
     const PendingRef request = current_;
     FBEvent event{.isError = answer.isError, .response = answer.response};
     if (event.isError) {
-        onErrorAnswer(*request, FBGraph::masked(answer.response, userAuth_.accessToken));
+        onErrorAnswer(*request, engine::masked(answer.response, userAuth_.accessToken));
         if (core_.config.debug) {
             core_.print(fmt::format("Request failed. Requested started at: {}", request->origin.function_name()));
         }
@@ -248,7 +254,7 @@ void FBQueue::onAnswer(const SocialEvent& answer) {
     }
 
     const bool finished = !request->processResponse || request->processResponse(event, *request);
-    if (request->analytics && !event.isError) analytics_.sendSocialHit("Facebook", *request->analytics);
+    if (request->analytics && !event.isError) analytics_.sendSocialHit(kFBNetwork, *request->analytics);
     if (finished) return finishCurrentRequest(event);
     current_.reset();
     start(request);

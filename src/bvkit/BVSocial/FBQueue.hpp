@@ -70,6 +70,10 @@ struct FBRequest {
     std::optional<std::string> analytics;
 };
 
+/// Makes the SDK's call for `request`. On a device without the SDK, `listener` hears of a failed login instead.
+std::optional<engine::SocialCallId> handToSdk(BVCore& core, const BVFBConfig& config, const FBRequest& request,
+                                              engine::SocialNetwork::Listener listener);
+
 struct FBServices {
     BVCore& core;
     BVSettingsFile& settings;

@@ -9,8 +9,11 @@
 #include "bvkit/BVCore/BVTransition.hpp"
 #include "bvkit/BVEconomy/BVProductsDB.hpp"
 #include "bvkit/old/BVAnalyticsV1.hpp"
+#include "bvkit/old/BVFBV1.hpp"
+#include "bvkit/old/BVFBV2.hpp"
 #include "bvkit/old/BVProductsDBV1.hpp"
 #include "bvkit/old/BVTransitionV1.hpp"
+#include "bvkit/old/BVTwitterV1.hpp"
 
 namespace bvkit {
 namespace {
@@ -30,6 +33,30 @@ void lend(BVCore& core, std::string_view name, Service& service) {
                                 [&service] { return std::shared_ptr<Service>(&service, [](Service*) {}); });
 }
 
+/// The library itself defines the current social client.
+void defineSocialClients(const LegacyServices& services) {
+    BVCore& core = services.core;
+    BVAnalytics& analytics = services.analytics;
+    const FBServices lent{core, services.settings, analytics};
+    const std::string old(BVRequire::kLegacyFolder);
+    const std::string protocol = old + "ExternalLibraries.Twitter-v1";
+
+    core.loader.define<BVFBV1>(
+        old + "BVFB-v1", [lent, fb = services.fb] { return std::make_shared<BVFBV1>(lent.core, lent.settings, fb); });
+    core.loader.define<BVFBV2>(old + "BVFB-v2",
+                               [lent, fb = services.fb] { return std::make_shared<BVFBV2>(lent, fb); });
+
+    core.loader.define<BVTwitter>(core.config.libPath + "BVTwitter", [&core, &analytics, config = services.twitter] {
+        return std::make_shared<BVTwitter>(core, analytics, config);
+    });
+    core.loader.define<TwitterV1>(
+        protocol, [&core, url = services.twitter.apiUrl] { return std::make_shared<TwitterV1>(core, url); });
+    core.loader.define<BVTwitterV1>(old + "BVTwitter-v1", [&core, &analytics, &store = services.store, protocol,
+                                                           config = services.twitter] {
+        return std::make_shared<BVTwitterV1>(core, store, analytics, *core.loader.require<TwitterV1>(protocol), config);
+    });
+}
+
 }  // namespace
 
 void defineLegacyModules(const LegacyServices& services) {
@@ -37,6 +64,8 @@ void defineLegacyModules(const LegacyServices& services) {
 
     lend(core, "BVAnalytics", services.analytics);
     define<BVAnalyticsV1>(core, "BVAnalytics-v1", core);
+
+    defineSocialClients(services);
 
     define<BVTransition>(core, "BVTransition", core.runtime.tweens());
     define<BVTransitionV1>(core, "BVTransition-v1", core.runtime.tweens());

@@ -6,12 +6,21 @@ namespace bvkit {
 class BVAnalytics;
 class BVCore;
 class BVCredits;
+class BVSettingsFile;
+class BVTableToDisk;
+struct BVFBConfig;
+struct BVTwitterConfig;
 
 /// What the modules are lent when they are loaded.
 struct LegacyServices {
     BVCore& core;
     BVCredits& credits;
     BVAnalytics& analytics;
+    BVSettingsFile& settings;
+    BVTableToDisk& store;
+    // These two are copied.
+    const BVFBConfig& fb;
+    const BVTwitterConfig& twitter;
 };
 
 /// Nothing is made until it is asked for: `loader.require<BVTransitionV1>("bvkit.BVTransition-v1")`.

@@ -13,7 +13,15 @@ bvkit::BVFBConfig socialConfig(const engine::Json& settings) {
                           .caption = "Free Game for %{device_name}",
                           .link = linkHost.empty() ? std::nullopt : std::optional(linkHost + "/redirect-fiestora"),
                           .description = "I am playing Fiestora! Come and give it a try! "
-                                         "Available for FREE on %{store_name}."}};
+                                         "Available for FREE on %{store_name}."},
+            .appToken = text("appToken")};
+}
+
+bvkit::BVTwitterConfig microblogConfig(const engine::Json& settings) {
+    const auto text = [&](std::string_view key) {
+        return engine::textAt(engine::member(settings, "microblog"), key).value_or("");
+    };
+    return {text("webHost"), text("apiUrl"), text("key"), text("secret"), text("webURL")};
 }
 
 }  // namespace game

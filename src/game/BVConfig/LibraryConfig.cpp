@@ -31,6 +31,7 @@ bvkit::BVLibraryConfig libraryConfig(const engine::Json& settings) {
     config.signingKey = engine::textAt(settings, "signingKey").value_or("");
     config.fb = socialConfig(settings);
     addEngagementConfig(config, settings);
+    config.twitter = microblogConfig(settings);
     config.credits = creditsConfig();
     config.products = [bundleId = config.configBV.androidBundle](bvkit::BVTagsManager& tags) {
         return productsConfig(bundleId, tags.getNumber("HardCurrencyFacebookShare"));

@@ -80,8 +80,10 @@ void Fiestora::showGameScreen() {
 
 void Fiestora::startSocialServices() {
     bvkit::BVCore& core = library_->core();
-    gameNetwork_ = std::make_unique<bvkit::BVGameNetwork>(core, library_->settings(), gameNetworkConfig(core.config.androidBundle));
-    fbService_ = std::make_unique<bvkit::BVFBService>(core, library_->tableToDisk(), library_->analytics(), library_->fb());
+    gameNetwork_ = std::make_unique<bvkit::BVGameNetwork>(core, library_->settings(),
+                                                          gameNetworkConfig(core.config.androidBundle));
+    fbService_ =
+        std::make_unique<bvkit::BVFBService>(core, library_->tableToDisk(), library_->analytics(), library_->fb());
     fbService_->start();
 }
 

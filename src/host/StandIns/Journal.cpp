@@ -5,14 +5,12 @@
 #include <cctype>
 
 #include "engine/core/Loop.hpp"
-#include "engine/net/Url.hpp"
+#include "engine/net/Secrets.hpp"
 
 namespace host {
 namespace {
 
 using engine::Json;
-
-constexpr std::string_view kMask = "***";
 
 /// Masking a shorter setting would blot out ordinary words.
 constexpr std::size_t kShortestSecretSetting = 6;
@@ -24,12 +22,6 @@ bool namesSecret(std::string name) {
            std::ranges::any_of(kWords, [&](const char* word) { return name.find(word) != std::string::npos; });
 }
 
-void maskText(std::string& text, const std::string& secret) {
-    for (auto at = text.find(secret); at != std::string::npos; at = text.find(secret, at + kMask.size())) {
-        text.replace(at, secret.size(), kMask);
-    }
-}
-
 void maskParameters(std::string& text) {
     constexpr const char* kSeparators = "?&#";
     for (auto at = text.find_first_of(kSeparators); at != std::string::npos;
@@ -37,7 +29,7 @@ void maskParameters(std::string& text) {
         const auto end = std::min(text.find_first_of("?&# ", at + 1), text.size());
         const auto equals = text.find('=', at);
         if (equals < end && namesSecret(text.substr(at + 1, equals - at - 1))) {
-            text.replace(equals + 1, end - equals - 1, kMask);
+            text.replace(equals + 1, end - equals - 1, engine::kSecretMask);
         }
     }
 }
@@ -54,7 +46,6 @@ void Journal::add(std::string_view kind, Json fields) {
 
 void Journal::maskSecret(std::string secret) {
     if (secret.empty() || std::ranges::find(secrets_, secret) != secrets_.end()) return;
-    if (std::string escaped = engine::urlEscape(secret); escaped != secret) secrets_.push_back(std::move(escaped));
     secrets_.push_back(std::move(secret));
 }
 
@@ -71,7 +62,7 @@ void Journal::maskSecretsIn(const Json& settings) {
 
 std::string Journal::masked(std::string text) const {
     for (const std::string& secret : secrets_) {
-        maskText(text, secret);
+        text = engine::masked(std::move(text), secret);
     }
     maskParameters(text);
     return text;

@@ -71,7 +71,8 @@ TEST_F(SocialClient, AsksOnceForAMissingPermissionAndThenSendsAllTheSame) {
     fb.showMessageDialog({.callback = keep()});
     sdk->grant({"public_profile"});
     sdk->reply("success?post_id=4");
-    EXPECT_THAT(sdk->takeCalls(), ElementsAre("login public_profile,publish_actions", "GET me/permissions", "dialog send"));
+    EXPECT_THAT(sdk->takeCalls(),
+                ElementsAre("login public_profile,publish_actions", "GET me/permissions", "dialog send"));
     EXPECT_THAT(socialHits(), ElementsAre("BV-Send Message"));
 }
 
@@ -137,7 +138,8 @@ TEST_F(SocialClient, GathersThePagesOfAListButFollowsNoLinkToAnotherHost) {
     FBFriends friends;
     fb.getUserFriends(
         {.fields = {"id", "a&b"}, .filters = {{"on", true}}, .callback = [&](const FBFriends& got) { friends = got; }});
-    sdk->reply(R"({"data": [{"id": 1, "on": true}, {"id": 2}], "paging": {"next": "https://graph.test/v2.1/7/friends?p=2"}})");
+    sdk->reply(
+        R"({"data": [{"id": 1, "on": true}, {"id": 2}], "paging": {"next": "https://graph.test/v2.1/7/friends?p=2"}})");
     sdk->reply(R"({"data": [{"id": 3, "on": true}], "paging": {"next": "https://graph.test.evil/me"}})");
     EXPECT_THAT(sdk->takeCalls(),
                 ElementsAre("GET me/friends?fields=a%26b,id&access_token=s3cret%20token&", "GET 7/friends?p=2&"));
@@ -175,17 +177,19 @@ TEST_F(SocialClient, AWallPostCountsOnlyWhenTheAnswerConfirmsIt) {
 
 TEST_F(SocialClient, JudgesTheAnswerOfAnInvitation) {
     logIn();
-    const std::pair<const char*, const char*> cases[] = {{"success?error_code=4201", "4201 User cancelled the Dialog flow"},
-                                                         {"error_code=&error_code=17&", "17 See error code"},
-                                                         {"", " Unknown error"},
-                                                         {"success?request=1", ""}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"success?error_code=4201", "4201 User cancelled the Dialog flow"},
+        {"error_code=&error_code=17&", "17 See error code"},
+        {"", " Unknown error"},
+        {"success?request=1", ""}};
     for (const auto& [answer, expected] : cases) {
         fb.showInviteFriendsWithoutAppDialog({}, keep());
         sdk->reply(answer);
         const FBEvent& event = events.back();
         EXPECT_EQ(event.isError ? event.error->code.value_or("") + ' ' + event.error->message : "", expected);
     }
-    EXPECT_THAT(sdk->lastParams.fields, ElementsAre(testing::Pair("app_id", "77"), testing::Pair("filters", "app_non_users")));
+    EXPECT_THAT(sdk->lastParams.fields,
+                ElementsAre(testing::Pair("app_id", "77"), testing::Pair("filters", "app_non_users")));
 }
 
 TEST_F(SocialClient, ScoreSyncFollowsThePermissionToPublishUntilItIsSet) {
@@ -263,7 +267,8 @@ protected:
 
     BVFBService service{core, library.tableToDisk(), library.analytics(), fb};
     Subscription listening = core.notification.registerListener(
-        kFacebookService, [this](const Json& value, const std::string& key) { heard.push_back(key + '=' + value.dump()); });
+        kFacebookService,
+        [this](const Json& value, const std::string& key) { heard.push_back(key + '=' + value.dump()); });
 };
 
 TEST_F(SocialData, KeepsTheUserUntilALogoutEvenOneThatTimesOut) {
@@ -340,8 +345,9 @@ TEST_F(SocialData, AnnouncesOnlyThePicturesWhoseFilesRemain) {
     host.runtime().files().remove("b.png", Directory::Temporary);
     heard.clear();
     service.broadcastCurrentState();
-    EXPECT_EQ(stored("pictures"),
-              Json::parse(R"({"": {"filename": "a.png", "directory": "TemporaryDirectory", "width": 40, "height": 40}})"));
+    EXPECT_EQ(
+        stored("pictures"),
+        Json::parse(R"({"": {"filename": "a.png", "directory": "TemporaryDirectory", "width": 40, "height": 40}})"));
     EXPECT_EQ(heard.size(), 5U);
 }
 

@@ -65,7 +65,8 @@ TEST(GameNetwork, SendsAnUnlockAgainUntilTheServiceConfirmsIt) {
     EXPECT_THAT(rig.asked(), ElementsAre("init|google", "login"));
     int answers = 0;
     rig.setService(StandInService::Failing);
-    rig.network.unlockAchievement("first", [&] { ++answers; }, true);
+    rig.network.unlockAchievement(
+        "first", [&] { ++answers; }, true);
     rig.network.unlockAchievement("unknown", [&] { ++answers; });
     rig.network.login();
     EXPECT_THAT(rig.asked(), ElementsAre("unlock|g.first|true", "login"));
@@ -127,10 +128,11 @@ TEST(HighScores, KeepTheLatestAndTheBestAndPostEachOne) {
 
 struct AchievementsRig : GameServiceRig {
     static Achievement forTaps(const char* title, double taps) {
-        return {.conditions = {{"taps", {.value = taps}}},
-                .info = {.title = title, .description = "Tap %{n} times", .descriptionOptions = {.values = {{"n", taps}}}},
-                .achievementID = "first",
-                .facebookURL = "https://game.test/a"};
+        return {
+            .conditions = {{"taps", {.value = taps}}},
+            .info = {.title = title, .description = "Tap %{n} times", .descriptionOptions = {.values = {{"n", taps}}}},
+            .achievementID = "first",
+            .facebookURL = "https://game.test/a"};
     }
 
     Ref<BVAchievementsDisplay> addDisplay(BVAchievementsDisplayConfig config = {}) {
@@ -141,7 +143,10 @@ struct AchievementsRig : GameServiceRig {
     }
 
     BVAchievementsManager manager{
-        core, library.tableToDisk(), library.settings(), library.analytics(),
+        core,
+        library.tableToDisk(),
+        library.settings(),
+        library.analytics(),
         {.achievements = {forTaps("One", 1), forTaps("Two", 2), forTaps("Nine", 9)}, .achievementsBufferSize = 3}};
     BVAchievementsReporter reporter{core, network, library.fb()};
 };
@@ -185,7 +190,8 @@ TEST(Sharing, UsesTheSystemsScreenWhereThereIsOneAndTheSocialNetworkElsewhere) {
         SocialRig rig(SocialRig::defaultConfig(), {}, onPlatform(platform, version));
         BVShare sharing(rig.core, rig.library.i18n(), rig.library.fb());
         EXPECT_THROW(sharing.share({}), engine::Error);
-        if (sharing.share(request)) return support::journalLines(rig.host.journal(), "share", {"message", "service"}).at(0);
+        if (sharing.share(request))
+            return support::journalLines(rig.host.journal(), "share", {"message", "service"}).at(0);
         rig.sdk->grant({"public_profile"});
         rig.sdk->reply("cancelled");
         return rig.sdk->lastParams.fields["description"] + '|' + rig.alert();
@@ -202,8 +208,9 @@ TEST(Microblog, OpensItsWebPageOrOnIosAComposerWhoseOutcomeIsKnown) {
     BVTwitter web(android.core, android.library.analytics(), {.webHost = "blog.test"});
     web.tweet({.message = "a b", .hashtags = {"x", "y"}}, note);
     web.tweet({});
-    EXPECT_THAT(support::journalLines(android.host.journal(), "openUrl", {"url"}),
-                ElementsAre("http://blog.test/intent/tweet?text=a%20b&hashtags=x%2Cy", "http://blog.test/intent/tweet"));
+    EXPECT_THAT(
+        support::journalLines(android.host.journal(), "openUrl", {"url"}),
+        ElementsAre("http://blog.test/intent/tweet?text=a%20b&hashtags=x%2Cy", "http://blog.test/intent/tweet"));
 
     SocialRig ios(SocialRig::defaultConfig(), {}, onPlatform("iPhone OS"));
     BVTwitter(ios.core, ios.library.analytics(), {}).tweet({.message = "a"}, note);
@@ -219,7 +226,8 @@ TEST(MailComposer, IsShownOnlyWhereTheDeviceHasOne) {
     EXPECT_TRUE(BVMail(rig.core).create(mail));
     rig.core.runtime.device().provide<engine::MailComposer>(nullptr);
     EXPECT_FALSE(BVMail(rig.core).create(mail));
-    EXPECT_THAT(support::journalLines(rig.host.journal(), "mail", {"to", "attachments"}), ElementsAre("maker@game.test|1"));
+    EXPECT_THAT(support::journalLines(rig.host.journal(), "mail", {"to", "attachments"}),
+                ElementsAre("maker@game.test|1"));
 }
 
 TEST(PlusOneButton, IsNativeAPlaceholderOrNothingAsTheBuildAllows) {
