@@ -32,6 +32,12 @@ protected:
         host().tapText(button);
         host().wait(300ms);
     }
+    void openFromMenu(std::string_view entry) {
+        play().waitForFrame("bt_menu_notpressed");
+        host().tapFrame("bt_menu_notpressed");
+        press(entry);
+        host().wait(1s);
+    }
     void expectNoTokenAnywhere() {
         EXPECT_THAT(Json(host().journal().take()).dump(), Not(HasSubstr(SocialStandIn::kToken)));
         EXPECT_EQ(host().logged(SocialStandIn::kToken), 0);
@@ -40,6 +46,37 @@ protected:
         }
     }
 };
+
+TEST_F(Social, TheLoginOfTheSettingsScreenLastsOverARestartAndSoDoesTheLogout) {
+    constexpr std::string_view kLine = "Logged in as Pat Tester";
+    openFromMenu("SETTINGS");
+    host().tapText("LOGIN");
+    answer("Only a test", "Cancel");
+    host().tapText("LOGIN");
+    answer("Log in as Pat Tester?", "Log in");
+    EXPECT_TRUE(host().showsText("LOGOUT"));
+    EXPECT_TRUE(host().showsText(kLine));
+    expectNoTokenAnywhere();
+
+    play().restart();
+    openFromMenu("SETTINGS");
+    EXPECT_EQ(host().dialogs().topmost(), nullptr);
+    EXPECT_TRUE(host().showsText(kLine));
+    press("LOGOUT");
+    play().waitForText("LOGIN");
+    EXPECT_FALSE(host().showsText(kLine));
+
+    play().crashAndRestart();
+    openFromMenu("SETTINGS");
+    EXPECT_TRUE(host().showsText("LOGIN"));
+    EXPECT_FALSE(host().showsText(kLine));
+    EXPECT_THAT(support::journalLines(host().journal(), "social", {"request"}), testing::ElementsAre("install"));
+}
+
+TEST_F(Social, TheMenuOpensTheMakersPage) {
+    openFromMenu("FACEBOOK");
+    answer("fb://page/", "OK");
+}
 
 TEST_F(Social, TheShareOfferPaysOnceForAMadePostAndNothingForAnyOther) {
     constexpr std::string_view kSorry = "Sorry, we could not post your message...";
@@ -62,7 +99,6 @@ TEST_F(Social, TheShareOfferPaysOnceForAMadePostAndNothingForAnyOther) {
 
     setService(StandInService::Working);
     host().tapText("YEAH!");
-    host().savePicture("social/post");
     answer("Available for FREE on the App Store", "Post");
     answer("Message posted!", "OK");
     host().wait(1s);
@@ -77,6 +113,19 @@ TEST_F(Social, TheShareOfferPaysOnceForAMadePostAndNothingForAnyOther) {
     press("YEAH!");
     answer("I am playing Fiestora!", "Post");
     EXPECT_EQ(credits(kCreditHardCurrency), paid);
+}
+
+using SocialGallery = Social;
+
+TEST_F(SocialGallery, TheLoginAndThePost) {
+    openFromMenu("SETTINGS");
+    host().tapText("LOGIN");
+    host().savePicture("social/login");
+    answer("Log in as", "Log in");
+    host().savePicture("social/logged-in");
+    signals().notify(kShowPopup, {popupFacebookShareVelFile});
+    press("YEAH!");
+    host().savePicture("social/post");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using engine::SocialCallId;
 
 constexpr std::string_view kSessionFile = "TestSocialNetwork.json";
 constexpr const char* kTitle = "Test social network";
-constexpr const char* kDisclaimer = "Only a test: nothing leaves this computer.";
+constexpr const char* kDisclaimer = "Only a test: nothing is sent.";
 
 std::string preview(const engine::SocialParams& params) {
     std::string text;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "../BVShop/ShopRig.hpp"
 #include "bvkit/BVNatives/BVMail.hpp"
 #include "bvkit/BVPluginWrappers/BVGooglePlus.hpp"
 #include "bvkit/BVSocial/BVAchievementsDisplay.hpp"
@@ -41,7 +42,9 @@ auto onPlatform(const char* name, const char* version = "9") {
 
 struct GameServiceRig : SocialRig {
     explicit GameServiceRig(const BVStore& store = {.google = true}, const support::TestOptions& options = {})
-        : SocialRig(buildFor(store), options) {}
+        : SocialRig(buildFor(store), options, [](engine::Device& device) {
+              device.provide<engine::StoreService>(std::make_shared<ScriptedAppleStore>());
+          }) {}
 
     /// What the service was asked since the last time.
     std::vector<std::string> asked() {

@@ -2,6 +2,7 @@
 
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "bvkit/BVLibrary.hpp"
+#include "bvkit/BVSocial/BVFB.hpp"
 #include "bvkit/BVStyle/BVStyle.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"
 #include "game/Constants.hpp"
@@ -65,6 +66,7 @@ void ContentMenu::show(std::string_view path, std::string shopType) const {
 
 void ContentMenu::openFacebookPage() const {
     game().audio.playSound(sounds::kSFXButton);
+    game().library.fb().openBelvokFBPage();
 }
 
 void ContentMenu::openMoreGames() const {

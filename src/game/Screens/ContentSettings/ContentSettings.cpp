@@ -6,6 +6,7 @@
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
 #include "bvkit/BVStyle/BVStyle.hpp"
 #include "game/Screens/ContentSettings/ContentSettingsStylesheet.hpp"
+#include "game/Screens/ContentSettings/FacebookConnector.hpp"
 #include "game/SettingsKeys.hpp"
 
 namespace game {
@@ -98,6 +99,7 @@ void ContentSettings::addSwitch(const Switch& option, double left, double right,
 }
 
 void ContentSettings::addAccountButtons(Point middle) {
+    adopt(add<FacebookConnector>(game(), middle - Point{0, 10}));
     const auto restore = [this] {
         game().audio.playSound(sounds::kSFXButton);
         game().library.shop().restore();
