@@ -20,9 +20,9 @@
 #include "game/Managers/Economy.hpp"
 #include "game/Screens/ContentAchievements/RectsCache.hpp"
 #include "game/Screens/ContentGame/ContentGame.hpp"
-#include "game/Screens/ScreenModules.hpp"
 #include "game/Signals.hpp"
 #include "game/StartUp/Reminders.hpp"
+#include "game/StartUp/ScreenModules.hpp"
 
 namespace game {
 namespace {

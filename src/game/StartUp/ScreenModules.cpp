@@ -1,4 +1,4 @@
-#include "game/Screens/ScreenModules.hpp"
+#include "game/StartUp/ScreenModules.hpp"
 
 #include "game/Constants.hpp"
 #include "game/Screens/ContentAchievements/ContentAchievements.hpp"
