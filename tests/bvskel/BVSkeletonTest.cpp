@@ -256,6 +256,38 @@ TEST_F(BVSkeletonTest, FaultsOfAFileOrItsConfigurationAreErrors) {
     }
 }
 
+TEST_F(BVSkeletonTest, StyledAttachmentsAreDrawnOnTheirBoneAndGoWithTheirSlot) {
+    constexpr std::string_view kSheet = "assets/General/General-sheet.png";
+    const CustomAttachmentConfigs custom{
+        .text = {{"it", {.style = bvkit::TextStyle{"teko-big", 20, engine::kWhite}, .label = "Boo"}}},
+        .button = {{"it", bvkit::ButtonOldConfig{.style = {"bt_close_notpressed", "bt_close_pressed", kSheet}}}},
+        .image = {{"it", bvkit::ImageStyle{kSheet, "icon_guest"}}},
+        .box = {{"it", {.style = bvkit::BoxStyle{.color = engine::kWhite}, .width = 30, .height = 20}}}};
+    for (const char* attachment : {"_txt/it", "_bt/it", "_img/it", "_box/it"}) {
+        SCOPED_TRACE(attachment);
+        const auto skeleton = host.start(holderOf(attachment, custom));
+        host.step();
+        const auto shown = host::visibleNodes(host.runtime());
+        const engine::Bounds bounds = shownIn<engine::Node>(*skeleton, "it")->contentBounds();
+        EXPECT_GT(bounds.width(), 10);
+        EXPECT_NEAR(bounds.center().x, skeleton->x(), 0.01);
+        EXPECT_NEAR(bounds.center().y, skeleton->y(), 0.01);
+        skeleton->setAnimationByName("empty");
+        host.step();
+        EXPECT_LT(host::visibleNodes(host.runtime()).size(), shown.size());
+    }
+}
+
+TEST_F(BVSkeletonTest, DebugDrawingMarksEachBoneOnceOverTheImages) {
+    const auto skeleton = host.start(ghost());
+    skeleton->setDebug(true);
+    skeleton->setAnimationByName("swap");
+    host.wait(100ms);
+    EXPECT_EQ(skeleton->children().size(), 2 + 2 * 2);
+    const engine::Pixel joint = host.pixelAt(skeleton->position() + Point{0, -10});
+    EXPECT_GT(joint.g, joint.r + 100);
+}
+
 TEST_F(BVSkeletonTest, AButtonAttachmentPlaysItsFourLooksAndGoesWithItsSlot) {
     ButtonSkeletonConfig config = button();
     config.dontLoopReleased = true;

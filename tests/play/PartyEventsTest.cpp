@@ -1,4 +1,5 @@
 #include "PlayFixture.hpp"
+#include "engine/audio/Mixer.hpp"
 #include "game/Constants.hpp"
 #include "game/Util.hpp"
 
@@ -134,6 +135,31 @@ TEST_F(VideoBlimpTest, LeavesUnpaidWhenRefusedCutShortOrSweptAway) {
         openOffer();
         end();
         expectGone(3);
+    }
+}
+
+TEST_F(VideoBlimpTest, TheVideoSilencesThePartyAndItIsHeardAgainHoweverTheVideoEnds) {
+    const auto loudness = [&] {
+        engine::Mixer& mixer = host().runtime().mixer();
+        mixer.startRecording();
+        host().wait(300ms);
+        return mixer.stopRecording().peak();
+    };
+    const Callback interludes[] = {[] {}, [&] { stayAway(1min); },
+                                   [&] { play().waitForText("collect your reward", 40s); }};
+    for (const Callback& interlude : interludes) {
+        openOffer();
+        press("SURE!");
+        play().waitForText("left for reward");
+        host().wait(1s);
+        interlude();
+        EXPECT_EQ(loudness(), 0);
+        host().back();
+        host().wait(8s);
+        EXPECT_GT(loudness(), 0.01) << "the crowd";
+        forgetSounds();
+        support::tapOnMarkers(play());
+        EXPECT_THAT(sounds(), Contains(testing::StartsWith("NoUpgrades")));
     }
 }
 

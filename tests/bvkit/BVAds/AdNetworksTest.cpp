@@ -181,6 +181,31 @@ TEST_F(AdNetworksTest, AVideoPaysOnceAndEndsTheSilenceWhateverThePluginReports) 
     EXPECT_THAT(heard, SizeIs(1));
 }
 
+TEST_F(AdNetworksTest, SilentVideoNetworksAreJoinedAfterTwoMinutesAndGivenUpAfterFour) {
+    ScriptedAdPlugin &first = plugIn("BVNChartboost"), &second = plugIn("BVNAppLovin");
+    launch(entry("chartboost", "incentivizedInterstitial", kParams) + "," +
+           entry("applovin", "incentivizedInterstitial", kFallbackOnly));
+    const auto requestsAfter = [&](Seconds time) {
+        host.wait(time);
+        EXPECT_FALSE(ads().hasIncentivizedOfferAvailable());
+        host.wait(50ms);
+        return std::pair(first.count("cacheVideo"), second.count("cacheVideo"));
+    };
+    EXPECT_THAT(requestsAfter(119s), testing::Pair(1, 0));
+    EXPECT_THAT(requestsAfter(2s), testing::Pair(1, 1));
+    EXPECT_THAT(requestsAfter(238s), testing::Pair(1, 1));
+    EXPECT_THAT(requestsAfter(2s), testing::Pair(2, 1));
+
+    first.videoLoaded(true);
+    playVideo();
+    host.wait(59s);
+    playVideo();
+    host.wait(2s);
+    playVideo();
+    host.wait(50ms);
+    EXPECT_THAT(verdicts, ElementsAre(false)) << "a video that never closes is in the way for a minute only";
+}
+
 TEST_F(AdNetworksTest, OneVideoServesWhicheverPlacementComesFirst) {
     ScriptedAdPlugin& plugin = plugIn("BVNVungle");
     plugin.ready = true;

@@ -237,6 +237,29 @@ TEST_F(AdsTest, AnHtmlAdOpensOutsideLinksAndReadsOnlyTemporaryFiles) {
     EXPECT_THAT(verdicts, ElementsAre(true, true, false));
 }
 
+TEST_F(AdsTest, ACachedHtmlAdShowsWithoutARequestUntilCachingFails) {
+    launch("");
+    server.reply("/ad", {.body = "Buy hats"});
+    BVInterstitialHTML ad(library->core());
+    ad.init({{"requestUrl", server.url("/ad")}, {"requestParams", {{"q", "a b"}, {"size", 2}}}}, {}, {});
+    const auto shows = [&] {
+        ad.showInterstitial("", {});
+        awaitPage();
+        const bool shown = host.showsText("Buy hats");
+        tapClose();
+        return shown;
+    };
+    ad.cacheScreen("");
+    awaitPage();
+    EXPECT_EQ(server.requests().back().method + " " + server.requests().back().target, "GET /ad?q=a+b&size=2&");
+    server.reply("/ad", {.status = 500});
+    EXPECT_TRUE(shows());
+    EXPECT_TRUE(shows());
+    ad.cacheScreen("");
+    awaitPage();
+    EXPECT_FALSE(shows());
+}
+
 TEST_F(AdsTest, TheWebViewAsksBeforeEachPageAndReportsFailures) {
     server.reply("/", {.body = "<a href='/no'>Refused</a> <a href='file:///etc/hostname'>Local</a>"});
     const auto ask = [this](const engine::WebRequest& request) {

@@ -96,6 +96,41 @@ TEST_F(MapScrollTest, ASliderStaysUnderTheFingerEvenOneThatSlidesOntoIt) {
     EXPECT_NEAR(scroll->barGroup().sideSlider().y(), 100, 1e-6);
 }
 
+TEST_F(MapScrollTest, PictureBarsCarrySlidersAndArrowsThatStayHiddenThroughAZoom) {
+    const std::string file = "assets/General/mask_life_bar.png";
+    build({.borders = kView,
+           .customBarParams = {
+               .customArrow = {{file, 6, 4}}, .bottomBarBG = {{file, 100, 12, 50}}, .sideBarBG = {{file, 12, 160}}}});
+    const MapScrollBars& bars = scroll->barGroup();
+    const auto shownParts = [&] { return std::ranges::count_if(bars.children(), &engine::Node::isVisible); };
+    scroll->moveGroup({-600, -200});
+    EXPECT_THAT(bars.bottomSlider().contentBounds(), IsBox(145, 227, 170, 237));
+    EXPECT_THAT(bars.sideSlider().contentBounds(), IsBox(227, 100, 237, 180));
+    EXPECT_THAT(bars.children().back()->position(), IsAt(232, 140));
+    EXPECT_EQ(shownParts(), 6);
+
+    scroll->hideBars();
+    scroll->zoom(2);
+    EXPECT_EQ(shownParts(), 2) << "the arrows";
+    scroll->showBars();
+    EXPECT_EQ(shownParts(), 4);
+    EXPECT_EQ(bars.sideSlider().height(), 40);
+}
+
+TEST_F(MapScrollTest, WithZoomOffAPinchChangesNothingAndLeavesNoFingerCounted) {
+    build();
+    scroll->canZoom(false);
+    host.down({100, 120}, 1);
+    host.down({140, 120}, 2);
+    for (const double x : {150, 170, 190, 210})
+        host.move({x, 120}, 2);
+    host.up({210, 120}, 2);
+    host.up({100, 120}, 1);
+    host.wait(1s);
+    EXPECT_THAT(map->contentBounds(), IsBox(20, 20, 820, 420));
+    EXPECT_EQ(scroll->numTouches(), 0);
+}
+
 TEST_F(MapScrollTest, AGlideHoldsTheControlsAndANewerOneCancelsIt) {
     build();
     std::vector<bool> cancelled;

@@ -98,6 +98,29 @@ TEST_F(LatchableTest, APauseHoldsTheArrivalAndALostTargetEndsTheTravel) {
     EXPECT_EQ(piece->getPreferredLatch(), nullptr);
 }
 
+TEST_F(LatchableTest, ACustomBodyIsCarriedAndCleaningForgetsTargetsThatNoLongerSuit) {
+    piece->removeSelf();
+    const auto addRoundBody = [this](BVLatchable& made) {
+        world.addBody(made, engine::BodyType::Dynamic, {{.radius = 5, .density = 1, .isSensor = true}})
+            ->setGravityScale(0);
+    };
+    piece = host.stage().add<BVLatchable>(
+        core, world, LatchableConfig{.latchesTo = {"slot"}, .width = 80, .height = 80, .customBuilder = addRoundBody});
+    piece->setPosition({60, 400});
+    piece->gameObject_start(true);
+    const auto changed = addSlot({200, 205}), kept = addSlot({215, 200}), beyondTheBody = addSlot({200, 160});
+    host.down(piece->position());
+    host.move({200, 200});
+    host.wait(300ms);
+    EXPECT_EQ(piece->latchReferenceCount(*beyondTheBody), 0);
+    changed->latchType = "hook";
+    EXPECT_EQ(piece->getPreferredLatch(), changed.get());
+    piece->cleanLatches();
+    host.up({200, 200});
+    host.wait(1s);
+    EXPECT_THAT(piece->position(), IsAt(215, 200, 0.1));
+}
+
 TEST_F(LatchableTest, TheLibraryTweensAVelocityAndAJointsTarget) {
     const auto body = world.bodyOf(*piece);
     body->setLinearDamping(0);

@@ -79,5 +79,15 @@ TEST_F(ScrollViewTest, ShowsAnEvenScrollBarWhileItMoves) {
     EXPECT_EQ(host.pixelAt({246, 70}).r, 255);
 }
 
+TEST_F(ScrollViewTest, AMaskShapesTheViewAndStaysWhileTheContentScrolls) {
+    makeView({.maskFile = "assets/General/mask_loading_bar.png"});
+    for (int drags = 0; drags < 2; ++drags) {
+        EXPECT_EQ(host.pixelAt({150, 150}).r, 255);
+        EXPECT_EQ(host.pixelAt({150, 70}).r, 0);
+        host.drag({150, 150}, {150, 60});
+    }
+    EXPECT_LT(sheet->contentBounds().yMin, -100);
+}
+
 }  // namespace
 }  // namespace engine
