@@ -39,7 +39,7 @@ BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : 
     engine::call(config.defineModules, core_);
     scenes_ = std::make_unique<engine::SceneManager>(runtime.stage());
     loadingScreen_ = std::make_unique<BVLoadingScreen>(core_, *scenes_);
-    style_ = std::make_unique<BVStyle>(core_);
+    style_ = std::make_unique<BVStyle>(core_, config.style);
     legacyBuilders_ = std::make_unique<BVUI>(core_);
     defineContent<BVContentLoading>(core_.loader, BVContentLoading::kPath);
     defineContent<BVContentBlockedVersion>(core_.loader, BVContentBlockedVersion::kPath);
@@ -77,6 +77,8 @@ BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : 
                          .analytics = *analytics_,
                          .settings = *settings_,
                          .store = *tableToDisk_,
+                         .ui = ui(),
+                         .style = config.style,
                          .fb = config.fb,
                          .twitter = config.twitter});
 

@@ -21,6 +21,7 @@
 #include "bvkit/BVSocial/BVTwitter.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStyle/Stylesheet.hpp"
 #include "bvkit/BVVersion/BVVersionConfig.hpp"
 
 namespace bvkit {
@@ -31,6 +32,8 @@ struct BVLibraryConfig {
     BVConfig configBV;
     /// Runs first, for the game's modules that the start-up itself asks for: storage backends and fixtures.
     std::function<void(BVCore&)> defineModules;
+    /// The default stylesheet.
+    Stylesheet style;
     BVTableToDiskConfig tableToDisk;
     BVSettingsConfig settings;
     std::optional<BVAnalyticsConfig> analytics;

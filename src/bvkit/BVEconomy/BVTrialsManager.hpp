@@ -29,6 +29,20 @@ public:
         engine::Seconds difference;
     };
 
+    /// What the loader gives for this component's name, since a game may have several managers.
+    class Factory {
+    public:
+        Factory(BVCore& core, BVSettingsFile& settings, BVCredits& credits)
+            : core_(core), settings_(settings), credits_(credits) {}
+
+        BVTrialsManager create(BVTrialsConfig config) const { return {core_, settings_, credits_, std::move(config)}; }
+
+    private:
+        BVCore& core_;
+        BVSettingsFile& settings_;
+        BVCredits& credits_;
+    };
+
     BVTrialsManager(BVCore& core, BVSettingsFile& settings, BVCredits& credits, BVTrialsConfig config);
 
     /// Starts the first period, unless one was started before.

@@ -12,7 +12,9 @@
 #include "bvkit/old/BVFBV1.hpp"
 #include "bvkit/old/BVFBV2.hpp"
 #include "bvkit/old/BVProductsDBV1.hpp"
+#include "bvkit/old/BVStyleV1.hpp"
 #include "bvkit/old/BVTransitionV1.hpp"
+#include "bvkit/old/BVTrialsManagerV1.hpp"
 #include "bvkit/old/BVTwitterV1.hpp"
 
 namespace bvkit {
@@ -72,6 +74,14 @@ void defineLegacyModules(const LegacyServices& services) {
 
     define<BVProductsDB>(core, "BVProductsDB", core, services.credits);
     define<BVProductsDBV1>(core, "BVProductsDB-v1", core, services.credits);
+
+    lend(core, "BVStyle", services.ui.style);
+    core.loader.define<BVStyleV1>(
+        std::string(BVRequire::kLegacyFolder) + "BVStyle-v1",
+        [ui = services.ui, sheet = services.style] { return std::make_shared<BVStyleV1>(ui, sheet); });
+
+    define<BVTrialsManager::Factory>(core, "BVTrialsManager", core, services.settings, services.credits);
+    define<BVTrialsManagerV1>(core, "BVTrialsManager-v1", core, services.settings, services.credits);
 }
 
 }  // namespace bvkit

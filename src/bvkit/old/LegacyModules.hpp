@@ -1,6 +1,8 @@
 // Tells the loader about the earlier versions of components, and about the current ones under their plain names.
 #pragma once
 
+#include "bvkit/BVContents/Presentation.hpp"
+
 namespace bvkit {
 
 class BVAnalytics;
@@ -8,6 +10,7 @@ class BVCore;
 class BVCredits;
 class BVSettingsFile;
 class BVTableToDisk;
+class Stylesheet;
 struct BVFBConfig;
 struct BVTwitterConfig;
 
@@ -18,7 +21,9 @@ struct LegacyServices {
     BVAnalytics& analytics;
     BVSettingsFile& settings;
     BVTableToDisk& store;
-    // These two are copied.
+    Presentation ui;
+    // These three are copied.
+    const Stylesheet& style;
     const BVFBConfig& fb;
     const BVTwitterConfig& twitter;
 };

@@ -4,6 +4,7 @@
 #include "game/BVConfig/BVCreditsConfig.hpp"
 #include "game/BVConfig/BVFBConfig.hpp"
 #include "game/BVConfig/BVProductsConfig.hpp"
+#include "game/BVConfig/BVStyleConfig.hpp"
 #include "game/BVConfig/EngagementConfig.hpp"
 #include "game/BVConfig/ServicesConfig.hpp"
 
@@ -25,6 +26,7 @@ bvkit::BVConfig configBV(const engine::Json& settings) {
 bvkit::BVLibraryConfig libraryConfig(const engine::Json& settings) {
     bvkit::BVLibraryConfig config;
     config.configBV = configBV(settings);
+    config.style = configBVStyle();
     config.analytics = analyticsConfig(settings);
     config.version = {.version = 1};
     config.tagsManager = tagsManagerConfig(settings);

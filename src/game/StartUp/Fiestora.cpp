@@ -14,7 +14,6 @@
 #include "game/BVConfig/BVAchievementsManagerConfig.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"
 #include "game/BVConfig/BVGameNetworkConfig.hpp"
-#include "game/BVConfig/BVStyleConfig.hpp"
 #include "game/BVConfig/LibraryConfig.hpp"
 #include "game/Constants.hpp"
 #include "game/Managers/Economy.hpp"
@@ -40,7 +39,6 @@ Fiestora::Fiestora(engine::Runtime& runtime) : runtime_(runtime) {
     library_ = std::make_unique<bvkit::BVLibrary>(runtime, libraryConfig(runtime.settings()));
     startSocialServices();
     bvkit::installBitmapText(runtime.assets());
-    library_->style().configureDefaultStyleSheet(configBVStyle());
     ringSegments_ = std::make_unique<RectsCache>();
 
     auto& system = runtime.device().get<engine::System>();

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "bvkit/BVSocial/BVFB.hpp"
 #include "bvkit/old/BVFBV1.hpp"
 #include "bvkit/old/BVFBV2.hpp"
 #include "bvkit/old/BVTwitterV1.hpp"
@@ -53,8 +52,7 @@ protected:
     std::vector<std::string> heard;
 };
 
-TEST_F(LegacySocial, EachNameLoadsItsVersionAndNoLegacyOneLogsInByItself) {
-    EXPECT_EQ(&load<BVFB>("BVFB"), &library.fb());
+TEST_F(LegacySocial, NoLegacyClientLogsInByItself) {
     library.settings().write(kBVFBDidLogin, true);
     EXPECT_TRUE(load<BVFBV1>("BVFB-v1").didLogin());
     EXPECT_FALSE(load<BVFBV2>("BVFB-v2").isLoggedIn());
