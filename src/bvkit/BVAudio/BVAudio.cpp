@@ -11,6 +11,7 @@
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
 #include "engine/Runtime.hpp"
+#include "engine/core/CallStack.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/Events.hpp"
 #include "engine/core/Files.hpp"
@@ -102,6 +103,7 @@ bool BVAudio::soundIsLoaded(SoundRef sound) const {
 std::optional<int> BVAudio::playSound(SoundRef sound, double volume, double pitch, const Completion& onComplete) {
     if (!sound) {
         core_.print("WARNING : BVAudio : playSound - soundInfo is nil!");
+        if (core_.config.debug) core_.print(engine::callStack());
         return std::nullopt;
     }
     if (!passesInterval(sound)) return std::nullopt;

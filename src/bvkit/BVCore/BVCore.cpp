@@ -1,6 +1,7 @@
 #include "bvkit/BVCore/BVCore.hpp"
 
 #include "bvkit/BVCore/BVTransitionImproved.hpp"
+#include "engine/core/CallStack.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/render/Display.hpp"
@@ -44,7 +45,9 @@ bool BVCore::safeCall(const Callback& work) {
         work();
         return true;
     } catch (const std::exception& error) {
-        runtime.loop().report({.errorMessage = error.what(), .stackTrace = error.what(), .safeCall = true});
+        const std::string message = error.what();
+        runtime.loop().report(
+            {.errorMessage = message, .stackTrace = message + '\n' + engine::callStack(), .safeCall = true});
         return false;
     }
 }

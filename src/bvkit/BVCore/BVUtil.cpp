@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "engine/Runtime.hpp"
 #include "engine/core/Clock.hpp"
@@ -68,11 +69,14 @@ private:
     std::vector<std::string> pieces_;
 };
 
-Json describe(const engine::Node& node) {
-    Json record{{"x", node.x()}, {"y", node.y()}, {"width", node.width()}, {"height", node.height()}};
-    if (const engine::Group* group = node.asGroup()) {
+Json describe(const engine::Node& node, const PrintTableOptions& options) {
+    Json record = Json::object();
+    if (!options.dontPrintNonChildren) {
+        record = {{"x", node.x()}, {"y", node.y()}, {"width", node.width()}, {"height", node.height()}};
+    }
+    if (const engine::Group* group = node.asGroup(); group && options.printChildren) {
         for (const auto& child : group->children())
-            record["children"].push_back(describe(*child));
+            record["children"].push_back(describe(*child, options));
     }
     return record;
 }
@@ -92,6 +96,15 @@ std::optional<double> timeStampAt(const char* text) {
     if (zone != 'Z' && !std::ispunct(static_cast<unsigned char>(zone))) return std::nullopt;
     const int sign = zone == '+' ? 1 : zone == '-' ? -1 : 0;
     return engine::fromUtc(time) + std::floor(seconds) - sign * (hours * 3600 + minutes * 60);
+}
+
+bool mayCreate(const engine::Files& files, std::string_view name, engine::Directory directory) {
+    if (directory == engine::Directory::Resources) return false;
+    try {
+        return ::access(files.path(name, directory).parent_path().c_str(), W_OK) == 0;
+    } catch (const engine::Error&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -120,7 +133,7 @@ void printTable(const engine::Log& log, const Json& value, const PrintTableOptio
 }
 
 void printTable(const engine::Log& log, const engine::Node& node, const PrintTableOptions& options) {
-    printTable(log, describe(node), options);
+    printTable(log, describe(node, options), options);
 }
 
 double minElement(std::span<const double> numbers) {
@@ -153,7 +166,8 @@ CopyResult copyFile(engine::Runtime& runtime, std::string_view source, engine::D
         files.write(destination, destinationDirectory, *contents);
         return CopyResult::Copied;
     } catch (const engine::Error& error) {
-        runtime.log().print(fmt::format("write error! {}", error.what()));
+        const bool opens = mayCreate(files, destination, destinationDirectory);
+        runtime.log().print(fmt::format("{} error! {}", opens ? "write" : "writeFileName open", error.what()));
         return CopyResult::Failed;
     }
 }

@@ -34,10 +34,13 @@ struct PrintTableOptions {
     std::set<const Json*> skipValues;
     int indentSize = 4;
     std::optional<std::string> customIndent;
+    // For nodes: whether to list a group's children, and whether to leave out everything else.
+    bool printChildren = false;
+    bool dontPrintNonChildren = false;
 };
 
 void printTable(const engine::Log& log, const Json& value, const PrintTableOptions& options = {});
-/// A node with its place and size, and all its children.
+/// A node with its place and size.
 void printTable(const engine::Log& log, const engine::Node& node, const PrintTableOptions& options = {});
 
 /// Hands out enumeration keys: their own names in debug builds, and 1, 2, 3 within each group otherwise.

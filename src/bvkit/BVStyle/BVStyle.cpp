@@ -183,7 +183,8 @@ Ref<engine::Text> BVStyle::newAlignedText(const TextOptions& options) const {
 }
 
 Ref<UpdatableText> BVStyle::newUpdatableText(const TextOptions& options, Counter counter) const {
-    const TextRecipe recipe = textRecipe(options, "newUpdatableText");
+    TextRecipe recipe = textRecipe(options, "newUpdatableText");
+    if (recipe.shadow && recipe.shadow->shadowOffset.empty()) recipe.shadow->shadowOffset.push_back({0, 0});
     const auto text = std::make_shared<UpdatableText>(core_.runtime, recipe.text, std::move(counter),
                                                       recipe.shadow.value_or(ShadowOptions{}));
     text->setAnchor(recipe.anchor);

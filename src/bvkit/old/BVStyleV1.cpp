@@ -111,11 +111,7 @@ Ref<engine::Text> BVStyleV1::newAlignedText(const TextOptions& options) const {
 }
 
 Ref<UpdatableText> BVStyleV1::newUpdatableText(const TextOptions& options, Counter counter) const {
-    TextOptions text = textOptions(options, "newUpdatableText");
-    if (text.shadowOffset.points().empty() && text.style.as<TextStyle>()->shadowOffset.points().empty()) {
-        text.shadowOffset = ShadowOffsets(0, 0);
-    }
-    return builders_.newUpdatableText(text, std::move(counter));
+    return builders_.newUpdatableText(textOptions(options, "newUpdatableText"), std::move(counter));
 }
 
 // Images

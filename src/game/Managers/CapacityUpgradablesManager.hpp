@@ -24,6 +24,7 @@ public:
     Seconds getMaximumTime() const;
 
     std::optional<CapacityUpgradableModel> getModelByIndex(int model) const;
+    auto getCapacityUpgradablesForModel(int model) const { return getModelByIndex(model); }
 };
 
 }  // namespace game

@@ -138,6 +138,7 @@ TEST(UtilTest, CopiesFilesWithoutLosingAny) {
     EXPECT_EQ(copyFile(host.runtime(), "none", kHere, "b", kHere, true), CopyResult::NoSource);
     EXPECT_EQ(copyFile(host.runtime(), "a", kHere, "b", kHere), CopyResult::KeptExisting);
     EXPECT_EQ(copyFile(host.runtime(), "a", kHere, "no/folder", kHere), CopyResult::Failed);
+    EXPECT_EQ(host.logged("writeFileName open error!"), 1);
     EXPECT_EQ(copyFile(host.runtime(), "a", kHere, "a", kHere, true), CopyResult::Copied);
     EXPECT_EQ(files.read("a", kHere), "new");
     EXPECT_EQ(files.read("b", kHere), "old");
@@ -151,8 +152,16 @@ TEST(UtilTest, DumpsTablesAndReportsCaughtErrors) {
     EXPECT_EQ(host.logLines().back(),
               "printTable call :\n table {\n  [\"a\"] = table {\n   [1] = 1.5,\n   [2] = table {\n"
               "    (max depth limit reached)\n   },\n  },\n  [\"key\"] = (skipped),\n }");
+    host.stage().add<engine::Group>();
+    printTable(host.runtime().log(), host.stage(), {.printChildren = true, .dontPrintNonChildren = true});
+    EXPECT_THAT(host.logLines().back(), AllOf(testing::HasSubstr("children"), Not(testing::HasSubstr("width"))));
+
+    std::string trace;
+    const Subscription listening = host.runtime().loop().subscribe<engine::UnhandledErrorEvent>(
+        [&](const auto& error) { trace = error.stackTrace; });
     EXPECT_FALSE(core.safeCall([] { throw engine::Error("oops"); }));
     EXPECT_THAT(host.takeUnhandledErrors(), ElementsAre(testing::HasSubstr("oops")));
+    EXPECT_THAT(trace, testing::StartsWith("oops\ncall stack:"));
 }
 
 TEST(UtilTest, MakesImagesAndSpritesFromSheets) {
