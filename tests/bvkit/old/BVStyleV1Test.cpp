@@ -110,7 +110,7 @@ TEST_F(FirstStyleFactory, AButtonOfFramesHasTheirSize) {
     const auto button = old.newStateButton(
         {.states = {{.state = "off", .style = kPlainButton}, {.state = "on", .style = kFramed}}, .initialState = 2});
     EXPECT_EQ(button->currentState(), StateKey(std::string("on")));
-    EXPECT_THAT(button->currentStateButton()->contentBounds(), IsBox(-17, -10, 17, 10));
+    EXPECT_EQ(button->currentStateButton()->size(), (Size{34, 20}));
 }
 
 TEST_F(FirstStyleFactory, AListHasOnlyTheBordersOfItsStyle) {
@@ -152,12 +152,15 @@ TEST_F(FirstStyleFactoryGallery, Builders) {
     constexpr std::string_view kGame = "assets/Game/Game-sheet.png";
     constexpr BorderPiece kDot{.image = {kGame, "rhythm_green"}};
     constexpr BorderPiece kEdge{.tiled = TiledImageStyle{{kGame, "rhythm_blue"}}};
+    constexpr TextStyle kInk{engine::kSystemFontBold, 14, engine::kBlack};
     const Stylesheet sky = Stylesheet().add(1, GradientStyle{kPurple, engine::kBlack});
     show(old.newGradient({.styleSheet = &sky}));
-    show(old.newHeader({.style = HeaderStyle{.tiled = TiledImageStyle{kCounter, 320}, .text = kShadowed},
-                        .label = "The first style factory",
-                        .y = 20}));
-    show(old.newHolder({HolderStyle{kCounter, kShadowed}, "12", 280, 60}));
+    show(old.newHeader(
+        {.style =
+             HeaderStyle{.tiled = TiledImageStyle{.image = kCounter, .width = 320, .tileOffsetX = -17}, .text = kInk},
+         .label = "The first style factory",
+         .y = 20}));
+    show(old.newHolder({HolderStyle{kCounter, kInk}, "12", 280, 60}));
     show(old.newText(
         {.style = kShadowed, .label = "By its top left", .x = 20, .y = 50, .referencePoint = ReferencePoint::TopLeft}));
     show(old.newBox({BoxStyle{.color = kGlass,
@@ -178,7 +181,7 @@ TEST_F(FirstStyleFactoryGallery, Builders) {
     show(old.newPageMarker(
              {.style = PageMarkerStyle{kEdge.tiled->image, kDot.image}, .pageNumber = 9, .y = 402, .xOffset = 26}))
         ->setIndex(3);
-    const auto view = show(old.newScrollView({ScrollViewStyleV1{.bgColor = kPurple}, 425, 20, 280, 45}));
+    const auto view = show(old.newScrollView({ScrollViewStyleV1{.bgColor = kGlass}, 425, 20, 280, 45}));
     view->content().insert(old.newText({.label = "A scroll view", .x = 140, .y = 22}));
     host.wait(1s);
     host.savePicture("styles/first-factory");
