@@ -1,9 +1,9 @@
-#include "engine/core/Json.hpp"
-
 #include <limits>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Json.hpp"
 
 namespace engine {
 namespace {
