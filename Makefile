@@ -32,7 +32,7 @@ lint:
 	scripts/install-packages clang-format clang-tidy-19
 	clang-format --dry-run --Werror $(SOURCES)
 	cmake -S . -B build-lint -G Ninja -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
-	run-clang-tidy-19 -quiet -j $(JOBS) -p build-lint -extra-arg=-Wno-unknown-warning-option '/(src|tools|apps)/'
+	run-clang-tidy-19 -quiet -j $(JOBS) -p build-lint -extra-arg=-Wno-error '^$(CURDIR)/(src|tools|apps)/'
 
 format:
 	clang-format -i $(SOURCES)

@@ -159,7 +159,7 @@ void BVSkeleton::gameObject_start(StartOptions options) {
 
 void BVSkeleton::onStart() {
     if (!std::exchange(keepPoseAtStart_, false)) setToSetupPose();
-    playback_.emplace();
+    playback_.emplace(Playback{});
     resumeAllAnimations();
     engine::call(config_.callbacks.onStart, *this);
 }

@@ -19,7 +19,6 @@ namespace {
 using engine::Group;
 using engine::Point;
 using engine::Ref;
-using engine::Size;
 
 constexpr double kCardWidth = 272;
 constexpr double kPadding = 18;
