@@ -1,5 +1,7 @@
 #include "support/Saves.hpp"
 
+#include "bvkit/BVContents/Prompts/PromptSignals.hpp"
+#include "bvkit/BVInteraction/BVInteractionManager.hpp"
 #include "bvkit/BVLibrary.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "engine/core/Files.hpp"
@@ -21,8 +23,12 @@ void grantModels(game::Economy& economy, game::ModelsManager& manager, int count
     }
 }
 
-void write(const SavedParty& party, engine::Runtime& runtime) {
-    bvkit::BVLibrary library(runtime, game::libraryConfig(runtime.settings()));
+void write(const SavedParty& party, TestHost& host) {
+    bvkit::BVLibrary library(host.runtime(), game::libraryConfig(host.runtime().settings()));
+    if (party.gaveFeedback) {
+        library.interactions().notificationCenter.notify(bvkit::refusedFeedback, engine::Json());
+        host.runtime().suspend();
+    }
     game::Economy economy(library);
     grantModels(economy, economy.party, party.partyModels);
     grantModels(economy, economy.tap, party.tapModels);
@@ -50,11 +56,11 @@ Playthrough::Prepare saved(SavedParty party) {
         if (std::exchange(written, true)) return;
         // A host of its own keeps the making of the save out of the launch's journal and log.
         TestHost writer(kAtOnce);
-        write(party, writer.runtime());
+        write(party, writer);
         bvkit::BVCore core(host.runtime());
         bvkit::BVTableToDisk store(core);
-        for (const auto name :
-             {bvkit::BVSettingsFile::kFileName, bvkit::BVCredits::kFileName, bvkit::BVProducts::kFileName}) {
+        for (const auto name : {bvkit::BVSettingsFile::kFileName, bvkit::BVCredits::kFileName,
+                                bvkit::BVProducts::kFileName, bvkit::BVInteractionUsageData::kFileName}) {
             const auto record = writer.runtime().files().read(name, engine::Directory::Documents);
             if (record) store.write(engine::Json::parse(*record), name);
         }

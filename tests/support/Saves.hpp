@@ -20,6 +20,8 @@ struct SavedParty {
     double timeTokens = 0;
     /// Marks every lesson of the tutorial as done.
     bool tutorialDone = true;
+    /// Otherwise the next shop that opens asks how they like the game.
+    bool gaveFeedback = true;
     /// Further keys of the settings record; they win over the tutorial's.
     std::map<std::string, engine::Json> settings;
 };

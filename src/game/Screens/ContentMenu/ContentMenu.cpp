@@ -1,6 +1,7 @@
 #include "game/Screens/ContentMenu/ContentMenu.hpp"
 
 #include "bvkit/BVAudio/BVAudio.hpp"
+#include "bvkit/BVInteraction/BVMoreGames.hpp"
 #include "bvkit/BVLibrary.hpp"
 #include "bvkit/BVSocial/BVFB.hpp"
 #include "bvkit/BVStyle/BVStyle.hpp"
@@ -71,6 +72,7 @@ void ContentMenu::openFacebookPage() const {
 
 void ContentMenu::openMoreGames() const {
     game().audio.playSound(sounds::kSFXButton);
+    game().library.moreGames().open();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "bvkit/BVLibrary.hpp"
+#include "bvkit/BVNatives/BVLocalNotifications.hpp"
 #include "bvkit/BVShop/BVShop.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
 #include "bvkit/BVStyle/BVStyle.hpp"
@@ -61,7 +62,10 @@ ContentSettings::Switch ContentSettings::soundSwitch(std::string_view icon, cons
 }
 
 ContentSettings::Switch ContentSettings::notificationsSwitch() const {
-    return settingSwitch("icon_alerts", "", "kBVLocalNotificationsEnabled", true);
+    bvkit::BVLocalNotifications& notifications = game().library.localNotifications();
+    return {.icon = "icon_alerts",
+            .isOn = notifications.getEnableLocalNotifications(),
+            .onChange = [&notifications](bool on) { notifications.setEnableLocalNotifications(on); }};
 }
 
 ContentSettings::Switch ContentSettings::settingSwitch(std::string_view icon, std::string_view label,

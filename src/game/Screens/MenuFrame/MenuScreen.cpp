@@ -7,10 +7,12 @@
 #include "bvkit/BVAnalytics/BVAnalytics.hpp"
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "bvkit/BVContents/BVTouchLocker.hpp"
+#include "bvkit/BVInteraction/BVInteractionManager.hpp"
 #include "bvkit/BVLibrary.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
 #include "bvkit/BVStyle/BVStyle.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"
+#include "game/BVConfig/EngagementConfig.hpp"
 #include "game/GeneralStylesheet.hpp"
 #include "game/Screens/MenuFrame/TextFit.hpp"
 #include "game/SettingsKeys.hpp"
@@ -105,6 +107,7 @@ void MenuScreen::showPromptOrAd() {
     const bool knowsTheShops = game_.settings.readBool(keys::kDidTapUpgradablesShopTutorial, false) &&
                                game_.settings.readBool(keys::kDidCapacityUpgradablesShopTutorial, false);
     if (!knowsTheShops) return;
+    if (game_.library.interactions().perform(kFeedbackInteraction, {.contentStack = &contentStack()})) return;
     game_.library.ads().showInterstitialIfNoCredits(plan_.adPlacement);
 }
 
