@@ -101,7 +101,7 @@ void BVLibrary::startEngagement(const BVLibraryConfig& config) {
                                                buildSettings_.appName.value_or(""), config.rating.texts);
     definePromptModules(*prompts_);
     rating_ = std::make_unique<BVRating>(ui(), *settings_, interactionCenter, versionCode, config.rating);
-    moreGames_ = std::make_unique<BVMoreGames>(ui(), *analytics_, config.moreGames);
+    moreGames_ = std::make_unique<BVMoreGames>(ui(), *analytics_, *ads_, config.moreGames);
     localNotifications_ = std::make_unique<BVLocalNotifications>(core_, *settings_, config.localNotifications);
 }
 

@@ -1,5 +1,6 @@
 #include "bvkit/BVInteraction/BVMoreGames.hpp"
 
+#include "bvkit/BVAds/BVAds.hpp"
 #include "bvkit/BVAnalytics/BVAnalytics.hpp"
 #include "bvkit/BVContents/BVBackKeyListeners.hpp"
 #include "bvkit/BVContents/BVTouchLocker.hpp"
@@ -70,8 +71,9 @@ struct BVMoreGames::Panel {
     Subscription webView;
 };
 
-BVMoreGames::BVMoreGames(const Presentation& ui, BVAnalytics& analytics, std::optional<BVMoreGamesConfig> config)
-    : ui_(ui), analytics_(analytics), config_(config.value_or(BVMoreGamesConfig{})) {
+BVMoreGames::BVMoreGames(const Presentation& ui, BVAnalytics& analytics, BVAds& ads,
+                         std::optional<BVMoreGamesConfig> config)
+    : ui_(ui), analytics_(analytics), ads_(ads), config_(config.value_or(BVMoreGamesConfig{})) {
     if (!config) ui.core.print("WARNING : BVMoreGamesConfig not found");
 }
 
@@ -80,6 +82,7 @@ BVMoreGames::~BVMoreGames() = default;
 void BVMoreGames::open(const std::optional<std::string>& url) {
     ui_.core.notification.notify(kMoreGamesOpenedNotification);
     analytics_.sendEventHit("BV-General", "Opened More Games");
+    if (ads_.hasMoreGamesNetwork()) return ads_.showMoreGames();
     close();
     const std::string address = url.value_or(config_.url);
     showPanel(ui_.core.config.store.amazon ? engine::withQuery(address, {{"store", "amz"}}) : address);

@@ -15,13 +15,14 @@ struct WebRequest;
 
 namespace bvkit {
 
+class BVAds;
 class BVAnalytics;
 
 inline constexpr Signal<> kMoreGamesOpenedNotification{"kMoreGamesOpenedNotification"};
 
 class BVMoreGames {
 public:
-    BVMoreGames(const Presentation& ui, BVAnalytics& analytics, std::optional<BVMoreGamesConfig> config);
+    BVMoreGames(const Presentation& ui, BVAnalytics& analytics, BVAds& ads, std::optional<BVMoreGamesConfig> config);
     ~BVMoreGames();
 
     /// `url` replaces the configured page.
@@ -39,6 +40,7 @@ private:
 
     Presentation ui_;
     BVAnalytics& analytics_;
+    BVAds& ads_;
     BVMoreGamesConfig config_;
     /// Null while closed.
     std::unique_ptr<Panel> panel_;

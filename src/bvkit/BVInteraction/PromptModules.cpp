@@ -4,6 +4,7 @@
 #include "bvkit/BVContents/BVContentStack.hpp"
 #include "bvkit/BVContents/Prompts/BVFeedbackDialogue.hpp"
 #include "bvkit/BVContents/Prompts/PromptContext.hpp"
+#include "bvkit/BVInteraction/BVMailDialogue.hpp"
 #include "bvkit/BVInteraction/BVRateDialogue.hpp"
 #include "bvkit/BVShop/BVRate.hpp"
 
@@ -43,6 +44,7 @@ void definePromptModules(const PromptContext& prompts) {
     define(BVContentFeedback::kPath, screenModule<BVContentFeedback>(prompts));
     define(BVContentRating::kPath, screenModule<BVContentRating>(prompts));
     define(BVFeedbackDialogue::kPath, alertModule<BVFeedbackDialogue>(prompts));
+    define(BVMailDialogue::kPath, alertModule<BVMailDialogue>(prompts));
     define(BVRateDialogue::kPath, rateDialogueModule(prompts));
     define(kRateActionPath, [&core](const ActionParams&) { BVRate(core).rate(); });
 }

@@ -18,6 +18,8 @@ struct NotificationEvent {
     Json custom;
     /// With `RemoteRegistration`: the device's token.
     std::string token;
+    /// It arrived while the player was in the application; otherwise it has just brought them there.
+    bool inForeground = false;
 };
 
 }  // namespace engine

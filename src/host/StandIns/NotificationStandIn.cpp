@@ -1,8 +1,11 @@
 #include "host/StandIns/NotificationStandIn.hpp"
 
+#include <algorithm>
+
 #include "engine/Runtime.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/Files.hpp"
+#include "engine/device/NotificationEvent.hpp"
 #include "host/StandIns/Journal.hpp"
 
 namespace host {
@@ -24,7 +27,7 @@ std::optional<NotificationStandIn::Id> NotificationStandIn::scheduleNotification
     const auto* date = std::get_if<engine::CalendarTime>(&time);
     const double delay = date ? engine::fromUtc(*date) - now : std::get<engine::Seconds>(time).count();
     context_.journal.add("notification", {{"delay", delay}, {"text", options.alert}});
-    schedule_.push_back({++lastId_, now + delay, options.alert});
+    schedule_.push_back({++lastId_, now + delay, options.alert, options.custom.pretty});
     save();
     return lastId_;
 }
@@ -40,13 +43,22 @@ void NotificationStandIn::setBadgeNumber(int number) {
 }
 
 void NotificationStandIn::showDue() {
-    const auto isDue = [now = context_.runtime.clock().epochSeconds()](const Scheduled& entry) {
-        return entry.due <= now;
-    };
-    for (const Scheduled& entry : schedule_) {
-        if (isDue(entry)) context_.journal.add("notificationShown", {{"text", entry.text}});
+    std::ranges::stable_sort(schedule_, {}, &Scheduled::due);
+    const auto pending =
+        std::ranges::upper_bound(schedule_, context_.runtime.clock().epochSeconds(), {}, &Scheduled::due);
+    if (pending == schedule_.begin()) return;
+    for (auto entry = schedule_.begin(); entry != pending; ++entry) {
+        context_.journal.add("notificationShown", {{"text", entry->text}});
     }
-    if (std::erase_if(schedule_, isDue) > 0) save();
+    openBy(*std::prev(pending));
+    schedule_.erase(schedule_.begin(), pending);
+    save();
+}
+
+void NotificationStandIn::openBy(const Scheduled& entry) const {
+    engine::NotificationEvent event{.alert = entry.text};
+    if (entry.pretty) event.custom["pretty"] = *entry.pretty;
+    context_.runtime.timers().nextStep([&loop = context_.runtime.loop(), event] { loop.dispatch(event); });
 }
 
 void NotificationStandIn::load() {
@@ -54,7 +66,8 @@ void NotificationStandIn::load() {
     const Json list = engine::parseJson(text).value_or(Json());
     for (const Json& entry : list) {
         if (const auto due = engine::numberAt(entry, "due")) {
-            schedule_.push_back({++lastId_, *due, engine::textAt(entry, "text").value_or("")});
+            schedule_.push_back(
+                {++lastId_, *due, engine::textAt(entry, "text").value_or(""), engine::textAt(entry, "pretty")});
         }
     }
 }
@@ -63,6 +76,7 @@ void NotificationStandIn::save() const {
     Json list = Json::array();
     for (const Scheduled& entry : schedule_) {
         list.push_back({{"due", entry.due}, {"text", entry.text}});
+        if (entry.pretty) list.back()["pretty"] = *entry.pretty;
     }
     try {
         context_.runtime.files().write(kFileName, Directory::Documents, engine::toJsonText(list));

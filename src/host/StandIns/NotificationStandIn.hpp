@@ -1,5 +1,6 @@
 /// Keeps the schedule of local notifications in a file, as a phone keeps it while the game is closed. A desktop shows
-/// none of them: those that have come due when the game is next opened go to the journal and leave the schedule.
+/// none of them: those that have come due when the game is next opened go to the journal and leave the schedule, and
+/// the game hears that the latest of them has opened it.
 #pragma once
 
 #include <string>
@@ -29,9 +30,11 @@ private:
         /// In seconds since the epoch.
         double due;
         std::string text;
+        std::optional<std::string> pretty;
     };
 
     void showDue();
+    void openBy(const Scheduled& entry) const;
     void load();
     void save() const;
 
