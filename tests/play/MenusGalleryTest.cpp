@@ -45,6 +45,7 @@ protected:
         for (int page = 1; std::exchange(shown, textsOfTopMenu()) != textsOfTopMenu(); ++page) {
             picture(fmt::format("{}-{}", name, page));
             play_->scroll(play_->core().screen.screenHeight - 190);
+            (*play_)->wait(600ms);
         }
     }
 

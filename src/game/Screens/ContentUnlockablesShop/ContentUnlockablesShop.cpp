@@ -29,7 +29,7 @@ std::string hoursAndMinutes(Seconds time) {
 
 class VanRow final : public UpgradableRow {
 public:
-    VanRow(GameContext& game, Size size, int model) : UpgradableRow(game, size, kShop, model, 0) {
+    VanRow(GameContext& game, Size size, int model) : UpgradableRow(game, size, kShop, model) {
         const CapacityUpgradableModel van = game.economy.capacity.getModelByIndex(model).value();
         addTexts(std::string(van.name),
                  bvkit::TranslationOptions{.list = {hoursAndMinutes(van.maxTime)}}.fill(van.description));

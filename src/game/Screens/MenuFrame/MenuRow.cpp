@@ -28,9 +28,9 @@ MenuRow::MenuRow(GameContext& game, Size size)
       size_(size),
       background_(add<engine::Rect>(Point{0, -kRowGap / 2}, Size{size.width, size.height - kRowGap})) {}
 
-Ref<engine::Image> MenuRow::addIcon(const bvkit::ImageStyle& style, double y) {
+Ref<engine::Image> MenuRow::addIcon(const bvkit::ImageStyle& style) {
     icon_ = insert(game_.style.newImage(style));
-    icon_->setPosition({left() + kMargin + icon_->width() / 2, y});
+    icon_->setX(left() + kMargin + icon_->width() / 2);
     return icon_;
 }
 

@@ -34,7 +34,7 @@ protected:
     Point buttonPosition() const { return {right() - 46, 0}; }
 
     /// At the left edge.
-    Ref<engine::Image> addIcon(const bvkit::ImageStyle& style, double y = 0);
+    Ref<engine::Image> addIcon(const bvkit::ImageStyle& style);
     /// A title over a description beside the icon, which wrap at that share of the row's width.
     void addTexts(std::string title, std::string description, double widthShare = 0.5);
     /// One line, whose left end is at `position`.

@@ -15,7 +15,7 @@
 namespace game {
 
 struct MenuLook {
-    Color panel = Colors::PurpleDark;
+    Color panel = Colors::PurpleRhythmBar;
     Color title = Colors::UpgradablesTitle;
     Color subtitle = Colors::UpgradablesSubtitle;
     double titleSize = 26;

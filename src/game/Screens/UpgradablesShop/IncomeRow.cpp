@@ -23,11 +23,14 @@ constexpr const char* kBuyTimer = "BuyTimer";
 }  // namespace
 
 IncomeRow::IncomeRow(GameContext& game, const IncomeRowParams& params)
-    : UpgradableRow(game, params.cellSize, params.shop, params.model, -10) {
+    : UpgradableRow(game, params.cellSize, params.shop, params.model) {
+    // Smaller and higher than in other rows, to make room for the name.
+    icon().setScale(0.92);
+    icon().setY(-11);
     addPriceButtons([this](const bvkit::ButtonEvent& event) { softButtonEvent(event); },
                     onClickUnlessDragged([this] { buy(Currency::Hard); }));
     const double buttonsLeft = softButton().boundsInParent().xMin;
-    addTitle(std::string(info().name), {left() + 6, 29}, buttonsLeft - left() - 10);
+    addTitle(std::string(info().name), {left() + 7, 27}, buttonsLeft - left() - 11);
     addCounter();
     addBenefit(params);
     partyGuide_ = insert(game.style.newImage(kPartyGuide, {buttonsLeft - 5, 0}));
@@ -38,7 +41,7 @@ IncomeRow::IncomeRow(GameContext& game, const IncomeRowParams& params)
 void IncomeRow::addCounter() {
     const Bounds picture = icon().boundsInParent();
     counter_ = insert(game().style.newImage(GeneralStylesheet::image::Counter));
-    counter_->setPosition({picture.xMax + 2 + counter_->width() / 2, picture.yMin + 14});
+    counter_->setPosition({picture.xMax + 3 + counter_->width() / 2, picture.yMin + 12});
     quantityText_ = insert(game().style.newText({.style = kItemQuantity, .x = counter_->x(), .y = counter_->y()}));
 }
 
@@ -69,7 +72,7 @@ void IncomeRow::onStart() {
 
 void IncomeRow::update() {
     UpgradableRow::update();
-    if (!softButton().isEnabled()) stopBuying();
+    if (!softButton().isEnabled()) stopTimer(kBuyTimer);
     softButton().setY(isLocked() ? 0 : -18);
     partyGuide_->setY(softButton().y());
     hardButton().setVisible(!isLocked());
@@ -84,16 +87,12 @@ void IncomeRow::update() {
 void IncomeRow::softButtonEvent(const bvkit::ButtonEvent& event) {
     const Callback buyOne = [this] { buy(Currency::Soft); };
     const bool dragged = releaseIfDragged(event);
-    if (dragged || event.isOver()) stopBuying();
+    if (dragged || event.isOver()) stopTimer(kBuyTimer);
     if (dragged) return;
     if (event.isClick()) buyOne();
     if (event.phase == TouchPhase::Began) {
         startTimer(kBuyTimer, 400ms, [this, buyOne] { startTimer(kBuyTimer, 80ms, buyOne, kEndless); });
     }
-}
-
-void IncomeRow::stopBuying() {
-    stopTimer(kBuyTimer);
 }
 
 }  // namespace game

@@ -29,7 +29,6 @@ private:
     void addCounter();
     void addBenefit(const IncomeRowParams& params);
     void softButtonEvent(const bvkit::ButtonEvent& event);
-    void stopBuying();
     void onStart() override;
 
     Ref<engine::Image> counter_;

@@ -29,12 +29,12 @@ bvkit::SoundRef purchaseSound(const UpgradableInfo& info, Currency currency) {
 
 }  // namespace
 
-UpgradableRow::UpgradableRow(GameContext& game, Size size, const ShopPlan& shop, int model, double iconY)
+UpgradableRow::UpgradableRow(GameContext& game, Size size, const ShopPlan& shop, int model)
     : MenuRow(game, size),
       shop_(shop),
       manager_(game.economy.models(shop.type)),
       model_(model),
-      icon_(addIcon({shop.iconSheet, info().iconName}, iconY)) {}
+      icon_(addIcon({shop.iconSheet, info().iconName})) {}
 
 bool UpgradableRow::isAffordable() const {
     return !info().hardCurrencyOnly && manager_.price(model_, Currency::Soft) <= game().economy.ledger.guests();

@@ -10,7 +10,7 @@ namespace game {
 class UpgradableRow : public MenuRow {
 protected:
     /// The derived row adds the texts and the buttons.
-    UpgradableRow(GameContext& game, Size size, const ShopPlan& shop, int model, double iconY);
+    UpgradableRow(GameContext& game, Size size, const ShopPlan& shop, int model);
 
     int model() const { return model_; }
     const UpgradableInfo& info() const { return manager_.info(model_); }
@@ -18,7 +18,7 @@ protected:
     bool isLocked() const { return owned() <= 0; }
     bool isAffordable() const;
 
-    const engine::Image& icon() const { return *icon_; }
+    engine::Image& icon() const { return *icon_; }
     void addPriceButtons(bvkit::ButtonCallback onSoftEvent, bvkit::ButtonCallback onHardEvent);
     bvkit::WidgetButton& softButton() const { return *softButton_; }
     bvkit::WidgetButton& hardButton() const { return *hardButton_; }
