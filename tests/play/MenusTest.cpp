@@ -125,12 +125,9 @@ TEST(MenuRows, SpendNothingOnADrag) {
         std::string_view row, button;
         bool letsGoOfADrag;
     } kCases[] = {
-        {Menu::Party, "Red Carpet", kGuestsButton, true},
-        {Menu::Sound, "Cassete Player", kDiamondsButton, true},
-        {Menu::Vans, "Party Van", kGuestsButton, false},
-        {Menu::Powerups, "Leaflets", kDiamondsButton, false},
-        {Menu::Relics, "Power Lyre", kTokensButton, true},
-        {Menu::Store, "10 Diamonds", kMoneyButton, true},
+        {Menu::Party, "Red Carpet", kGuestsButton, true},  {Menu::Sound, "Cassete Player", kDiamondsButton, true},
+        {Menu::Vans, "Party Van", kGuestsButton, false},   {Menu::Powerups, "Leaflets", kDiamondsButton, false},
+        {Menu::Relics, "Power Lyre", kTokensButton, true}, {Menu::Store, "10 Diamonds", kMoneyButton, true},
     };
     MenuPlay play({.partyModels = 2, .tapModels = 1, .guests = 1e6, .diamonds = 100, .timeTokens = 100});
     const Heard bought(play, bvkit::kNotificationDidBuy);
@@ -162,8 +159,8 @@ TEST(MenuRows, SpendNothingOnADrag) {
 TEST(PowerupsShop, RunsAPowerupOnTheWallClock) {
     MenuPlay play({.diamonds = 2});
     play.open(Menu::Powerups);
-    EXPECT_THAT(play->texts(), IsSupersetOf({"Earns you 10x more © every tap for 2 minutes!",
-                                             "Earns you 2x more ©/s for 24 hours!"}));
+    EXPECT_THAT(play->texts(),
+                IsSupersetOf({"Earns you 10x more © every tap for 2 minutes!", "Earns you 2x more ©/s for 24 hours!"}));
     play.tapInRow("Leaflets", kDiamondsButton);
     EXPECT_EQ(play.diamonds(), 0);
     EXPECT_EQ(play.economy().tap.getCoinsPerTap(), 10);
@@ -279,7 +276,8 @@ TEST(Settings, SwitchesTakeEffectAtOnceAndLast) {
     EXPECT_THAT(ticks(play), ElementsAre(true, true, true, true, false));
     {
         const Heard mirrored(play, game::kLeftHandedModeChanged);
-        for (int box = 0; box < 5; ++box) toggle(box);
+        for (int box = 0; box < 5; ++box)
+            toggle(box);
         EXPECT_EQ(mirrored.times, 1);
     }
     EXPECT_TRUE(isMuted(game::sounds::kGeneralSoundGroup));

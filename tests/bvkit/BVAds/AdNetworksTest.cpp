@@ -2,6 +2,7 @@
 #include "bvkit/BVAds/BVNetworkLoader.hpp"
 #include "bvkit/BVAds/BVNetworkOrdering.hpp"
 #include "bvkit/BVCore/BVNativeInfo.hpp"
+#include "bvkit/BVInteraction/BVMoreGames.hpp"
 #include "bvkit/BVNatives/BVLeadbolt.hpp"
 
 namespace bvkit {
@@ -234,7 +235,8 @@ TEST_F(AdNetworksTest, TheBackKeyBelongsToTheNetworkWhileItsScreenIsUp) {
            R"("moreGames": {"cache": true})");
     listenToBackKey();
     hear(kMoreGamesClosedNotification);
-    ads().showMoreGames();
+    library->moreGames().open();
+    EXPECT_FALSE(host.showsText("More Games")) << "the network takes the place of the page";
     host.back();
     games.moreGamesClosed();
     EXPECT_THAT(games.calls, ElementsAre("init app sig", "cacheMoreGames", "moreGames", "back"));
