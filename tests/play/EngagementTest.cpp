@@ -148,7 +148,7 @@ Lines leave(MenuPlay& play) {
 }
 
 Lines shown(MenuPlay& play) {
-    play->wait(50ms);
+    play->wait(200ms);
     return support::journalLines(play->journal(), "notificationShown", {"text"});
 }
 

@@ -202,11 +202,12 @@ TEST(RelicsShop, SellsARelicForGood) {
 TEST(Store, FollowsWhatTheStoreGrants) {
     MenuPlay play({.partyModels = 1}, kPhone);
     const auto buy = [&](std::string_view row, int answer) {
+        SCOPED_TRACE(row);
         play.scrollTo(row);
         play.tapInRow(row, kMoneyButton);
         play->wait(100ms);
         play->dialogs().answer(answer);
-        play->wait(100ms);
+        play.waitUntil([&] { return !play->dialogs().isActivityIndicatorShown(); });
     };
     play.open(Menu::Store);
     EXPECT_TRUE(play->showsText("$0.99"));

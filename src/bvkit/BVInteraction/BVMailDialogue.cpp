@@ -4,7 +4,6 @@
 
 #include "bvkit/BVContents/Prompts/PromptContext.hpp"
 #include "bvkit/BVCore/BVCore.hpp"
-#include "bvkit/BVI18n/BVI18n.hpp"
 #include "bvkit/BVNatives/BVMail.hpp"
 #include "engine/device/Dialogs.hpp"
 
@@ -36,12 +35,12 @@ Json toRecord(const MailAlert& alert) {
 
 /// Buttons go by their texts: of two that read alike, the one that asks less of the player counts.
 void answer(const PromptContext& prompts, const MailAlert& alert, const std::string& label) {
-    const BVI18n& i18n = prompts.ui.i18n;
+    const std::string pressed = prompts.translate(label);
     const std::string action = "Mail " + alert.mail.subject;
-    if (i18n.t(label) == i18n.t(alert.mailCancelButton)) {
+    if (pressed == prompts.translate(alert.mailCancelButton)) {
         prompts.post(refusedMail, toRecord(alert));
         prompts.sendHit(action, "Never");
-    } else if (i18n.t(label) == i18n.t(alert.mailLaterButton)) {
+    } else if (pressed == prompts.translate(alert.mailLaterButton)) {
         prompts.sendHit(action, "Later");
     } else {
         if (BVMail(prompts.ui.core).create(alert.mail)) prompts.post(acceptedMail, toRecord(alert));

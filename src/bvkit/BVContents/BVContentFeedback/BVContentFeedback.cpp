@@ -18,7 +18,7 @@ PromptAction thankYou(const PromptContext& prompts) {
     const PromptAction refuse{[&prompts](const ActionParams&) { prompts.post(refusedFeedback); }};
     const BVFeedbackDialogue dialogue{.title = "BVFeedback Default Thanks Dialogue Title",
                                       .message = i18n.t("BVFeedback Default Thanks Dialogue Message",
-                                                        {.values = {{"appName", i18n.t(prompts.appName)}}}),
+                                                        {.values = {{"appName", prompts.translate(prompts.appName)}}}),
                                       .actions = {{"BVFeedback Default Thanks Dialogue Confirm", refuse}},
                                       .cancel = refuse};
     return {[&prompts, dialogue](const ActionParams&) { dialogue.show(prompts); }};
@@ -59,7 +59,7 @@ BVContentFeedback::BVContentFeedback(BVContentStack& contentStack, const PromptC
             ui().style.newText({.style = style, .label = label, .y = y, .width = kTextWidth, .align = Align::Center}));
     };
     box.insert(ui().style.newImage(sheet.box));
-    addLine(sheet.title, ui().i18n.t(params.title), sheet.titleY);
+    addLine(sheet.title, prompts_.translate(params.title), sheet.titleY);
     addStars(box, sheet);
     caption_ = addLine(sheet.caption, "", sheet.captionY);
     addButtons(box, sheet);
@@ -108,7 +108,7 @@ void BVContentFeedback::select(std::size_t count) {
     for (std::size_t index = 0; index < starImages_.size(); ++index) {
         starImages_[index]->setImageState(index < count);
     }
-    if (count > 0) caption_->setText(ui().i18n.t(stars_[count - 1].label));
+    if (count > 0) caption_->setText(prompts_.translate(stars_[count - 1].label));
     voteButton_->setState(count > 0);
 }
 

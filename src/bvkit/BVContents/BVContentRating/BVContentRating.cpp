@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "bvkit/BVContents/Prompts/PromptContext.hpp"
-#include "bvkit/BVI18n/BVI18n.hpp"
 #include "bvkit/BVShop/BVRate.hpp"
 #include "bvkit/BVStyle/BVStyle.hpp"
 
@@ -27,7 +26,7 @@ BVContentRating::BVContentRating(BVContentStack& contentStack, const PromptConte
     Group& box = addFrame(sheet.background);
     box.insert(ui().style.newBorder({sheet.border, 0, 0, kBoxSize.width, kBoxSize.height}));
     box.insert(ui().style.newText({.style = sheet.message,
-                                   .label = ui().i18n.t(texts.message.value_or("")),
+                                   .label = prompts_.translate(texts.message.value_or("")),
                                    .y = sheet.messageY,
                                    .width = kMessageWidth,
                                    .align = Align::Center}));
@@ -43,8 +42,8 @@ void BVContentRating::addButtons(Group& box, const RateAlert& texts, const BVCon
         const auto onRelease = [this, answer] {
             if (active()) (this->*answer)();
         };
-        const auto button =
-            row->insert(ui().style.newButton({.style = style, .label = ui().i18n.t(*label), .onRelease = onRelease}));
+        const auto button = row->insert(
+            ui().style.newButton({.style = style, .label = prompts_.translate(*label), .onRelease = onRelease}));
         button->setX(left + button->width() / 2);
         left += button->width() + kButtonGap;
     };

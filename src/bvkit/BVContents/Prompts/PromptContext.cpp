@@ -35,11 +35,15 @@ void PromptContext::sendHit(const std::string& action, const std::string& label,
     analytics_.sendEventHit("BV-General", action, label, value);
 }
 
+std::string PromptContext::translate(const std::string& text) const {
+    return text.empty() ? text : ui.i18n.t(text);
+}
+
 void PromptContext::showAlert(engine::Alert alert, std::function<void(int button)> onClose) const {
-    alert.title = ui.i18n.t(alert.title);
-    alert.message = ui.i18n.t(alert.message);
+    alert.title = translate(alert.title);
+    alert.message = translate(alert.message);
     for (std::string& label : alert.buttons) {
-        label = ui.i18n.t(label);
+        label = translate(label);
     }
     ui.core.runtime.device().get<engine::Dialogs>().showAlert(
         std::move(alert),

@@ -35,6 +35,8 @@ public:
     void postTime(InteractionSignal signal) const;
     void sendHit(const std::string& action, const std::string& label, std::optional<double> value = {}) const;
 
+    /// A text that a tuning record has left out stays empty.
+    std::string translate(const std::string& text) const;
     /// Translates every text. `onClose` is as that of `Dialogs`, and is not called once this context has gone.
     void showAlert(engine::Alert alert, std::function<void(int button)> onClose = {}) const;
     /// Nothing without one.
