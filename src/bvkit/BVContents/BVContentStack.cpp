@@ -62,6 +62,13 @@ Ref<BVContent> BVContentStack::pushContentAtIndex(int index, const ContentConfig
     content->onFinalize.add(guard([this, removed = content.get()] {
         forget(*removed);
         removed->currentContentStack_ = nullptr;
+        // One that is removed without a pop never ends its move: it gives up its locks, and nothing follows.
+        removed->backKeyListener_.reset();
+        if (auto& running = removed->running_) {
+            running->leaves = false;
+            running->move.onEnd = nullptr;
+            removed->endMove();
+        }
     }));
     return content;
 }

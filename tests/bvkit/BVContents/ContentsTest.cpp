@@ -172,6 +172,11 @@ TEST_F(ContentStack, PoppingAScreenInMidSlideLeavesNoLockAndPopsNothingElse) {
     const auto starting = stack->pushContentAndStart<Screen>(events, Screen::Params{"X", [&] { stack->popContent(); }});
     expectNothingLeftBehind("inside its own start");
 
+    const auto removed = open("Y");
+    host.wait(100ms);
+    removed->removeSelf();
+    expectNothingLeftBehind("removed without a pop");
+
     host.wait(1s);
     EXPECT_THAT(indexAtClose, ElementsAre(std::nullopt));
     host.back();
