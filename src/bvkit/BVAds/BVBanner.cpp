@@ -47,14 +47,22 @@ void BVBanner::load(AdNetworkAdapter& adapter) {
     const SlotId timeOut = "timeOut " + currentNetwork_;
     const auto report = [this, timeOut, network = currentNetwork_](bool loaded) {
         timers_.stopTimer(timeOut);
-        const Lock lock = networkLocks_.contains(network) ? networkLocks_.at(network) : Lock::None;
+        const Lock lock = lockOf(network);
         if (loaded) return onLoaded(network, lock);
-        timers_.startTimer(1ms, [this, network, lock] { onNotLoaded(network, lock); });
+        // The lock is read again, since the banner may be hidden meanwhile.
+        timers_.startTimer(1ms, [this, network, late = lock == Lock::None] {
+            onNotLoaded(network, late ? Lock::None : lockOf(network));
+        });
     };
     networkLocks_[currentNetwork_] = Lock::Waiting;
     timers_.startTimer(timeOut, kBannerLoadTimeoutTime, [report] { report(false); });
     hasActiveBanner_ = true;
     adapter.showBanner(position_, anchor_, [report](bool loaded, const std::string&) { report(loaded); });
+}
+
+BVBanner::Lock BVBanner::lockOf(const std::string& network) const {
+    const auto found = networkLocks_.find(network);
+    return found == networkLocks_.end() ? Lock::None : found->second;
 }
 
 void BVBanner::onLoaded(const std::string& network, Lock lock) {

@@ -34,6 +34,7 @@ private:
     enum class Lock { None, Waiting, Canceled };
 
     void load(AdNetworkAdapter& adapter);
+    Lock lockOf(const std::string& network) const;
     void onLoaded(const std::string& network, Lock lock);
     void onNotLoaded(const std::string& network, Lock lock);
     /// Unlocks the network, hides, and shows the request that waited. Gives whether there was one.

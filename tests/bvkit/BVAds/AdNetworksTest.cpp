@@ -280,6 +280,19 @@ TEST_F(AdNetworksTest, BannersFallBackOnceEachAndCycleDespiteLateAnswers) {
     EXPECT_EQ(drawn.count("banner"), 5) << "an opened banner is not cycled";
 }
 
+TEST_F(AdNetworksTest, ABannerThatIsHiddenJustAsItsLoadFailsGetsNoFallback) {
+    ScriptedAdPlugin &drawn = plugIn("BVNAppLovin"), &spare = plugIn("BVNInMobi");
+    launch(entry("applovin", "banner") + "," + entry("inmobi", "banner", kFallbackOnly));
+    ads().showBanner();
+    drawn.bannerLoaded(false);
+    ads().hideBanner();
+    host.wait(1s);
+    EXPECT_EQ(spare.count("banner"), 0);
+
+    ads().showBanner();
+    EXPECT_EQ(drawn.count("banner"), 2) << "no lock is left";
+}
+
 TEST_F(AdNetworksTest, TheOlderNetworkStartsOnceAndReportsOnlyInterstitials) {
     struct Plugin final : engine::LegacyAdPlugin {
         void init(const std::string& appId) override { calls += appId; }
