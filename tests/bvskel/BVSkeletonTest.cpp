@@ -337,6 +337,10 @@ TEST_F(BVSkeletonTest, TheStatesOfAMultiStateButtonFollowItsLifecycleAndItsFinge
                 ThrowsMessage<engine::Error>(HasSubstr("button state \"whole\" has a bvbutton field.")));
     host.up({10, 10});
     EXPECT_EQ(playing(current()), "releasing");
+
+    current().config.action.onReleaseInBounds = [&](auto&, auto&) { multi->setState("a"); };
+    host.tap({10, 10});
+    EXPECT_EQ(playing(current()), "released looping") << "a state that a release brings is not held down";
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ void ButtonMultiState::setState(const std::string& name) {
     currentState_ = name;
     if (auto* object = dynamic_cast<BVGameObject*>(state.get())) gameObject_insert(*object);
     const ButtonLooks& looks = state->config.graphics;
-    engine::call(getTouchState().value_or(false) ? looks.pressed : looks.released, *state, engine::TouchEvent{});
+    engine::call(isHeldDown() ? looks.pressed : looks.released, *state, engine::TouchEvent{});
 }
 
 engine::Ref<ButtonBase> ButtonMultiState::build(const std::string& name) {

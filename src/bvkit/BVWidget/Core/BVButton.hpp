@@ -78,6 +78,8 @@ public:
 protected:
     /// Whose looks and actions are called.
     virtual ButtonBase& shownBase() { return button_; }
+    /// A finger is down inside the bounds. Unlike the touch state, this is false in the callbacks of its lift.
+    bool isHeldDown() const { return touchId_ && touchIsInBounds_ == true; }
 
 private:
     bool handle(const engine::TouchEvent& event);
