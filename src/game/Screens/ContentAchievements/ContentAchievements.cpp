@@ -15,7 +15,8 @@ constexpr MenuPlan kMenu{.id = "Achievements",
                          .analyticsName = "Achievements",
                          .adPlacement = "AchievementsScreen",
                          .list = {{"kStopAchievementCells"}, 65},
-                         .look = {.title = Colors::AchievementsTitle, .subtitle = Colors::AchievementsSubtitle}};
+                         .look = {.title = Colors::AchievementsTitle, .subtitle = Colors::AchievementsSubtitle},
+                         .namedBeforeAd = true};
 constexpr ShopHeader kHeader{"achievements_header", "header_icon_achievements", "Achievements",
                              "Can you complete them all?"};
 

@@ -98,8 +98,10 @@ void MenuScreen::addList(double topInset) {
 void MenuScreen::onStart() {
     activate([this] { closeButtonEvent(); });
     onOpening();
+    const auto pushName = [this] { game_.library.analytics().pushScreenName(std::string(plan_.analyticsName)); };
+    if (plan_.namedBeforeAd) pushName();
     if (!plan_.adPlacement.empty()) showPromptOrAd();
-    game_.library.analytics().pushScreenName(std::string(plan_.analyticsName));
+    if (!plan_.namedBeforeAd) pushName();
     slideIn();
 }
 

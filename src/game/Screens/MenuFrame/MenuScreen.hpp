@@ -32,6 +32,8 @@ struct MenuPlan {
     MenuListPlan list;
     MenuLook look;
     bool hidesWhenClosed = true;
+    /// Whether the hits of its prompt or ad count under its own screen name.
+    bool namedBeforeAd = false;
 };
 
 class MenuScreen : public bvkit::BVContent {
