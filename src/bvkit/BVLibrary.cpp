@@ -55,15 +55,17 @@ BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : 
     tags_ = std::make_unique<BVTagsManager>(core_, config.tagsManager);
     dataAuth_ = std::make_unique<BVDataAuth>(config.signingKey);
     i18n_ = std::make_unique<BVI18n>(core_, config.i18n);
+    // The prompts and the more-games page stand on these four.
     audio_ = std::make_unique<BVAudio>(core_, *settings_);
-    BVRegister::registerInstall(core_, config.fb);
+    backKey_ = std::make_unique<BVBackKeyListeners>(core_, *i18n_);
     credits_ = std::make_unique<BVCredits>(core_, *tableToDisk_, config.credits);
+    ads_ = std::make_unique<BVAds>(AdsServices{core_, *tableToDisk_, *credits_, *analytics_, *backKey_}, config.ads);
+    startEngagement(config);
+    BVRegister::registerInstall(core_, config.fb);
     products_ = std::make_unique<BVProducts>(core_, *tableToDisk_, *credits_,
                                              config.products ? std::optional(config.products(*tags_)) : std::nullopt);
     shop_ = std::make_unique<BVShop>(
         ShopServices{core_, *products_, *analytics_, *i18n_, runtime.device().get<engine::Dialogs>()}, config.shop);
-    backKey_ = std::make_unique<BVBackKeyListeners>(core_, *i18n_);
-    ads_ = std::make_unique<BVAds>(AdsServices{core_, *tableToDisk_, *credits_, *analytics_, *backKey_}, config.ads);
     scenes_->define(BVAdsOverlay::kPath, [this] {
         return std::make_shared<BVAdsOverlay>(BVAdsOverlay::Services{core_, *scenes_, *ads_, *products_, *shop_});
     });
@@ -71,7 +73,6 @@ BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : 
     core_.loader.define<BVFB>(core_.config.libPath + "BVFB", [this, fb = config.fb] {
         return std::make_shared<BVFB>(FBServices{core_, *settings_, *analytics_}, *i18n_, fb);
     });
-    startEngagement(config);
     defineLegacyModules({.core = core_,
                          .credits = *credits_,
                          .analytics = *analytics_,

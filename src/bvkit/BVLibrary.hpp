@@ -88,17 +88,17 @@ private:
     std::unique_ptr<BVDataAuth> dataAuth_;
     std::unique_ptr<BVI18n> i18n_;
     std::unique_ptr<BVAudio> audio_;
-    std::unique_ptr<BVCredits> credits_;
-    std::unique_ptr<BVProducts> products_;
-    std::unique_ptr<BVShop> shop_;
     std::unique_ptr<BVBackKeyListeners> backKey_;
+    std::unique_ptr<BVCredits> credits_;
     std::unique_ptr<BVAds> ads_;
-    std::unique_ptr<BVDebug> debug_;
     std::unique_ptr<BVInteractionManager> interactions_;
     std::unique_ptr<PromptContext> prompts_;
     std::unique_ptr<BVRating> rating_;
     std::unique_ptr<BVMoreGames> moreGames_;
     std::unique_ptr<BVLocalNotifications> localNotifications_;
+    std::unique_ptr<BVProducts> products_;
+    std::unique_ptr<BVShop> shop_;
+    std::unique_ptr<BVDebug> debug_;
 };
 
 }  // namespace bvkit
