@@ -53,6 +53,7 @@ TEST_F(Social, TheLoginOfTheSettingsScreenLastsOverARestartAndSoDoesTheLogout) {
     host().tapText("LOGIN");
     answer("Only a test", "Cancel");
     host().tapText("LOGIN");
+    host().wait(100s);  // The player's time is no part of the request's time-out.
     answer("Log in as Pat Tester?", "Log in");
     EXPECT_TRUE(host().showsText("LOGOUT"));
     EXPECT_TRUE(host().showsText(kLine));

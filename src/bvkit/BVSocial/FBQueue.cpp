@@ -150,10 +150,10 @@ void FBQueue::start(const PendingRef& request) {
     if (!loggedIn_) {
         send(std::make_shared<Pending>(loginFor(request, rules_.basicPermissions), request->origin));
         // On the request and not on its login, so that one time-out covers the permissions fetch too.
-        armTimeout(*request);
+        armTimeout(request);
     } else if (request->type == Type::Login || request->requestedPermissions || holds(request->permissions)) {
         send(request);
-        armTimeout(*request);
+        armTimeout(request);
     } else {
         request->requestedPermissions = true;
         makeRequest(loginFor(request, request->permissions), request->origin);
@@ -183,12 +183,16 @@ void FBQueue::send(const PendingRef& request) {
         handToSdk(core_, config_, *request, lifetime_.guard([this](const SocialEvent& event) { fbListener(event); }));
 }
 
-void FBQueue::armTimeout(Pending& request) {
-    request.timeout =
-        core_.runtime.timers().after(config_.timeoutTime.value_or(rules_.defaultTimeout), lifetime_.guard([this] {
-            setBlocking(false);
-            if (current_) finishCurrentRequest({.isError = true});
-        }));
+void FBQueue::armTimeout(const PendingRef& request) {
+    const auto timeOut = [this, weak = std::weak_ptr(request)] {
+        const auto* sdk = core_.runtime.device().find<engine::SocialNetwork>();
+        // A player who is still reading the SDK's dialog is no silent network.
+        if (const auto waiting = weak.lock(); waiting && sdk && sdk->isWaitingForPlayer()) return armTimeout(waiting);
+        setBlocking(false);
+        if (current_) finishCurrentRequest({.isError = true});
+    };
+    request->timeout =
+        core_.runtime.timers().after(config_.timeoutTime.value_or(rules_.defaultTimeout), lifetime_.guard(timeOut));
 }
 
 void FBQueue::setBlocking(bool blocking) {

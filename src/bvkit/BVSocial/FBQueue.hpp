@@ -160,7 +160,7 @@ private:
     void start(const PendingRef& request);
     FBRequest loginFor(const PendingRef& request, FBPermissions permissions);
     void send(const PendingRef& request);
-    void armTimeout(Pending& request);
+    void armTimeout(const PendingRef& request);
     void setBlocking(bool blocking);
 
     void fbListener(const engine::SocialEvent& event);

@@ -52,6 +52,8 @@ public:
     virtual SocialCallId request(const std::string& path, HttpMethod method, const SocialParams& params) = 0;
     virtual SocialCallId showDialog(const std::string& action, const SocialParams& params) = 0;
     virtual void publishInstall(const std::string& appId) = 0;
+    /// Whether a dialog of its own is open while the application runs on. A phone suspends the application instead.
+    virtual bool isWaitingForPlayer() const { return false; }
 };
 
 /// The plug-in `BVNFacebook`.

@@ -53,17 +53,25 @@ void SocialStandIn::askToLogIn(Event event, const std::vector<std::string>& perm
     const bool first = granted_.empty();
     const std::string question =
         first ? fmt::format("Log in as {}?", player) : fmt::format("Allow {}?", fmt::join(permissions, ", "));
-    context_.dialogs.showAlert({kTitle, question + '\n' + kDisclaimer, {first ? "Log in" : "Allow", "Cancel"}},
-                               [this, event, permissions](int button) mutable {
-                                   if (button == 1) {
-                                       std::set<std::string> granted = granted_;
-                                       granted.insert(permissions.begin(), permissions.end());
-                                       setGranted(std::move(granted));
-                                       event.token = kToken;
-                                   } else {
-                                       event.phase = Event::Phase::LoginCancelled;
-                                   }
-                                   answer(event);
+    ask(question + '\n', first ? "Log in" : "Allow", [this, event, permissions](bool agreed) mutable {
+        if (agreed) {
+            std::set<std::string> granted = granted_;
+            granted.insert(permissions.begin(), permissions.end());
+            setGranted(std::move(granted));
+            event.token = kToken;
+        } else {
+            event.phase = Event::Phase::LoginCancelled;
+        }
+        return event;
+    });
+}
+
+void SocialStandIn::ask(const std::string& question, std::string yes, std::function<Event(bool)> decide) {
+    ++openQuestions_;
+    context_.dialogs.showAlert({kTitle, question + kDisclaimer, {std::move(yes), "Cancel"}},
+                               [this, decide = std::move(decide)](int button) {
+                                   --openQuestions_;
+                                   engine::call(listener_, decide(button == 1));
                                });
 }
 
@@ -106,13 +114,11 @@ SocialCallId SocialStandIn::showDialog(const std::string& action, const engine::
     const Json entry = {{"request", "dialog"}, {"path", action}, {"fields", params.fields}};
     return take(Event::Kind::Dialog, entry, [&](Event event) {
         const bool invitation = action == "apprequests";
-        context_.dialogs.showAlert(
-            {kTitle, preview(params) + kDisclaimer, {action == "feed" ? "Post" : "Send", "Cancel"}},
-            [this, event, invitation](int button) mutable {
-                const char* sent = invitation ? "success?request=1" : "success?post_id=1";
-                event.response = button == 1 ? sent : "cancel?error_code=4201";
-                answer(event);
-            });
+        ask(preview(params), action == "feed" ? "Post" : "Send", [event, invitation](bool agreed) mutable {
+            const char* sent = invitation ? "success?request=1" : "success?post_id=1";
+            event.response = agreed ? sent : "cancel?error_code=4201";
+            return event;
+        });
     });
 }
 

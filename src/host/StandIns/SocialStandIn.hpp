@@ -30,6 +30,7 @@ public:
                                  const engine::SocialParams& params) override;
     engine::SocialCallId showDialog(const std::string& action, const engine::SocialParams& params) override;
     void publishInstall(const std::string& appId) override;
+    bool isWaitingForPlayer() const override { return openQuestions_ > 0; }
 
     /// What the network's own application does with a link.
     void showPage(const std::string& url);
@@ -40,6 +41,8 @@ private:
     /// Notes the call and, if the service works, has `serve` complete its answer.
     engine::SocialCallId take(Event::Kind kind, nlohmann::json entry, const std::function<void(Event)>& serve);
     void answer(Event event);
+    /// `decide` hears whether the player pressed `yes`, and gives the event that answers the call.
+    void ask(const std::string& question, std::string yes, std::function<Event(bool agreed)> decide);
     void askToLogIn(Event event, const std::vector<std::string>& permissions);
     /// Null for a path that the network does not have.
     nlohmann::json read(const std::string& path) const;
@@ -52,6 +55,7 @@ private:
     std::set<std::string> granted_;
     Listener listener_;
     std::uint64_t calls_ = 0;
+    int openQuestions_ = 0;
 };
 
 }  // namespace host
