@@ -227,6 +227,16 @@ TEST_F(Tutorial, TheLessonsReachTheHudThatATimeTravelBuilds) {
     expectFreeToPlay();
 }
 
+TEST_F(Tutorial, TheTimeMachineLessonOutlivesTheHudThatItBeganOn) {
+    start(pupil(16));
+    signals().notify(kClosedMenu);
+    followTo(TimeMachineLesson);
+    signals().notify(kRestartGame);
+    support::followTutorial(play());
+    EXPECT_EQ(host().findFrame("bt_relics_notpressed").size(), 1);
+    expectFreeToPlay();
+}
+
 TEST_F(Tutorial, ATimeTravelThatWasQuitIsExplainedAtTheNextStartAndOnlyThen) {
     support::SavedParty traveller = pupil();
     traveller.settings["kUniverseRecreatedCount"] = 1;

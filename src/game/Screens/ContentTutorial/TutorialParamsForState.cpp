@@ -67,9 +67,9 @@ Pages vanLesson() {
             {"Buy the first one! I call the front seat."}};
 }
 
-Pages timeMachineLesson(const Targets& at, GuidedHud& hud) {
-    const auto addRelicsButton = [&hud](TutorialBalloon& balloon) {
-        balloon.addArrow({hud.addRelicsButton() - Point{24, 24}, 135});
+Pages timeMachineLesson(const Targets& at, const CurrentHud& hud) {
+    const auto addRelicsButton = [hud](TutorialBalloon& balloon) {
+        balloon.addArrow({hud().addRelicsButton() - Point{24, 24}, 135});
     };
     return {{"Is that a Time Machine? I only asked for more ice!"},
             {"You know what this means? We can go back to when the party began."},
@@ -91,8 +91,9 @@ Pages timeTravelLesson(const Targets& at) {
 
 }  // namespace
 
-TutorialParams tutorialParamsForState(TutorialStep step, const bvkit::BVScreenDimensions& screen, GuidedHud& hud) {
-    const Targets at(screen, hud);
+TutorialParams tutorialParamsForState(TutorialStep step, const bvkit::BVScreenDimensions& screen,
+                                      const CurrentHud& hud) {
+    const Targets at(screen, hud());
     const auto balloon = [&screen](Pages pages) {
         return BalloonParams{std::move(pages), {screen.screenRight - 50, screen.screenBottom - 120}};
     };

@@ -64,7 +64,11 @@ struct BalloonParams {
 
 using TutorialParams = std::variant<BalloonParams, LabelParams, ArrowParams>;
 
-/// Throws for a step that shows nothing. `hud` must outlive the pages' actions.
-TutorialParams tutorialParamsForState(TutorialStep step, const bvkit::BVScreenDimensions& screen, GuidedHud& hud);
+/// Asked anew for each use, since a time travel replaces the HUD.
+using CurrentHud = std::function<GuidedHud&()>;
+
+/// Throws for a step that shows nothing.
+TutorialParams tutorialParamsForState(TutorialStep step, const bvkit::BVScreenDimensions& screen,
+                                      const CurrentHud& hud);
 
 }  // namespace game

@@ -164,7 +164,8 @@ void TutorialStateMachine::leave(engine::Group*) {
 void TutorialStateMachine::showTutorialDisplay() {
     const auto shop = unlessRemoved(shop_);
     engine::Group& group = shop ? *shop->asGroup() : layer_;
-    const auto display = group.insert(makeDisplay(game_, tutorialParamsForState(state(), game_.core.screen, *hud_)));
+    const auto hud = [this]() -> GuidedHud& { return *hud_; };
+    const auto display = group.insert(makeDisplay(game_, tutorialParamsForState(state(), game_.core.screen, hud)));
     tutorialDisplay_ = display;
     display->gameObject_start();
 }
