@@ -52,9 +52,10 @@ void HudTopBar::addBalance() {
 
     const auto balance = add<Group>();
     balance->setAnchorChildren(true);
-    balance->setY(-8);
+    // The font's digits sit low in their line.
+    balance->setY(-10);
     totalMoneyText_ = balance->insert(style.newText({.style = text::Coins}));
-    moneyIcon_ = balance->insert(style.newImage(image::GuestIcon, {0, -2}));
+    moneyIcon_ = balance->insert(style.newImage(image::GuestIcon, {0, 1}));
     moneyIcon_->setAnchor({0, 0.5});
     moneyIcon_->setScale(0.85);
 
