@@ -7,9 +7,12 @@
 
 #include "engine/device/Device.hpp"
 #include "engine/device/TextEntry.hpp"
+#include "game/Managers/Economy.hpp"
+#include "game/StartUp/Fiestora.hpp"
 #include "host/DesktopHost.hpp"
 #include "host/StepPacer.hpp"
 #include "support/Process.hpp"
+#include "support/Saves.hpp"
 #include "support/TestHost.hpp"
 #include "support/VirtualDisplay.hpp"
 
@@ -169,6 +172,21 @@ TEST_F(RealWindowTest, TheGameSavesInTheUsersDataDirectoryOnSigterm) {
 
     EXPECT_EQ(game.wait(), 0) << game.errors();
     EXPECT_TRUE(std::filesystem::exists(scratch.path() / "fiestora" / "BVSettingsFile.json"));
+}
+
+TEST_F(RealWindowTest, ClicksEarnGuestsThatAreStillThereAfterClosingTheWindowAndStartingAgain) {
+    // The tutorial is over and nothing is owned, so only a click brings a guest.
+    const support::TestOptions onTheSaves{.profile = Profile::Simulator, .data = scratch.path()};
+    support::Playthrough{onTheSaves, support::saved({})};
+
+    for (const int clicks : {3, 2}) {
+        Process game({support::programDirectory() / "fiestora", "--profile", "simulator", "--size", "640x960", "--data",
+                      scratch.path()});
+        xdotool({"mousemove", "--window", "%1", "320", "740", "click", "--repeat", std::to_string(clicks), "1"});
+        closeWindow();
+        ASSERT_EQ(game.wait(), 0) << game.errors();
+    }
+    EXPECT_EQ(support::Playthrough(onTheSaves).game().economy().ledger.guests(), 5);
 }
 
 }  // namespace

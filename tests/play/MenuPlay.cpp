@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "game/Constants.hpp"
 #include "game/Screens/ContentGame/ContentGame.hpp"
 #include "game/Screens/MenuFrame/MenuRow.hpp"
 #include "support/JournalLines.hpp"
@@ -35,21 +34,15 @@ MenuPlay::MenuPlay(support::SavedParty party, support::TestOptions options)
 }
 
 void MenuPlay::open(Menu menu) {
-    using namespace game;
-    const std::pair<std::string_view, const char*> kMenus[] = {{partyUpgradablesShopContentVelFile, "PartyUpgradable"},
-                                                               {tapUpgradablesShopContentVelFile, "TapUpgradable"},
-                                                               {unlockablesShopContentVelFile, "CapacityUpgradable"},
-                                                               {powerupsShopContentVelFile, "Powerups"},
-                                                               {relicsContentVelFile, "Relics"},
-                                                               {achievementsContentVelFile, "Achievements"},
-                                                               {shopContentVelFile, "Shop"},
-                                                               {menuContentVelFile, "Menu"}};
+    // In the order of `Menu`.
+    constexpr std::string_view kButtons[] = {
+        "bt_menu_partystuff", "bt_menu_tapupgrades", "bt_menu_partyvan", "bt_powerups",
+        "bt_relics",          "bt_achievements",     "bt_diamond",       "bt_menu"};
     if (menu == Menu::Settings || menu == Menu::Stats) {
         open(Menu::Game);
         host().tapText(menu == Menu::Settings ? "SETTINGS" : "STATS");
     } else {
-        const auto [path, id] = kMenus[static_cast<int>(menu)];
-        core().notification.notify(kShowMenu, ContentRequest{path, MenuParams{id}});
+        host().tapFrame(std::string(kButtons[static_cast<int>(menu)]) + "_notpressed");
     }
     host().wait(350ms);
 }

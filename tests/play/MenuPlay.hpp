@@ -23,6 +23,8 @@ inline constexpr std::string_view kTokensButton = "bt_buywhhc_notpressed";
 
 class MenuPlay : public support::Playthrough {
 public:
+    /// The very first launch on a phone, at its loading screen.
+    explicit MenuPlay(std::nullopt_t /*no saves*/) {}
     /// The game screen is up.
     explicit MenuPlay(support::SavedParty party, support::TestOptions options = support::kAtOnce);
 

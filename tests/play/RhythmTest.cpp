@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "PlayFixture.hpp"
+#include "engine/audio/Mixer.hpp"
 #include "engine/core/Files.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"
 #include "game/Screens/ContentGame/BGTrackController.hpp"
@@ -177,6 +178,16 @@ TEST_F(ComboTest, TappingOnTheMarkersPlaysTheMelodyAndClimbsToTenUntilOneTapMiss
     EXPECT_DOUBLE_EQ(guests() - before, 11);
     EXPECT_THAT(sounds(), Contains("NoteMissHighMultiplier"));
     EXPECT_THAT(support::errorHits(host().journal()), IsEmpty());
+}
+
+TEST_F(ComboTest, ATapsNoteIsInTheMixerBeforeTheFingerLiftsOrAStepPasses) {
+    start();
+    forgetSounds();
+    host().down(support::kLawn);
+    const auto notes = host().journal().entries("sound");
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_THAT(notes[0]["file"].get<std::string>(), testing::HasSubstr("NoUpgrades"));
+    EXPECT_TRUE(host().runtime().mixer().isPlaying(notes[0]["channel"]));
 }
 
 TEST_F(ComboTest, ASuspensionKeepsItAndAnUntappedNoteEndsIt) {

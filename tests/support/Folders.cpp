@@ -17,6 +17,10 @@ fs::path resourceDirectory() {
     return programDirectory().parent_path() / "resources";
 }
 
+fs::path sourceDirectory() {
+    return FIESTORA_SOURCES;
+}
+
 fs::path galleryDirectory() {
     return programDirectory().parent_path() / "gallery";
 }

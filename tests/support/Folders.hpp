@@ -11,6 +11,9 @@ std::filesystem::path resourceDirectory();
 /// The folder of the build's programs.
 std::filesystem::path programDirectory();
 
+/// The repository's `src/`.
+std::filesystem::path sourceDirectory();
+
 /// Where `make gallery` collects its pictures.
 std::filesystem::path galleryDirectory();
 

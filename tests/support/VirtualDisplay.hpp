@@ -15,6 +15,8 @@ public:
 
     /// Waits for the game's window and acts on it ("%1"). Throws when that fails.
     static void xdotool(std::vector<std::string> actions);
+    /// Does what a window manager does when the close button of the game's window is pressed.
+    static void closeWindow();
 
 private:
     Process server_{{"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1280x24", "-nolisten", "tcp", "-noreset"}};
