@@ -18,6 +18,8 @@ using testing::IsEmpty;
 using testing::Not;
 
 constexpr std::string_view kRelic = "Dancing shoes of Hermes";
+/// The cross in its corner, which is drawn and has no frame to look for.
+constexpr engine::Point kCloseVideo{298, 22};
 
 class WholeGameGallery : public testing::Test {
 protected:
@@ -103,7 +105,7 @@ protected:
         look("video");
         play.waitForText("collect your reward", 40s);
         look("video-watched");
-        play->back();
+        play->tap(kCloseVideo);
         play->wait(1500ms);
         look("video-reward");
         EXPECT_GE(guests(), promised);
