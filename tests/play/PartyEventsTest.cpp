@@ -220,6 +220,18 @@ TEST_F(PartyEventsTest, AColdStartPaysForAPowerupThatRanOutMeanwhile) {
     play().waitForText("NICE!");
 }
 
+TEST_F(PartyEventsTest, LeavingWhileTheGameScreenIsBuiltKeepsWhatTheVansCollected) {
+    start({.partyModels = 1, .vanModels = 1});
+    host().step();
+    const double before = guests();
+    const double load = economy().party.getCoinsPerSecond() * economy().capacity.getMaximumTime().count();
+    play().restart(24h);
+    play().restart();
+    host().wait(500ms);
+    EXPECT_GT(load, 0);
+    EXPECT_DOUBLE_EQ(guests() - before, load);
+}
+
 TEST_F(PartyEventsTest, TheDebugButtonFillsTheVans) {
     start({.partyModels = 1, .vanModels = 1, .settings = {{"kLatestTimeEver", 1780315200}}}, Json::object(), {});
     play().game().context().debugModeEnabled = true;

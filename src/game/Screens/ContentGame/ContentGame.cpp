@@ -24,6 +24,8 @@ using bvkit::BVContentStack;
 constexpr int kLargeParty = 6;
 constexpr int kHugeParty = 12;
 
+constexpr std::string_view kSettleTimer = "kSettleTimer";
+
 Ref<BVContentStack> newStartedStack(const bvkit::Presentation& ui) {
     auto stack = std::make_shared<BVContentStack>(ui);
     stack->gameObject_start();
@@ -62,10 +64,17 @@ void ContentGame::onStart() {
     setBackgroundSound();
     chronometer_.reset();
     chronometer_.start();
-    startTimer(0ms, [this] {
+    const auto settleAbsence = [this] {
+        stopTimer(kSettleTimer);
         game_.economy.time.checkTimeDiffAndRewards();
         game_.economy.time.setMultipliers();
-    });
+    };
+    startTimer(kSettleTimer, 0ms, settleAbsence);
+    // A player who leaves before that step is paid first: the money manager, which listens after this, would start a
+    // new absence over the unpaid one.
+    keepUntilStop(core().onSuspendOrExit([this, settleAbsence] {
+        if (hasTimer(kSettleTimer)) settleAbsence();
+    }));
     keepUntilStop(core().onResume([this] { game_.economy.time.checkTimeDiffAndRewards(); }));
     ui().backKey.addHomeBackKeyListener();
 }
