@@ -204,9 +204,12 @@ void FBQueue::fbListener(const SocialEvent& event) {
     // The late answer to a request that timed out is nothing to the one that is in flight now.
     if (!current_ || (event.call && event.call != current_->call)) return;
     setBlocking(false);
-    if (event.kind != awaitedBy(current_->type)) return;
-    if (event.kind == SocialEvent::Kind::Session) return onSessionEvent(event);
-    onAnswer(event);
+    const bool ofSession = event.kind == SocialEvent::Kind::Session;
+    if (event.kind == awaitedBy(current_->type)) return ofSession ? onSessionEvent(event) : onAnswer(event);
+    if (ofSession && event.phase != Phase::Login && rules_.alwaysHearsSessionEnd) {
+        closeSession(event.phase);
+        finishCurrentRequest({.isError = true, .phase = event.phase});
+    }
 }
 
 void FBQueue::onSessionEvent(const SocialEvent& event) {

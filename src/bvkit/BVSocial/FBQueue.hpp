@@ -112,6 +112,8 @@ protected:
         bool alwaysPrintsFailures = false;
         /// A link to a next page may begin with the graph's version, which a path must not.
         bool stripsVersion = false;
+        /// The end of the session counts under a graph request or a dialog too, and fails it.
+        bool alwaysHearsSessionEnd = false;
     };
 
     struct PermissionsParams {

@@ -173,7 +173,10 @@ void BVGridController::placeTile(const Item& tile, GridIndex cell, const GridIma
 }
 
 bool BVGridController::shouldRemoveItem(const engine::Node& tile) const {
-    const bool cellIsOut = rectIsOutOfFrame(getItemParamsRect(paramsFor(cells_.at(&tile))));
+    // A listener may have removed it earlier in this update.
+    const auto held = cells_.find(&tile);
+    if (held == cells_.end()) return false;
+    const bool cellIsOut = rectIsOutOfFrame(getItemParamsRect(paramsFor(held->second)));
     return cellIsOut && (tile.parent() == nullptr || BVStage::shouldRemoveItem(tile));
 }
 

@@ -16,6 +16,8 @@ void BVPopUp::openPopUp(std::string_view name, const std::any& params) {
     const auto content = module->create ? module->create(params) : nullptr;
     if (!content) return core_.print(fmt::format("Module {} must return a table object", name));
 
+    // The old content's `clean` or the new one's making may have opened another, which nothing could close later.
+    closePopUp();
     layer_ = core_.runtime.stage().add<engine::Group>();
     const auto underlay = layer_->add<engine::Rect>(core_.screen.center(), core_.screen.size());
     underlay->setAlpha(0.5);

@@ -13,12 +13,15 @@ constexpr const char* kBasic = "basic_info";
 }  // namespace
 
 BVFBV2::BVFBV2(const FBServices& services, BVFBConfig config)
-    : FBClient(
-          services, std::move(config),
-          {.basicPermissions = {kBasic}, .defaultTimeout = 300s, .callsBackLast = true, .alwaysPrintsFailures = true},
-          {.friends = {kBasic, "user_friends"},
-           .scores = {kBasic, "publish_actions"},
-           .deleteRequest = {kBasic, "publish_actions"}}) {}
+    : FBClient(services, std::move(config),
+               {.basicPermissions = {kBasic},
+                .defaultTimeout = 300s,
+                .callsBackLast = true,
+                .alwaysPrintsFailures = true,
+                .alwaysHearsSessionEnd = true},
+               {.friends = {kBasic, "user_friends"},
+                .scores = {kBasic, "publish_actions"},
+                .deleteRequest = {kBasic, "publish_actions"}}) {}
 
 void BVFBV2::login(LoginParams params) {
     requestLogin(std::move(params.permissions), [callback = std::move(params.callback)](FBEvent event) {

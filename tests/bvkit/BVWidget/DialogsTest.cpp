@@ -148,6 +148,17 @@ TEST_F(PopUpTest, AContentThatFailsLeavesNothingBehind) {
     EXPECT_EQ(host.stage().numChildren(), before);
 }
 
+TEST_F(PopUpTest, OneThatIsOpenedInsideAnOpeningDoesNotLockTheScreenForEver) {
+    core.loader.provide<PopUpModule>("Nesting", {[this](const std::any&) {
+                                         popUp.openPopUp("Notice", "inner");
+                                         return card("outer", {220, 120});
+                                     }});
+    const std::size_t before = host.stage().numChildren();
+    popUp.openPopUp("Nesting");
+    popUp.closePopUp();
+    EXPECT_EQ(host.stage().numChildren(), before);
+}
+
 using PopUpGallery = PopUpTest;
 
 TEST_F(PopUpGallery, Notice) {

@@ -141,6 +141,16 @@ TEST_F(GridTest, AShiftedTileIsMadeOnceAndFreesItsOwnCell) {
     EXPECT_FALSE(grid.getOccupiedForColumnRow({1, 1}));
 }
 
+TEST_F(GridTest, AListenerMayEmptyItInTheMiddleOfAnUpdate) {
+    BVGridController grid(style, {.group = group, .images = {{tile("a")}}, .width = 100, .height = 100});
+    grid.onStage.add([&, done = std::make_shared<bool>()](const StageEvent& event) {
+        if (event.phase == StageEvent::Phase::DidRemove && !std::exchange(*done, true)) grid.finish();
+    });
+    group->setX(-150);
+    EXPECT_NO_THROW(grid.update());
+    EXPECT_THAT(grid.items(), IsEmpty());
+}
+
 TEST_F(GridTest, ParallaxLayersTakeTheirShareOfEveryMotion) {
     const GridOptions grid{.images = {{tile("a")}}};
     const auto parallax = show(

@@ -159,6 +159,16 @@ TEST_F(SecondSocialClient, LogsInTwiceAndStartsTheNextRequestBeforeItCallsBack) 
     EXPECT_THAT(support::journalLines(host.journal(), "socialHit", {"action"}), ElementsAre("Post to Wall"));
 }
 
+TEST_F(SecondSocialClient, ASessionThatEndsUnderARequestFailsItAndThoseThatWait) {
+    fb.setScore({.callback = note("sent")});
+    sdk->grant({"basic_info", "publish_actions"});
+    sdk->grant({"basic_info", "publish_actions"});
+    fb.deleteScore({.callback = note("waiting")});
+    sdk->deliver({.phase = Phase::Logout});
+    EXPECT_THAT(heard, ElementsAre("waiting failed", "sent failed"));
+    EXPECT_FALSE(fb.isLoggedIn());
+}
+
 TEST_F(SecondSocialClient, TimesOutAfterFiveMinutesAndForgetsThePlayerAtLogout) {
     fb.getUserFriendsWithApp({.filters = {{"id", 0}}, .callback = [this](const FBFriends& got) {
                                   heard.push_back(got.list.value_or(Json()).dump());
