@@ -4,7 +4,7 @@ TYPE ?= Release
 JOBS ?= $(shell nproc)
 SOURCES = $(shell git ls-files '*.cpp' '*.hpp')
 
-.PHONY: build run test gallery bench sanitize lint format clean packages configure
+.PHONY: build run test gallery bench sanitize soak lint format clean packages configure
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS) --target programs
@@ -14,7 +14,7 @@ run: build
 
 test: configure
 	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --no-tests=error
+	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --no-tests=error $(if $(TESTS),-R '$(TESTS)')
 
 gallery: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -27,6 +27,9 @@ bench: configure
 
 sanitize:
 	$(MAKE) test BUILD=build-sanitize TYPE=Sanitize
+
+soak:
+	FIESTORA_SOAK=1 $(MAKE) test BUILD=build-sanitize TYPE=Sanitize TESTS=Soak
 
 lint:
 	scripts/install-packages clang-format clang-tidy-19
