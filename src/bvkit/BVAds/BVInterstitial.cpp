@@ -12,6 +12,7 @@
 #include "bvkit/BVAds/NetworkChain.hpp"
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/RecordShape.hpp"
 #include "engine/core/Random.hpp"
 
 namespace bvkit {
@@ -37,6 +38,13 @@ std::vector<ScreenDefinition::Network> networksOf(const ScreenDefinition& defini
     return networks;
 }
 
+double readShowCount(BVTableToDisk& store, ErrorSink& errors) {
+    constexpr std::string_view kName = BVInterstitial::kInterstitialInfoFile;
+    const Json info = store.readObject(kName);
+    reportWrongTypes(errors, kName, info, {{"showCount", 0}});
+    return engine::numberAt(info, "showCount").value_or(0);
+}
+
 }  // namespace
 
 BVInterstitial::BVInterstitial(BVCore& core, BVNetworkLoader& loader, BVTableToDisk& store, AdsOnScreen& onScreen)
@@ -50,7 +58,7 @@ BVInterstitial::BVInterstitial(BVCore& core, BVNetworkLoader& loader, BVTableToD
                          removeFromCaches(ad);
                          queueScreensWithoutAd();
                      }}),
-      showCount_(engine::numberAt(store.readObject(kInterstitialInfoFile), "showCount").value_or(0)),
+      showCount_(readShowCount(store, core.errors)),
       suspendTime_(core.epochSeconds()),
       timers_(core.runtime.timers()),
       suspend_(core.onSuspendOrExit([this] { suspendTime_ = core_.epochSeconds(); })),

@@ -2,21 +2,24 @@
 
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/RecordShape.hpp"
 #include "engine/core/Numbers.hpp"
 
 namespace bvkit {
 namespace {
 
 /// A text that spells a number counts as that number; any other value is no balance.
-Balances readBalances(const Json& record) {
+Balances readBalances(Json record, ErrorSink& errors) {
     Balances balances;
     for (const auto& [name, value] : record.items()) {
         if (value.is_number()) {
             balances[name] = value.get<double>();
         } else if (const auto spelled = engine::toNumber(value.is_string() ? value.get<std::string>() : "")) {
             balances[name] = *spelled;
+            value = *spelled;
         }
     }
+    reportWrongTypes(errors, BVCredits::kFileName, record, {{"*", 0}});
     return balances;
 }
 
@@ -24,7 +27,7 @@ Balances readBalances(const Json& record) {
 
 BVCredits::BVCredits(BVCore& core, BVTableToDisk& store, const std::optional<BVCreditsConfig>& defaults)
     : store_(store),
-      balances_(readBalances(store.readObject(kFileName))),
+      balances_(readBalances(store.readObject(kFileName), core.errors)),
       suspendOrExit_(core.onSuspendOrExit([this] { saveCredits(); })) {
     if (!defaults) {
         core.print("WARNING : BVCredits : init - BVCreditsConfig not found!");

@@ -7,6 +7,7 @@
 
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/RecordShape.hpp"
 
 namespace bvkit {
 namespace {
@@ -30,6 +31,7 @@ BVProducts::BVProducts(BVCore& core, BVTableToDisk& store, BVCredits& credits,
         }
     }
     const Json stored = store.readObject(kFileName);
+    reportWrongTypes(core.errors, kFileName, stored, {{"*", {{"purchaseCount", 0}, {"sellingCount", 0}}}});
     for (const auto& [name, entry] : stored.items()) {
         counts_[name] = {countAt(entry, "purchaseCount"), countAt(entry, "sellingCount")};
     }

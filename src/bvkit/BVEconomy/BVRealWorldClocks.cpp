@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "bvkit/BVStorage/RecordShape.hpp"
 #include "engine/core/Clock.hpp"
 
 namespace bvkit {
@@ -51,6 +52,7 @@ BVRealWorldClocks::BVRealWorldClocks(BVCore& core, BVTableToDisk& store, BVRealW
 
 void BVRealWorldClocks::onStart() {
     data_.restoreLocalData();
+    reportWrongTypes(core().errors, config_.filename, data_.getLocalData(), {{"*", storedForm({0s, 0s, 0s})}});
     startUpdateTask(config_.tickDelay);
 }
 

@@ -2,6 +2,7 @@
 
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/RecordShape.hpp"
 #include "engine/core/Clock.hpp"
 
 namespace bvkit {
@@ -14,7 +15,9 @@ BVInteractionUsageData::BVInteractionUsageData(BVCore& core, BVTableToDisk& stor
     : core_(core),
       versionCode_(versionCode),
       records_(store.readObject(kFileName)),
-      suspendOrExit_(core.onSuspendOrExit([this, &store] { store.write(records_, kFileName); })) {}
+      suspendOrExit_(core.onSuspendOrExit([this, &store] { store.write(records_, kFileName); })) {
+    reportWrongTypes(core.errors, kFileName, records_, {{"*", Json::object()}});
+}
 
 UsageRecord BVInteractionUsageData::recordOf(const std::string& interactionId) {
     Json& record = records_[interactionId];

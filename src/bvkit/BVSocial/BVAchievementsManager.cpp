@@ -10,6 +10,7 @@
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/RecordShape.hpp"
 
 namespace bvkit {
 namespace {
@@ -97,6 +98,13 @@ double overallPercent(const Achievement& achievement, const Achievement& counted
                   parts);
 }
 
+Json savedShape() {
+    const ConditionStates states{{"*", {0, 0, true}}};
+    const SavedAchievement example{
+        .completed = true, .open = true, .conditions = states, .sequentialConditions = {states}};
+    return {{"*", example.toJson()}};
+}
+
 }  // namespace
 
 BVAchievementsManager::BVAchievementsManager(BVCore& core, BVTableToDisk& store, BVSettingsFile& settings,
@@ -112,6 +120,7 @@ BVAchievementsManager::BVAchievementsManager(BVCore& core, BVTableToDisk& store,
 
 void BVAchievementsManager::init() {
     const Json file = store_.readObject(config_.json);
+    reportWrongTypes(core_.errors, config_.json, file, savedShape());
     unclaimed_.clear();
     for (const auto& [id, record] : file.items()) {
         unclaimed_[id] = SavedAchievement::fromJson(record);

@@ -6,6 +6,7 @@
 #include "bvkit/BVAnalytics/BVAnalytics.hpp"
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVSocial/BVFB.hpp"
+#include "bvkit/BVStorage/RecordShape.hpp"
 
 namespace bvkit {
 namespace {
@@ -67,7 +68,9 @@ BVFBService::BVFBService(BVCore& core, BVTableToDisk& store, BVAnalytics& analyt
     : core_(core), analytics_(analytics), client_(client), data_(core, store, storeConfig(std::move(config))) {}
 
 void BVFBService::start() {
-    if (!std::exchange(active_, true)) data_.restoreLocalData();
+    if (std::exchange(active_, true)) return;
+    data_.restoreLocalData();
+    reportWrongTypes(core_.errors, data_.config().filename, data_.getLocalData(), {{kUserInfo, {{"name", ""}}}});
 }
 
 void BVFBService::stop() {

@@ -9,6 +9,7 @@
 #include "bvkit/BVStorage/BVTableToDB.hpp"
 #include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
 #include "bvkit/BVStorage/BVTableToFile.hpp"
+#include "bvkit/BVStorage/RecordShape.hpp"
 #include "engine/core/Error.hpp"
 
 namespace bvkit {
@@ -54,6 +55,7 @@ std::optional<Json> BVTableToDisk::read(std::string_view filename, Directory dir
 
 Json BVTableToDisk::readObject(std::string_view filename, Directory directory) {
     std::optional<Json> record = read(filename, directory);
+    if (record) reportWrongTypes(core_.errors, filename, *record, Json::object());
     return record && record->is_object() ? std::move(*record) : Json::object();
 }
 

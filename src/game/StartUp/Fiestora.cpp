@@ -22,6 +22,7 @@
 #include "game/Signals.hpp"
 #include "game/StartUp/Reminders.hpp"
 #include "game/StartUp/ScreenModules.hpp"
+#include "game/StartUp/SettingsCheck.hpp"
 
 namespace game {
 namespace {
@@ -37,6 +38,7 @@ void loadSounds(bvkit::BVAudio& audio, const bvkit::BVSettingsFile& settings) {
 
 Fiestora::Fiestora(engine::Runtime& runtime) : runtime_(runtime) {
     library_ = std::make_unique<bvkit::BVLibrary>(runtime, libraryConfig(runtime.settings()));
+    reportDamagedSettings(library_->core().errors, library_->settings());
     startSocialServices();
     bvkit::installBitmapText(runtime.assets());
     ringSegments_ = std::make_unique<RectsCache>();

@@ -9,7 +9,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include "bvkit/BVStorage/BVTableToFile.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Error.hpp"
+#include "support/FileSizeLimit.hpp"
 
 namespace bvkit {
 namespace {
@@ -41,24 +41,6 @@ constexpr std::size_t kPageSize = 4096;
 
 const Json kSave = {{"guests", 1e300}, {"rate", 0.1 + 0.2}, {"taps", 9007199254740993.0}, {"name", "it's \"x\""}};
 const Json kLater = {{"guests", 5}};
-
-/// Makes writes beyond a size fail, as they do on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        const rlimit limit{bytes, before_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, handler_);
-    }
-
-private:
-    rlimit before_{};
-    void (*handler_)(int);
-};
 
 class BVTableToDiskTest : public testing::Test {
 protected:
@@ -100,9 +82,11 @@ TEST_F(BVTableToDiskTest, ProgressFollowsThePlayerBetweenProfiles) {
 TEST_F(BVTableToDiskTest, FindsALooseFileThroughTheFallback) {
     put("save", "[1]");
     EXPECT_EQ(phone().read("save"), Json::array({1}));
-    EXPECT_EQ(phone().readObject("save"), Json::object());
     EXPECT_THAT(rig.takeErrorHits(),
                 testing::Each("BVTableToDisk: fallback for 'save' found with module 'bvkit.BVTableToFile'"));
+
+    EXPECT_EQ(phone().readObject("save"), Json::object());
+    EXPECT_THAT(rig.takeErrorHits(), testing::Contains("BVTableToDisk: 'save' has a value of the wrong type at '/'"));
 }
 
 TEST_F(BVTableToDiskTest, CopiesDefaultRecordsAndLeavesResourcesAlone) {
@@ -265,7 +249,7 @@ TEST_F(BVTableToDiskTest, AFullDiskLeavesTheNewestRecordOfEitherBackend) {
     phone().write(kLater, "save");
     simulator().write(kSave, "save");
     {
-        const FileSizeLimit limit(8 * kPageSize);
+        const support::FileSizeLimit limit(8 * kPageSize);
         phone().write(huge, "save");
         EXPECT_THAT(rig.takeErrorHits(),
                     ElementsAre(StartsWith("BVTableToDB: Failed to write to 'save': exec failed")));
