@@ -27,6 +27,14 @@ const game::MenuRow* rowTitled(support::TestHost& host, std::string_view title) 
 
 MenuPlay::MenuPlay(support::SavedParty party, support::TestOptions options)
     : Playthrough(std::move(options), support::saved(std::move(party))) {
+    awaitGameScreen();
+}
+
+MenuPlay::MenuPlay(std::nullopt_t, support::TestOptions options) : Playthrough(std::move(options)) {
+    awaitGameScreen();
+}
+
+void MenuPlay::awaitGameScreen() {
     waitUntil([this] { return game().screen() != nullptr; });
     host().wait(100ms);
     popupRequests_ = core().notification.registerListener(

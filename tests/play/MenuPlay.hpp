@@ -27,6 +27,8 @@ public:
     explicit MenuPlay(std::nullopt_t /*no saves*/) {}
     /// The game screen is up.
     explicit MenuPlay(support::SavedParty party, support::TestOptions options = support::kAtOnce);
+    /// The same on the saves that `options.data` holds.
+    MenuPlay(std::nullopt_t /*no new saves*/, support::TestOptions options);
 
     game::Economy& economy() { return game().economy(); }
     bvkit::BVCore& core() { return economy().core; }
@@ -53,6 +55,8 @@ public:
     const Lines& popupsAskedFor() const { return popups_; }
 
 private:
+    void awaitGameScreen();
+
     Lines popups_;
     engine::Subscription popupRequests_;
 };

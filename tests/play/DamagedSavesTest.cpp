@@ -1,0 +1,316 @@
+// Whatever happens to one saved record, or to the disk, the game starts, plays, says so and keeps the other records.
+// With FIESTORA_SOAK set, every member of every record is damaged in turn.
+#include <cstdlib>
+#include <iostream>
+#include <map>
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "MenuPlay.hpp"
+#include "bvkit/BVInteraction/BVInteractionUsageData.hpp"
+#include "bvkit/BVStorage/BVTableToDB.hpp"
+#include "engine/core/Files.hpp"
+#include "support/FileSizeLimit.hpp"
+#include "support/JournalLines.hpp"
+#include "support/Tapping.hpp"
+#include "support/TutorialPlayer.hpp"
+
+namespace play {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+using host::Profile;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// The text of each record, by its name.
+using Records = std::map<std::string, std::string>;
+
+bool isFullRun() {
+    return std::getenv("FIESTORA_SOAK") != nullptr;
+}
+
+/// A folder of saves, reached behind the game's back.
+class SaveFolder {
+public:
+    explicit SaveFolder(Profile profile) : profile_(profile) {}
+    SaveFolder(const SaveFolder& other) : profile_(other.profile_) {
+        fs::copy(other.folder_.path(), folder_.path(), fs::copy_options::recursive);
+    }
+
+    /// For a launch that long after the first.
+    support::TestOptions options(engine::Seconds later) const {
+        return {.profile = profile_, .data = folder_.path(), .now = host::HeadlessHost::kDefaultNow + later};
+    }
+
+    Records records() const {
+        Records all;
+        bvkit::SqliteConnection metadata(folder_.path() / "BVTableToDiskMetadata.db");
+        bvkit::SqliteStatement rows = metadata.query("SELECT filename FROM bvtabletodiskmetadata");
+        while (const auto row = rows.next()) {
+            const std::string name = bvkit::textIn(*row, "filename").value();
+            all[name] = text(name);
+        }
+        return all;
+    }
+
+    std::string text(const std::string& name) const {
+        if (profile_ == Profile::Simulator) return engine::readFile(folder_.path() / name).value();
+        const auto row = database().query("SELECT content FROM tabletodb WHERE file = ?", {name}).next();
+        return bvkit::textIn(row.value(), "content").value();
+    }
+
+    void put(const std::string& name, const std::string& text) const {
+        if (profile_ == Profile::Simulator) return engine::replaceFile(folder_.path() / name, text);
+        database().execute("UPDATE tabletodb SET content = ? WHERE file = ?", {text, name});
+    }
+
+private:
+    bvkit::SqliteConnection database() const {
+        return bvkit::SqliteConnection(folder_.path() / bvkit::BVTableToDB::kDatabaseName);
+    }
+
+    Profile profile_;
+    support::TemporaryDirectory folder_;
+};
+
+/// Leaves something in every record.
+void playASession(const SaveFolder& saves) {
+    MenuPlay play(support::kFullParty, saves.options(0s));
+    play->tapFrame("bt_timetravel_notpressed");
+    play->wait(1s);
+    play->tapText("LET'S!");
+    play->wait(15s);
+    support::tapOnMarkers(play, 3);
+    play.open(Menu::Party);
+    play.tapInRow("Disco Ball", kGuestsButton);
+    play.open(Menu::Relics);
+    play.tapInRow("Dancing shoes of Hermes", kTokensButton);
+    play.open(Menu::Powerups);
+    play.tapInRow("Leaflets", kDiamondsButton);
+    play.open(Menu::Settings);
+    play->tapText("LOGIN");
+    play.waitForText("Log in as");
+    play->tapText("Log in");
+    play.waitForText("Logged in as");
+}
+
+struct Damage {
+    std::string record;
+    std::string what;
+    std::string text;
+    bool mustBeReported = true;
+};
+
+/// The insides of an interaction's record, the library's own settings and the social network's answers are free.
+bool hasFixedTypes(std::string_view record) {
+    return record != bvkit::BVInteractionUsageData::kFileName && record != bvkit::BVSettingsFile::kFileName &&
+           record != "bvfbservice.json";
+}
+
+void collectMembers(const Json& value, const Json::json_pointer& path, std::vector<Json::json_pointer>& paths) {
+    if (!value.is_structured()) return;
+    for (const auto& [key, member] : value.items()) {
+        paths.push_back(path / key);
+        collectMembers(member, path / key, paths);
+    }
+}
+
+const std::vector<Json> kOneOfEachType{"oops", -7.5, true, Json::array({"x", 1}), Json::object({{"x", "y"}})};
+
+bool differInType(const Json& one, const Json& other) {
+    return std::string_view(one.type_name()) != other.type_name();
+}
+
+/// Every number, text and flag becomes `wrong`, unless it is of that type.
+Json withWrongLeaves(Json value, const Json& wrong) {
+    if (!value.is_structured()) return differInType(value, wrong) ? wrong : value;
+    for (Json& member : value) {
+        member = withWrongLeaves(member, wrong);
+    }
+    return value;
+}
+
+void addDamageToTheWhole(const std::string& name, const std::string& text, std::vector<Damage>& all) {
+    const Json record = Json::parse(text);
+    const auto addWrongLeaves = [&](const Json& wrong) {
+        const Json damaged = withWrongLeaves(record, wrong);
+        if (damaged != record)
+            all.push_back({name, "every field is " + wrong.dump(), damaged.dump(),
+                           name != bvkit::BVInteractionUsageData::kFileName});
+    };
+    all.push_back({name, "truncated", text.substr(0, text.size() / 2)});
+    all.push_back({name, "emptied", ""});
+    if (!isFullRun()) return addWrongLeaves(kOneOfEachType.back());
+    std::ranges::for_each(kOneOfEachType, addWrongLeaves);
+    for (const Json& wrong : kOneOfEachType) {
+        if (differInType(record, wrong)) all.push_back({name, "it is " + wrong.dump(), wrong.dump()});
+    }
+}
+
+/// The members take turns at the wrong types; the damage to the whole gives each field all of them.
+void addDamageToEachMember(const std::string& name, const std::string& text, std::vector<Damage>& all) {
+    const Json record = Json::parse(text);
+    std::vector<Json::json_pointer> paths;
+    collectMembers(record, Json::json_pointer(), paths);
+    std::size_t turn = 0;
+    for (const Json::json_pointer& path : paths) {
+        Json damaged = record;
+        while (!differInType(damaged[path], record[path])) {
+            damaged[path] = kOneOfEachType[turn++ % kOneOfEachType.size()];
+        }
+        all.push_back({name, fmt::format("{} is {}", path.to_string(), damaged[path].dump()), damaged.dump(),
+                       hasFixedTypes(name)});
+    }
+}
+
+/// What the player would miss, by the record that holds it.
+std::map<std::string, Json> possessions(MenuPlay& play) {
+    game::Economy& economy = play.economy();
+    return {{std::string(bvkit::BVCredits::kFileName),
+             {play.diamonds(), economy.credits.getCredits(game::kCreditPremiumCurrency)}},
+            {std::string(bvkit::BVProducts::kFileName),
+             {economy.party.getPurchasedUpgradesCount(), economy.capacity.getPurchasedUpgradesCount()}},
+            {std::string(bvkit::BVSettingsFile::kFileName),
+             {economy.settings.read(game::keys::kUniverseRecreatedCount),
+              economy.relicValue(game::keys::kCpsRelicMultiplier)}}};
+}
+
+void greetTheVan(MenuPlay& play) {
+    play->wait(4s);
+    if (play->showsText("NICE!")) play->tapText("NICE!");
+    play->wait(1s);
+}
+
+/// Taps for guests and looks into the menus, as far as the tutorial, which lost settings bring back, allows.
+void playOn(MenuPlay& play) {
+    greetTheVan(play);
+    if (play->showsFrame("tutorial_balloon")) {
+        // The van's popup waits behind the guide.
+        while (play->showsText("NICE!") && play->showsFrame("tutorial_balloon") && support::awaitTutorialPrompt(play)) {
+            engine::require(play->runtime().now() < 2min, "the guide does not leave");
+            support::answerTutorialPrompt(play);
+            greetTheVan(play);
+        }
+        return support::followTutorial(play);
+    }
+    const double guests = play.economy().ledger.guests();
+    play->tap(support::kLawn);
+    EXPECT_GT(play.economy().ledger.guests(), guests);
+    if (play->showsFrame("bt_relics_notpressed")) play.open(Menu::Relics);
+    for (const Menu menu : {Menu::Party, Menu::Powerups, Menu::Achievements, Menu::Stats, Menu::Settings}) {
+        play.open(menu);
+    }
+}
+
+std::vector<std::string> reports(MenuPlay& play) {
+    return support::errorHits(play->journal());
+}
+
+constexpr int kShards = 4;
+
+/// Even shards are phones, and odd ones the simulator.
+class DamagedSavesSoak : public testing::TestWithParam<int> {
+protected:
+    DamagedSavesSoak() : sound_(GetParam() % 2 ? Profile::Simulator : Profile::Phone) { playASession(sound_); }
+
+    std::vector<Damage> shareOfTheDamage() const {
+        std::vector<Damage> all;
+        for (const auto& [name, text] : sound_.records()) {
+            addDamageToTheWhole(name, text, all);
+            if (isFullRun()) addDamageToEachMember(name, text, all);
+        }
+        std::vector<Damage> share;
+        for (std::size_t index = GetParam() / 2; index < all.size(); index += kShards / 2) {
+            share.push_back(all[index]);
+        }
+        return share;
+    }
+
+    SaveFolder sound_;
+};
+
+struct Outcome {
+    std::vector<std::string> reports;
+    std::map<std::string, Json> possessions;
+};
+
+Outcome launchAndPlay(const SaveFolder& saves, engine::Seconds later = 1min) {
+    MenuPlay play(std::nullopt, saves.options(later));
+    Outcome outcome{.possessions = possessions(play)};
+    playOn(play);
+    play->runtime().suspend();
+    outcome.reports = reports(play);
+    return outcome;
+}
+
+TEST_P(DamagedSavesSoak, ADamagedRecordIsReportedAndCostsNoOther) {
+    const Outcome sound = launchAndPlay(SaveFolder(sound_));
+    ASSERT_THAT(sound.reports, IsEmpty());
+    ASSERT_EQ(sound_.records().size(), 8) << "the session is to write every record of the game";
+    const std::vector<Damage> share = shareOfTheDamage();
+    for (const Damage& damage : share) {
+        SCOPED_TRACE(damage.record + ": " + damage.what);
+        const SaveFolder saves(sound_);
+        saves.put(damage.record, damage.text);
+        Outcome outcome;
+        EXPECT_NO_THROW(outcome = launchAndPlay(saves));
+        if (damage.mustBeReported) {
+            EXPECT_THAT(outcome.reports, testing::Contains(HasSubstr(damage.record)));
+        }
+        for (const auto& [record, owned] : sound.possessions) {
+            if (record != damage.record) {
+                EXPECT_EQ(outcome.possessions[record], owned) << record;
+            }
+        }
+    }
+    std::cout << share.size() << " damaged saves\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, DamagedSavesSoak, testing::Range(0, kShards));
+
+class FullDiskSoak : public testing::TestWithParam<Profile> {};
+
+TEST_P(FullDiskSoak, TheGamePlaysOnAndSavesAgainOnceThereIsRoom) {
+    const SaveFolder saves(GetParam());
+    playASession(saves);
+    const auto owned = launchAndPlay(SaveFolder(saves)).possessions;
+    const Records before = saves.records();
+    // Nothing fits; a record is cut short; a database's journal is cut short; its later pages do not fit.
+    for (const rlim_t room : {0, 100, 5000, 13000}) {
+        SCOPED_TRACE(room);
+        const SaveFolder full(saves);
+        std::optional<support::FileSizeLimit> limit(room);
+        const Outcome outcome = launchAndPlay(full);
+        limit.reset();
+        EXPECT_EQ(outcome.possessions, owned);
+        if (room <= 100) {
+            EXPECT_THAT(outcome.reports, testing::Contains(HasSubstr("Failed to write")));
+        }
+        if (room == 0) {
+            EXPECT_EQ(full.records(), before);
+        }
+
+        const Outcome afterwards = launchAndPlay(full, 2min);
+        EXPECT_EQ(afterwards.possessions, owned);
+        EXPECT_THAT(afterwards.reports, IsEmpty());
+    }
+
+    MenuPlay play(std::nullopt, saves.options(1min));
+    const int units = play.economy().party.quantity(1);
+    greetTheVan(play);
+    play.open(Menu::Party);
+    {
+        const support::FileSizeLimit limit(0);
+        play.tapInRow("Disco Ball", kDiamondsButton);
+    }
+    play.restart();
+    EXPECT_EQ(play.economy().party.quantity(1), units + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, FullDiskSoak, testing::Values(Profile::Phone, Profile::Simulator));
+
+}  // namespace
+}  // namespace play
