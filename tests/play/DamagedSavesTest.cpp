@@ -279,7 +279,7 @@ TEST_P(FullDiskSoak, TheGamePlaysOnAndSavesAgainOnceThereIsRoom) {
     const auto owned = launchAndPlay(SaveFolder(saves)).possessions;
     const Records before = saves.records();
     // Nothing fits; a record is cut short; a database's journal is cut short; its later pages do not fit.
-    for (const rlim_t room : {0, 100, 5000, 13000}) {
+    for (const rlim_t room : isFullRun() ? std::vector{0, 100, 5000, 13000} : std::vector{0}) {
         SCOPED_TRACE(room);
         const SaveFolder full(saves);
         std::optional<support::FileSizeLimit> limit(room);
