@@ -14,6 +14,7 @@ constexpr std::string_view kLabel = "Tap when the circles overlap";
 /// How far from its target an arrow may stop.
 constexpr int kReach = 24;
 constexpr int kMostPrompts = 200;
+constexpr auto kLongestEntrance = 30s;
 
 bool showsInFull(Playthrough& play, std::string_view frame) {
     return std::ranges::any_of(play->findFrame(frame), [](const auto& node) { return node.alpha > 0.999; });
@@ -28,7 +29,9 @@ bool showsGuide(Playthrough& play) {
 bool awaitTutorialPrompt(Playthrough& play) {
     // Long enough for what has been answered to leave.
     play->wait(500ms);
+    const auto giveUpAt = play->runtime().now() + kLongestEntrance;
     for (auto quiet = 0ms; quiet < 500ms; play->wait(100ms)) {
+        engine::require(play->runtime().now() < giveUpAt, "The tutorial shows, but never asks for anything.");
         const bool guide = showsGuide(play);
         if (guide ? showsInFull(play, kNextButton) : showsInFull(play, "arrow") || play->showsText(kLabel)) return true;
         quiet = guide || play->showsFrame("arrow") ? 0ms : quiet + 100ms;
