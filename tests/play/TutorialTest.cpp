@@ -105,6 +105,17 @@ TEST_F(Tutorial, APageStaysForASecondAndThenAnyTapOrTheBackKeyTurnsIt) {
     EXPECT_TRUE(play().command("scene")["dialog"].is_null());
 }
 
+TEST_F(Tutorial, NextComesUpAgainWhenTheBackKeyTurnsThePageUnderAFinger) {
+    startNewPlayer();
+    host().wait(2s);
+    const Point next = host().findFrame("bt_next_notpressed").at(0).shown.center();
+    host().down(next);
+    host().back();
+    host().up(next);
+    host().wait(2s);
+    EXPECT_TRUE(host().showsFrame("bt_next_notpressed"));
+}
+
 TEST_F(Tutorial, TheBeatStepEndsOnAHitWithThePriceInHand) {
     startNewPlayer();
     followTo(KeepTheBeat);

@@ -152,6 +152,8 @@ void TutorialBalloon::play(std::string_view sequence) {
 
 void TutorialBalloon::setReady(bool ready) {
     nextButton_->setEnabled(ready);
+    // A disabled button does not hear a finger lift, and would stay pressed.
+    if (!ready) nextButton_->loseFocus();
     nextButton_->setAlpha(ready ? 1 : 0.5);
     holdBackKey(!ready);
 }
