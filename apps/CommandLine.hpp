@@ -1,4 +1,4 @@
-// What the two programs share: their options, and how they end on an error.
+/// What the two programs share: their options, and how they end on an error.
 #pragma once
 
 #include <functional>

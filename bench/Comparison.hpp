@@ -1,4 +1,4 @@
-// Measures one way of drawing a frame against another, in the same run, so that the machine's speed cancels out.
+/// Measures one way of drawing a frame against another, in the same run, so that the machine's speed cancels out.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// The library's start-up. It makes the services in their fixed order, owns them, and lends them by reference.
+/// The library's start-up. It makes the services in their fixed order, owns them, and lends them by reference.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-// A game's configuration of the library: one record for each service that takes one.
+/// A game's configuration of the library: one record for each service that takes one.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,5 @@
-// Plays a skeleton's animations on numbered tracks: queues and cross-fades them, and reports what happens.
-// Times are seconds. Callbacks may set, queue and clear animations of the state that calls them.
+/// Plays a skeleton's animations on numbered tracks: queues and cross-fades them, and reports what happens.
+/// Times are seconds. Callbacks may set, queue and clear animations of the state that calls them.
 #pragma once
 
 #include <functional>

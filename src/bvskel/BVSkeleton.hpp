@@ -1,5 +1,5 @@
-// An animated skeleton: a display group and a game object, which plays its animations while it is started.
-// Removing it stops it.
+/// An animated skeleton: a display group and a game object, which plays its animations while it is started.
+/// Removing it stops it.
 #pragma once
 
 #include <deque>

@@ -1,4 +1,4 @@
-// What an owner says about its skeleton: the file, who plays which animation, and what to call back.
+/// What an owner says about its skeleton: the file, who plays which animation, and what to call back.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// A button that is a skeleton with the animations "pressing", "pressed", "releasing" and "released".
+/// A button that is a skeleton with the animations "pressing", "pressed", "releasing" and "released".
 #pragma once
 
 #include <optional>

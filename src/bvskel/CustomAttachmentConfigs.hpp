@@ -1,4 +1,4 @@
-// What the custom attachments and sound events of a skeleton file stand for, by the name after their "/".
+/// What the custom attachments and sound events of a skeleton file stand for, by the name after their "/".
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// Builds the custom attachments of one skeleton, and carries out its custom events on emitters and sounds.
+/// Builds the custom attachments of one skeleton, and carries out its custom events on emitters and sounds.
 #pragma once
 
 #include <map>

@@ -1,4 +1,4 @@
-// The naming of attachments and events that skeleton files and their configurations share.
+/// The naming of attachments and events that skeleton files and their configurations share.
 #pragma once
 
 #include <string>

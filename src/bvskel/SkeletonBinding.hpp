@@ -1,4 +1,4 @@
-// A skeleton that is also the display group of its slots: it keeps one node for each slot that shows something.
+/// A skeleton that is also the display group of its slots: it keeps one node for each slot that shows something.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-// What all skeletons of a game share: the services that they use, and the data of the files that have been read.
+/// What all skeletons of a game share: the services that they use, and the data of the files that have been read.
 #pragma once
 
 #include <map>

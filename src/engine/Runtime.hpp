@@ -1,4 +1,4 @@
-// One running engine: everything that a game is lent, and the step that drives it. A host makes it and feeds it input.
+/// One running engine: everything that a game is lent, and the step that drives it. A host makes it and feeds it input.
 #pragma once
 
 #include <cstdint>

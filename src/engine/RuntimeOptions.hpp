@@ -1,4 +1,4 @@
-// What a host chooses for the engine that it makes.
+/// What a host chooses for the engine that it makes.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// The names by which screens and popups are loaded, the folders of the art, and the game's two own messages.
+/// The names by which screens and popups are loaded, the folders of the art, and the game's two own messages.
 #pragma once
 
 #include <string_view>

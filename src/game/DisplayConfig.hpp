@@ -1,4 +1,4 @@
-// The content area that the game asks for on a screen of a given size.
+/// The content area that the game asks for on a screen of a given size.
 #pragma once
 
 #include "engine/render/Display.hpp"

@@ -1,4 +1,4 @@
-// The everyday names of the engine and the library, which the game uses without a prefix.
+/// The everyday names of the engine and the library, which the game uses without a prefix.
 #pragma once
 
 #include "bvkit/BVCore/Signal.hpp"

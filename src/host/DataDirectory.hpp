@@ -1,4 +1,4 @@
-// The folder of a game's saves, held for one running game at a time.
+/// The folder of a game's saves, held for one running game at a time.
 #pragma once
 
 #include <filesystem>

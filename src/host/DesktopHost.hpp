@@ -1,4 +1,4 @@
-// The host that a player uses: a window, the sound card and the machine's clock.
+/// The host that a player uses: a window, the sound card and the machine's clock.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// The host without a display or a sound card, on a clock that moves only with its steps.
+/// The host without a display or a sound card, on a clock that moves only with its steps.
 #pragma once
 
 #include "engine/core/Clock.hpp"

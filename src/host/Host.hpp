@@ -1,5 +1,5 @@
-// What the window's host and the headless one share: the data directory, the settings, the engine and the stand-ins
-// for the device's services.
+/// What the window's host and the headless one share: the data directory, the settings, the engine and the stand-ins
+/// for the device's services.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-// What a program chooses for the host that runs its game.
+/// What a program chooses for the host that runs its game.
 #pragma once
 
 #include <cstdint>

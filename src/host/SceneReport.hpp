@@ -1,4 +1,4 @@
-// What a player can see on the screen, as data.
+/// What a player can see on the screen, as data.
 #pragma once
 
 #include <string>

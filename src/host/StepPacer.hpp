@@ -1,4 +1,4 @@
-// Keeps a real-time loop at 60 steps a second, whatever the screen's refresh rate.
+/// Keeps a real-time loop at 60 steps a second, whatever the screen's refresh rate.
 #pragma once
 
 #include "engine/core/Time.hpp"

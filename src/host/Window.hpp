@@ -1,4 +1,4 @@
-// An SDL window with its renderer.
+/// An SDL window with its renderer.
 #pragma once
 
 #include <filesystem>

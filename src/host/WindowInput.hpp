@@ -1,4 +1,4 @@
-// Turns a window's events into the engine's: touches, keys, typing, suspend, resume and the wish to exit.
+/// Turns a window's events into the engine's: touches, keys, typing, suspend, resume and the wish to exit.
 #pragma once
 
 #include <cstdint>

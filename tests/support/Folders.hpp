@@ -1,4 +1,4 @@
-// Where tests find the baked resources and put what they make.
+/// Where tests find the baked resources and put what they make.
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-// A real HTTP server on a free loopback port, with scripted replies and a record of what it was asked.
+/// A real HTTP server on a free loopback port, with scripted replies and a record of what it was asked.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// The whole game in this process, as a player has it: one set of saves, and any number of launches.
+/// The whole game in this process, as a player has it: one set of saves, and any number of launches.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// Another program, started by a test. It is killed if it outlives this object.
+/// Another program, started by a test. It is killed if it outlives this object.
 #pragma once
 
 #include <map>

@@ -1,4 +1,4 @@
-// A headless host with the library and all that skeletons need, for tests and benchmarks.
+/// A headless host with the library and all that skeletons need, for tests and benchmarks.
 #pragma once
 
 #include <array>

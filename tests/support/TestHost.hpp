@@ -1,5 +1,5 @@
-// A headless host for tests: a temporary data directory, a log that can be read, and ways to look at the screen.
-// An unhandled error fails the test.
+/// A headless host for tests: a temporary data directory, a log that can be read, and ways to look at the screen.
+/// An unhandled error fails the test.
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-// Sound files for tests.
+/// Sound files for tests.
 #pragma once
 
 #include <filesystem>

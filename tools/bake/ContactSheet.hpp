@@ -1,4 +1,4 @@
-// One picture of many frames with their names, for a person to look at.
+/// One picture of many frames with their names, for a person to look at.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// An SVG source with the shared parts that it refers to folded in, ready to be rendered at any scale.
+/// An SVG source with the shared parts that it refers to folded in, ready to be rendered at any scale.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// Whole-file reading and writing, and the error that names the file at fault.
+/// Whole-file reading and writing, and the error that names the file at fault.
 #pragma once
 
 #include <filesystem>

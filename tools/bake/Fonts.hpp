@@ -1,4 +1,4 @@
-// Bakes the bitmap font and copies the system fonts, as recipes/font/font.json says.
+/// Bakes the bitmap font and copies the system fonts, as recipes/font/font.json says.
 #pragma once
 
 #include "bake/Job.hpp"

@@ -1,4 +1,4 @@
-// Dresses the guests: each row of a table of looks stacks shared SVG parts in colours of its own.
+/// Dresses the guests: each row of a table of looks stacks shared SVG parts in colours of its own.
 #pragma once
 
 #include <vector>

@@ -1,4 +1,4 @@
-// A picture in memory, with straight alpha, and the few operations that baking needs.
+/// A picture in memory, with straight alpha, and the few operations that baking needs.
 #pragma once
 
 #include <cstdint>

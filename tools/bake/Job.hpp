@@ -1,4 +1,4 @@
-// One piece of the bake, and the runner that redoes only the pieces whose sources changed.
+/// One piece of the bake, and the runner that redoes only the pieces whose sources changed.
 #pragma once
 
 #include <cstddef>

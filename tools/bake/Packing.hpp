@@ -1,4 +1,4 @@
-// Arranges rectangles on a page that is as small as is easily found.
+/// Arranges rectangles on a page that is as small as is easily found.
 #pragma once
 
 #include <optional>

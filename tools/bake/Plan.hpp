@@ -1,4 +1,4 @@
-// Reads the assets folder and lists the jobs that make the resource directory from it.
+/// Reads the assets folder and lists the jobs that make the resource directory from it.
 #pragma once
 
 #include "bake/Job.hpp"

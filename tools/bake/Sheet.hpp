@@ -1,4 +1,4 @@
-// Jobs that turn drawings into pictures at every resolution: packed on a sheet, or loose.
+/// Jobs that turn drawings into pictures at every resolution: packed on a sheet, or loose.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// The words of one command line, read from left to right. What is missing or malformed throws an error that names it.
+/// The words of one command line, read from left to right. What is missing or malformed throws an error that names it.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// Plays whatever runs on a headless host by text commands, and answers each in JSON. See docs/driver.md.
+/// Plays whatever runs on a headless host by text commands, and answers each in JSON. See docs/driver.md.
 #pragma once
 
 #include <functional>

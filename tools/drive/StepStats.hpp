@@ -1,4 +1,4 @@
-// How long steps take, in memory that does not grow with their number.
+/// How long steps take, in memory that does not grow with their number.
 #pragma once
 
 #include <map>

@@ -1,5 +1,5 @@
-// The sound manager: loads and plays sound records, heeds the switches and muted groups, and pauses what is playing
-// while the application is suspended or a video ad shows.
+/// The sound manager: loads and plays sound records, heeds the switches and muted groups, and pauses what is playing
+/// while the application is suspended or a video ad shows.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,5 @@
-// What the sound manager plays. Records, lists and groups are known by their address, so they are constants (or
-// otherwise outlive the manager) and are never copied.
+/// What the sound manager plays. Records, lists and groups are known by their address, so they are constants (or
+/// otherwise outlive the manager) and are never copied.
 #pragma once
 
 #include <algorithm>

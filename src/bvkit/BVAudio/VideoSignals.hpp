@@ -1,4 +1,4 @@
-// Sent by the ad adapters around a video, during which the game keeps quiet.
+/// Sent by the ad adapters around a video, during which the game keeps quiet.
 #pragma once
 
 #include "bvkit/BVCore/Signal.hpp"

@@ -1,4 +1,4 @@
-// Bounded pools of reusable objects, kept by name. An object is a pointer or another handle that can be compared.
+/// Bounded pools of reusable objects, kept by name. An object is a pointer or another handle that can be compared.
 #pragma once
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// A stopwatch or countdown that announces its time at a fixed tick. It reads the clock, so late ticks lose nothing.
+/// A stopwatch or countdown that announces its time at a fixed tick. It reads the clock, so late ticks lose nothing.
 #pragma once
 
 #include <limits>

@@ -1,4 +1,4 @@
-// Tweens of a fill colour: as a whole, or one component at a time.
+/// Tweens of a fill colour: as a whole, or one component at a time.
 #pragma once
 
 #include "bvkit/BVCore/Vocabulary.hpp"

@@ -1,4 +1,4 @@
-// One way to start a tween for a content, whichever of the two kinds of tween controls it carries.
+/// One way to start a tween for a content, whichever of the two kinds of tween controls it carries.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-// What a game tells the library about its build.
+/// What a game tells the library about its build.
 #pragma once
 
 #include <map>

@@ -1,4 +1,4 @@
-// Names the store that this build targets, and picks that store's entry out of a configuration record.
+/// Names the store that this build targets, and picks that store's entry out of a configuration record.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-// What every component of the library is lent: the engine, the environment and the application's notification centre.
+/// What every component of the library is lent: the engine, the environment and the application's notification centre.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-// The developer's performance overlay, and the keys that switch the engine's way of drawing.
+/// The developer's performance overlay, and the keys that switch the engine's way of drawing.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-// The platform record: what kind of device the game runs on.
+/// The platform record: what kind of device the game runs on.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// Easings made from other easings.
+/// Easings made from other easings.
 #pragma once
 
 #include <vector>

@@ -1,4 +1,4 @@
-// The lifecycle that came before the game object: init, pause, resume and finish, driven by five signals of the game.
+/// The lifecycle that came before the game object: init, pause, resume and finish, driven by five signals of the game.
 #pragma once
 
 #include <vector>

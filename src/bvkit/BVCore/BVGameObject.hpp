@@ -1,5 +1,5 @@
-// The lifecycle of screens, rows, managers and widgets: dead, alive or paused, with timers, tweens, listeners and
-// children that follow.
+/// The lifecycle of screens, rows, managers and widgets: dead, alive or paused, with timers, tweens, listeners and
+/// children that follow.
 #pragma once
 
 #include <concepts>

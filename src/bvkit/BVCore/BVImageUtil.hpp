@@ -1,4 +1,4 @@
-// Images and sprites from sheets, and pictures that fit or fill a box.
+/// Images and sprites from sheets, and pictures that fit or fill a box.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-// Asks the network once whether it is there. While it exists, web popups on the simulator are placeholders.
+/// Asks the network once whether it is there. While it exists, web popups on the simulator are placeholders.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-// A table whose entries may be deferred: computed when first read, and then kept.
+/// A table whose entries may be deferred: computed when first read, and then kept.
 #pragma once
 
 #include <concepts>

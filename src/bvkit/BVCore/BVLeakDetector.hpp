@@ -1,4 +1,4 @@
-// Prints, at a fixed interval, which of the tracked objects are still alive.
+/// Prints, at a fixed interval, which of the tracked objects are still alive.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// A levelled logger for debug builds: it prints, and appends to "log.txt". In other builds it does nothing.
+/// A levelled logger for debug builds: it prints, and appends to "log.txt". In other builds it does nothing.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,4 @@
-// Plane geometry, random draws and bit fields.
+/// Plane geometry, random draws and bit fields.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// The user agent, the advertising identifier and the measures of native views, with or without the device's plug-in.
+/// The user agent, the advertising identifier and the measures of native views, with or without the device's plug-in.
 #pragma once
 
 #include <optional>

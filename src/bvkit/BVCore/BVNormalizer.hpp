@@ -1,4 +1,4 @@
-// Moves values onto a ladder of levels, so that analytics get few distinct ones.
+/// Moves values onto a ladder of levels, so that analytics get few distinct ones.
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-// Publish and subscribe: a component sends a signal, and every listener is called before `notify` returns.
+/// Publish and subscribe: a component sends a signal, and every listener is called before `notify` returns.
 #pragma once
 
 #include <concepts>

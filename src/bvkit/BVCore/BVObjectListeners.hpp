@@ -1,4 +1,4 @@
-// Looks at the listeners of an engine object. An event is named by its member: `&engine::Node::onTouch`.
+/// Looks at the listeners of an engine object. An event is named by its member: `&engine::Node::onTouch`.
 #pragma once
 
 #include <algorithm>

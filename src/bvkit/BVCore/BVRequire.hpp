@@ -1,5 +1,5 @@
-// The module loader: a registry from dotted path to factory for what is chosen by name at run time, such as screens,
-// storage backends, prompts and legacy versions.
+/// The module loader: a registry from dotted path to factory for what is chosen by name at run time, such as screens,
+/// storage backends, prompts and legacy versions.
 #pragma once
 
 #include <functional>

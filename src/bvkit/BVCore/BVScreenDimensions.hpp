@@ -1,4 +1,4 @@
-// The visible screen in content coordinates, measured once at start-up.
+/// The visible screen in content coordinates, measured once at start-up.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,4 @@
-// A table-driven state machine. Inputs that arrive during a transition wait and run afterwards, in order.
+/// A table-driven state machine. Inputs that arrive during a transition wait and run afterwards, in order.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// What the standard library's texts lack.
+/// What the standard library's texts lack.
 #pragma once
 
 #include <string>

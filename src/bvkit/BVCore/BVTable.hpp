@@ -1,5 +1,5 @@
-// Operations on JSON records and lists. A JSON value is copied deeply by assignment, and a `const Json&` is its
-// read-only view. A null member counts as absent; positions in lists count from 1.
+/// Operations on JSON records and lists. A JSON value is copied deeply by assignment, and a `const Json&` is its
+/// read-only view. A null member counts as absent; positions in lists count from 1.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// Named timers that an object pauses, resumes and stops one by one or all together. They end with the object.
+/// Named timers that an object pauses, resumes and stops one by one or all together. They end with the object.
 #pragma once
 
 #include "bvkit/BVCore/HandleSlots.hpp"

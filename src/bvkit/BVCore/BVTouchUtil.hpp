@@ -1,4 +1,4 @@
-// Hands a touch that began on an item over to the list that holds it.
+/// Hands a touch that began on an item over to the list that holds it.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,5 @@
-// Named tweens of the engine that an object pauses, resumes and cancels one by one or all together. When the object
-// goes, they end without a callback.
+/// Named tweens of the engine that an object pauses, resumes and cancels one by one or all together. When the object
+/// goes, they end without a callback.
 #pragma once
 
 #include <optional>

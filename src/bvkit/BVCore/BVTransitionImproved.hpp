@@ -1,5 +1,5 @@
-// The library's own tween engine. Beyond the engine's tweens it has bouncing loops, listeners at fractions of a run and
-// motion along a curve; it reads its start values when it is started, and a lost target cancels it aloud.
+/// The library's own tween engine. Beyond the engine's tweens it has bouncing loops, listeners at fractions of a run
+/// and motion along a curve; it reads its start values when it is started, and a lost target cancels it aloud.
 #pragma once
 
 #include <functional>

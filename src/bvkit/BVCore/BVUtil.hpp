@@ -1,4 +1,4 @@
-// The library's odds and ends: the random seed, debug dumps, enumeration keys, time stamps and file copies.
+/// The library's odds and ends: the random seed, debug dumps, enumeration keys, time stamps and file copies.
 #pragma once
 
 #include <cstdint>

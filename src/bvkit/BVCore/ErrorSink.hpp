@@ -1,4 +1,4 @@
-// Where the lower components report failures. The start-up connects it to the analytics channel's error hits.
+/// Where the lower components report failures. The start-up connects it to the analytics channel's error hits.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// The panel of `BVDebug`: texture memory, the current, worst and mean frame, and the program's memory.
+/// The panel of `BVDebug`: texture memory, the current, worst and mean frame, and the program's memory.
 #pragma once
 
 #include <array>

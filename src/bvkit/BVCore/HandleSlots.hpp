@@ -1,4 +1,4 @@
-// The timers or tweens that an object keeps, under names or under numbers that it hands out.
+/// The timers or tweens that an object keeps, under names or under numbers that it hands out.
 #pragma once
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// The names by which components talk through a notification centre, each with the types of what it carries.
+/// The names by which components talk through a notification centre, each with the types of what it carries.
 #pragma once
 
 #include <string>

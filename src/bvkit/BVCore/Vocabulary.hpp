@@ -1,4 +1,4 @@
-// The engine's small everyday names, which the library and the games on it use without a prefix.
+/// The engine's small everyday names, which the library and the games on it use without a prefix.
 #pragma once
 
 #include <memory>

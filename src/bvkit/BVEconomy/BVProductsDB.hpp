@@ -1,5 +1,5 @@
-// The products, their prices and their purchase counts as rows of a database, for games that use it in place of
-// `BVProducts`.
+/// The products, their prices and their purchase counts as rows of a database, for games that use it in place of
+/// `BVProducts`.
 #pragma once
 
 #include <optional>

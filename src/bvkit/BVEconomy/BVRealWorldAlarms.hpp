@@ -1,4 +1,4 @@
-// A saved schedule of alarms on the wall clock. One timer waits for the next; a late firing sends all that came due.
+/// A saved schedule of alarms on the wall clock. One timer waits for the next; a late firing sends all that came due.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-// What a product means for the player's balances, wherever its catalogue is kept.
+/// What a product means for the player's balances, wherever its catalogue is kept.
 #pragma once
 
 #include "bvkit/BVEconomy/Product.hpp"

@@ -1,4 +1,4 @@
-// The table `product` of the default database, for both versions of the products database.
+/// The table `product` of the default database, for both versions of the products database.
 #pragma once
 
 #include <map>

@@ -1,4 +1,4 @@
-// Localisation: translates texts by key, and finds the per-locale variants of images, sheets and stylesheets.
+/// Localisation: translates texts by key, and finds the per-locale variants of images, sheets and stylesheets.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// A game's choices for localisation.
+/// A game's choices for localisation.
 #pragma once
 
 #include <functional>

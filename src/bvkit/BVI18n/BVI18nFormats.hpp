@@ -1,5 +1,5 @@
-// The formats of `BVI18n::localizeTable`. Each fits any struct that has the members it names: texts and frame names are
-// strings, text options are `TranslationOptions`, and any of them may be optional.
+/// The formats of `BVI18n::localizeTable`. Each fits any struct that has the members it names: texts and frame names
+/// are strings, text options are `TranslationOptions`, and any of them may be optional.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-// Reads a locale's translations from its "Strings.json" among the resources.
+/// Reads a locale's translations from its "Strings.json" among the resources.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// An achievement: its conditions on named events, what is shown of it, and the player's progress towards it.
+/// An achievement: its conditions on named events, what is shown of it, and the player's progress towards it.
 #pragma once
 
 #include <functional>

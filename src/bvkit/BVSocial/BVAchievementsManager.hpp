@@ -1,5 +1,5 @@
-// Tracks the player's achievements: tests the events that the game posts against their conditions, announces each
-// completion and keeps the progress.
+/// Tracks the player's achievements: tests the events that the game posts against their conditions, announces each
+/// completion and keeps the progress.
 #pragma once
 
 #include <map>

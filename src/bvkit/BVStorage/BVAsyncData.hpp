@@ -1,5 +1,5 @@
-// A key-value table that announces each change through the notification centre and is saved whole as one record. It
-// never loads or saves on its own.
+/// A key-value table that announces each change through the notification centre and is saved whole as one record. It
+/// never loads or saves on its own.
 #pragma once
 
 #include <map>

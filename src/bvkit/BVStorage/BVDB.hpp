@@ -1,4 +1,4 @@
-// The way into the record store: an object model with the stored types, and the default database.
+/// The way into the record store: an object model with the stored types, and the default database.
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-// Settings held as the rows of a table `settings`, for games that keep a database of their own.
+/// Settings held as the rows of a table `settings`, for games that keep a database of their own.
 #pragma once
 
 #include <optional>

@@ -1,5 +1,5 @@
-// The application's one persistent key-value record. Memory is the truth; storage follows at each save, and at suspend
-// and exit.
+/// The application's one persistent key-value record. Memory is the truth; storage follows at each save, and at suspend
+/// and exit.
 #pragma once
 
 #include <map>

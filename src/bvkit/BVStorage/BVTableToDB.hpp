@@ -1,4 +1,4 @@
-// The table store's database backend: one row of "tables.db" per record.
+/// The table store's database backend: one row of "tables.db" per record.
 #pragma once
 
 #include <optional>

@@ -1,5 +1,5 @@
-// The table store: named JSON records that outlive the process. It writes through one backend, chosen by platform, and
-// reads each record through the backend that wrote it last. Failures become error hits and yield nothing.
+/// The table store: named JSON records that outlive the process. It writes through one backend, chosen by platform, and
+/// reads each record through the backend that wrote it last. Failures become error hits and yield nothing.
 #pragma once
 
 #include <map>

@@ -1,5 +1,5 @@
-// What the database backend and the metadata share: a database of names and texts that is open only while it is used,
-// and that is rebuilt from its readable rows when it turns out to be damaged.
+/// What the database backend and the metadata share: a database of names and texts that is open only while it is used,
+/// and that is rebuilt from its readable rows when it turns out to be damaged.
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-// The table store's file backend: one JSON text file per record, written beside its place, verified and moved in.
+/// The table store's file backend: one JSON text file per record, written beside its place, verified and moved in.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-// What the table store needs of a place that keeps named records.
+/// What the table store needs of a place that keeps named records.
 #pragma once
 
 #include <exception>

@@ -1,5 +1,5 @@
-// Builds a particle emitter from its parameter file. The emitter knows whether it runs, and reports the end of its
-// emission and the death of its last particle.
+/// Builds a particle emitter from its parameter file. The emitter knows whether it runs, and reports the end of its
+/// emission and the death of its last particle.
 #pragma once
 
 #include <optional>

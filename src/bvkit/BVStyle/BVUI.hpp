@@ -1,5 +1,5 @@
-// The older display builders beside `LegacyButton`: labels, paragraphs broken by a count of characters, and full-screen
-// images. New code builds from styles.
+/// The older display builders beside `LegacyButton`: labels, paragraphs broken by a count of characters, and
+/// full-screen images. New code builds from styles.
 #pragma once
 
 #include <map>

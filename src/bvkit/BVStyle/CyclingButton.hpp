@@ -1,4 +1,4 @@
-// The older form of the state button: legacy buttons in one place, each giving way to the next when it is released.
+/// The older form of the state button: legacy buttons in one place, each giving way to the next when it is released.
 #pragma once
 
 #include <vector>

@@ -1,4 +1,4 @@
-// The older push button: two images and an optional label. New code builds its buttons from styles.
+/// The older push button: two images and an optional label. New code builds its buttons from styles.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// A button that shows one object, which turns grey and shrinks while it is pressed.
+/// A button that shows one object, which turns grey and shrinks while it is pressed.
 #pragma once
 
 #include <optional>

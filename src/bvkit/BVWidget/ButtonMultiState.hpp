@@ -1,4 +1,4 @@
-// One touch core over a series of states that the owner swaps. Each state is a base, with its own looks and actions.
+/// One touch core over a series of states that the owner swaps. Each state is a base, with its own looks and actions.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// A button with one image for each look, a label and extra content.
+/// A button with one image for each look, a label and extra content.
 #pragma once
 
 #include <optional>

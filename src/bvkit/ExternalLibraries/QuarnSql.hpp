@@ -1,4 +1,4 @@
-// The texts of SQL statements and the quoting of values. An empty table, condition or extra text is left out.
+/// The texts of SQL statements and the quoting of values. An empty table, condition or extra text is left out.
 #pragma once
 
 #include <map>

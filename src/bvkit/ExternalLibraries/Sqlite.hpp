@@ -1,4 +1,4 @@
-// A thin owner of SQLite connections and statements. Values reach a statement as bound parameters.
+/// A thin owner of SQLite connections and statements. Values reach a statement as bound parameters.
 #pragma once
 
 #include <chrono>

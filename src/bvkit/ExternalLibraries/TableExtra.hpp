@@ -1,4 +1,4 @@
-// The list and record helpers that the texts of SQL statements are put together with.
+/// The list and record helpers that the texts of SQL statements are put together with.
 #pragma once
 
 #include <algorithm>

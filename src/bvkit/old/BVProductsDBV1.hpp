@@ -1,4 +1,4 @@
-// The first products database. It has no extra credits and stores no purchases: ownership follows from the balances.
+/// The first products database. It has no extra credits and stores no purchases: ownership follows from the balances.
 #pragma once
 
 #include <optional>

@@ -1,5 +1,5 @@
-// The first transition controls. While this module is loaded, every tween that anyone starts with the engine can be
-// cancelled at once.
+/// The first transition controls. While this module is loaded, every tween that anyone starts with the engine can be
+/// cancelled at once.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-// Tells the loader about the earlier versions of components, and about the current ones under their plain names.
+/// Tells the loader about the earlier versions of components, and about the current ones under their plain names.
 #pragma once
 
 #include "bvkit/BVContents/Presentation.hpp"

@@ -1,5 +1,5 @@
-// Plays sounds on numbered channels. It reads no clock: fades, durations and completions follow from `update` alone,
-// so a game behaves the same with a sound card, without one, and on a virtual clock.
+/// Plays sounds on numbered channels. It reads no clock: fades, durations and completions follow from `update` alone,
+/// so a game behaves the same with a sound card, without one, and on a virtual clock.
 #pragma once
 
 #include <exception>

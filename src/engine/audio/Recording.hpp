@@ -1,4 +1,4 @@
-// Mixed sound held in memory, and its WAV file.
+/// Mixed sound held in memory, and its WAV file.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// Reads mono and stereo sound files (WAV, MP3, Ogg) as 16-bit samples.
+/// Reads mono and stereo sound files (WAV, MP3, Ogg) as 16-bit samples.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// The audible half of the mixer: one OpenAL source for each channel. It follows the mixer's orders and decides nothing.
+/// The audible half of the mixer: one OpenAL source for each channel. It follows the mixer's orders and decides
+/// nothing.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// The running call stack, for warnings that must say who called.
+/// The running call stack, for warnings that must say who called.
 #pragma once
 
 #include <string>

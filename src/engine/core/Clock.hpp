@@ -1,4 +1,4 @@
-// The source of all time. The host injects the machine's clock, or a manual one for tests and the driver.
+/// The source of all time. The host injects the machine's clock, or a manual one for tests and the driver.
 #pragma once
 
 #include "engine/core/Time.hpp"

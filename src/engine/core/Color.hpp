@@ -1,4 +1,4 @@
-// A colour as four components from 0 to 1; the opacity is not multiplied in.
+/// A colour as four components from 0 to 1; the opacity is not multiplied in.
 #pragma once
 
 namespace engine {

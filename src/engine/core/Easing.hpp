@@ -1,4 +1,4 @@
-// The standard easing curves.
+/// The standard easing curves.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// Broken expectations are exceptions that carry their exact text; nothing aborts.
+/// Broken expectations are exceptions that carry their exact text; nothing aborts.
 #pragma once
 
 #include <stdexcept>

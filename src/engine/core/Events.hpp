@@ -1,4 +1,4 @@
-// The application-wide events that the engine raises.
+/// The application-wide events that the engine raises.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// Files by base directory.
+/// Files by base directory.
 #pragma once
 
 #include <filesystem>

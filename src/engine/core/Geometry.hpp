@@ -1,4 +1,4 @@
-// Points, sizes, boxes and affine transforms. In the scene, y points down and angles are clockwise degrees.
+/// Points, sizes, boxes and affine transforms. In the scene, y points down and angles are clockwise degrees.
 #pragma once
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-// JSON values: the form of stored, remote and tuning records. Source files that look inside a value include
-// <nlohmann/json.hpp> themselves.
+/// JSON values: the form of stored, remote and tuning records. Source files that look inside a value include
+/// <nlohmann/json.hpp> themselves.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-// Strict reading of hand-written data files: every fault is an `Error` that names the file and the entry.
+/// Strict reading of hand-written data files: every fault is an `Error` that names the file and the entry.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// Lets a callback that outlives the call find out whether its owner is still there.
+/// Lets a callback that outlives the call find out whether its owner is still there.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-// A list of listeners that bears additions, removals and its own destruction while it dispatches.
+/// A list of listeners that bears additions, removals and its own destruction while it dispatches.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// The console: one line per message.
+/// The console: one line per message.
 #pragma once
 
 #include <functional>

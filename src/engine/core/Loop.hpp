@@ -1,5 +1,5 @@
-// What everything that happens over time stands on: the millisecond clock, the application-wide events, the net under
-// callbacks that throw, and the release of objects at the end of a step.
+/// What everything that happens over time stands on: the millisecond clock, the application-wide events, the net under
+/// callbacks that throw, and the release of objects at the end of a step.
 #pragma once
 
 #include <exception>

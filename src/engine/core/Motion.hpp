@@ -1,4 +1,4 @@
-// What tweens need of physical things, without knowing the physics.
+/// What tweens need of physical things, without knowing the physics.
 #pragma once
 
 #include "engine/core/Geometry.hpp"

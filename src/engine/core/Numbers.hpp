@@ -1,4 +1,4 @@
-// Rounding and printing of doubles, which hold every amount and coordinate.
+/// Rounding and printing of doubles, which hold every amount and coordinate.
 #pragma once
 
 #include <cmath>

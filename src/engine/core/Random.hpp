@@ -1,4 +1,4 @@
-// The one generator that every random draw of a game comes from. A seed gives the same draws on every machine.
+/// The one generator that every random draw of a game comes from. A seed gives the same draws on every machine.
 #pragma once
 
 #include <cstddef>

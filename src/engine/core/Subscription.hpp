@@ -1,4 +1,4 @@
-// Keeps a listener registered for as long as it is held.
+/// Keeps a listener registered for as long as it is held.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// Spans of time. They are fractional because a step lasts 1/60 s.
+/// Spans of time. They are fractional because a step lasts 1/60 s.
 #pragma once
 
 #include <chrono>

@@ -1,4 +1,4 @@
-// Delayed and repeating calls. Every one can be paused with the time that it still has to wait.
+/// Delayed and repeating calls. Every one can be paused with the time that it still has to wait.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-// Reading texts by character.
+/// Reading texts by character.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// How the game's sound shares the speaker with other applications. Only some devices have it.
+/// How the game's sound shares the speaker with other applications. Only some devices have it.
 #pragma once
 
 namespace engine {

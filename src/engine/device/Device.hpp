@@ -1,4 +1,4 @@
-// What the game runs on: its description, and the services that the host provides, found by their interface.
+/// What the game runs on: its description, and the services that the host provides, found by their interface.
 #pragma once
 
 #include <map>

@@ -1,4 +1,4 @@
-// The device's own alerts and its activity indicator. Every device has them.
+/// The device's own alerts and its activity indicator. Every device has them.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// An optional plug-in that knows more about the device than its description does.
+/// An optional plug-in that knows more about the device than its description does.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-// The operating system's switches, and its way of opening addresses. Every device has it.
+/// The operating system's switches, and its way of opening addresses. Every device has it.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// The device's one web page in a frame over the game.
+/// The device's one web page in a frame over the game.
 #pragma once
 
 #include <functional>

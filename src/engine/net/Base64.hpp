@@ -1,4 +1,4 @@
-// Base64 in the standard alphabet, padded, on one line.
+/// Base64 in the standard alphabet, padded, on one line.
 #pragma once
 
 #include <optional>

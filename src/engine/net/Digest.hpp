@@ -1,4 +1,4 @@
-// SHA-1 digests and signatures.
+/// SHA-1 digests and signatures.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// Asynchronous HTTP and HTTPS. Every request that is not cancelled gets exactly one reply, inside a later `poll`.
+/// Asynchronous HTTP and HTTPS. Every request that is not cancelled gets exactly one reply, inside a later `poll`.
 #pragma once
 
 #include <chrono>

@@ -1,4 +1,4 @@
-// Addresses: percent escapes, the parts of a URL, and the name=value pairs of queries and forms.
+/// Addresses: percent escapes, the parts of a URL, and the name=value pairs of queries and forms.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-// The parameters of a particle emitter, as in docs/skeletons.md. Times are seconds and y points up.
+/// The parameters of a particle emitter, as in docs/skeletons.md. Times are seconds and y points up.
 #pragma once
 
 #include <cstddef>

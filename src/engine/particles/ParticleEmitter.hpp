@@ -1,4 +1,4 @@
-// A node that runs a particle effect and draws its particles around its own origin.
+/// A node that runs a particle effect and draws its particles around its own origin.
 #pragma once
 
 #include <memory>

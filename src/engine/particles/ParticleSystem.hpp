@@ -1,4 +1,4 @@
-// Gives birth to the particles of one effect, ages them and tells how each looks. It draws nothing.
+/// Gives birth to the particles of one effect, ages them and tells how each looks. It draws nothing.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
-// A physics body, tied to a node: each step moves the node, and moving the node moves the body. The node's position
-// in its parent is its place in the world.
+/// A physics body, tied to a node: each step moves the node, and moving the node moves the body. The node's position
+/// in its parent is its place in the world.
 #pragma once
 
 #include <span>

@@ -1,4 +1,4 @@
-// What a physics body is made of.
+/// What a physics body is made of.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Between content units and the simulation's meters. Only this folder's source files include it.
+/// Between content units and the simulation's meters. Only this folder's source files include it.
 #pragma once
 
 #include <algorithm>

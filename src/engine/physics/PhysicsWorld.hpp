@@ -1,5 +1,5 @@
-// A world of bodies that are tied to nodes. It advances once a frame for as long as it exists, and draws its bodies in
-// the hybrid mode. 30 content units make a meter.
+/// A world of bodies that are tied to nodes. It advances once a frame for as long as it exists, and draws its bodies in
+/// the hybrid mode. 30 content units make a meter.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-// A spring that pulls one point of a body towards a target, as a finger does. It pulls for as long as it exists.
+/// A spring that pulls one point of a body towards a target, as a finger does. It pulls for as long as it exists.
 #pragma once
 
 #include "engine/core/Motion.hpp"

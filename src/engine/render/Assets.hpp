@@ -1,4 +1,4 @@
-// Loads textures, sheets and fonts by name, each once.
+/// Loads textures, sheets and fonts by name, each once.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// Pixels in memory.
+/// Pixels in memory.
 #pragma once
 
 #include <cstdint>

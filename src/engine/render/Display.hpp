@@ -1,4 +1,4 @@
-// How content units map to the pixels of the screen.
+/// How content units map to the pixels of the screen.
 #pragma once
 
 #include <string>

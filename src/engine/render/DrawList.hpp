@@ -1,4 +1,4 @@
-// The triangles of one frame, in pixels, gathered into as few batches as their overlaps allow.
+/// The triangles of one frame, in pixels, gathered into as few batches as their overlaps allow.
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-// Glyphs on textures, and their arrangement into lines.
+/// Glyphs on textures, and their arrangement into lines.
 #pragma once
 
 #include <filesystem>

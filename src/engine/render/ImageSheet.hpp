@@ -1,4 +1,4 @@
-// A texture that holds many named frames.
+/// A texture that holds many named frames.
 #pragma once
 
 #include <map>

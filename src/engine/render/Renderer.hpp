@@ -1,4 +1,4 @@
-// Sends draw lists to a window through SDL.
+/// Sends draw lists to a window through SDL.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-// SDL's pictures in memory, for the source files of this folder.
+/// SDL's pictures in memory, for the source files of this folder.
 #pragma once
 
 #include <memory>

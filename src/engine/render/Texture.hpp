@@ -1,4 +1,4 @@
-// A picture that can be drawn. A file is decoded only when a renderer first needs it, so a headless game never pays.
+/// A picture that can be drawn. A file is decoded only when a renderer first needs it, so a headless game never pays.
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-// A group of a fixed size that clips what it draws and what it lets be touched.
+/// A group of a fixed size that clips what it draws and what it lets be touched.
 #pragma once
 
 #include "engine/scene/Group.hpp"

@@ -1,4 +1,4 @@
-// A node with a look of its own: a shape, an image or a text.
+/// A node with a look of its own: a shape, an image or a text.
 #pragma once
 
 #include "engine/core/Color.hpp"

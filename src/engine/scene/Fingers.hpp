@@ -1,4 +1,4 @@
-// Turns a host's presses, moves and lifts into touches and taps for the stage and the overlay above it.
+/// Turns a host's presses, moves and lifts into touches and taps for the stage and the overlay above it.
 #pragma once
 
 #include <map>

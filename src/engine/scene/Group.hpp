@@ -1,4 +1,4 @@
-// A node that holds other nodes, drawn from the first (at the back) to the last.
+/// A node that holds other nodes, drawn from the first (at the back) to the last.
 #pragma once
 
 #include <concepts>

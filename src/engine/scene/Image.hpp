@@ -1,4 +1,4 @@
-// A picture from a file or from a frame of a sheet.
+/// A picture from a file or from a frame of a sheet.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-// Anything in the display tree: its place, its size, its touches and its removal.
+/// Anything in the display tree: its place, its size, its touches and its removal.
 #pragma once
 
 #include <memory>

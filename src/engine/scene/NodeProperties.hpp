@@ -1,4 +1,4 @@
-// The numeric properties of a node, as values that a tween can read and write.
+/// The numeric properties of a node, as values that a tween can read and write.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-// Rectangles, circles, polygons and lines.
+/// Rectangles, circles, polygons and lines.
 #pragma once
 
 #include <optional>

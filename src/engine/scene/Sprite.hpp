@@ -1,4 +1,4 @@
-// An image that plays named sequences of frames.
+/// An image that plays named sequences of frames.
 #pragma once
 
 #include <optional>

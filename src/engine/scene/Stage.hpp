@@ -1,4 +1,4 @@
-// The root of a display tree. It routes touches and keeps their focus; its own listeners hear what no node handled.
+/// The root of a display tree. It routes touches and keeps their focus; its own listeners hear what no node handled.
 #pragma once
 
 #include <map>

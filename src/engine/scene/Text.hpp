@@ -1,4 +1,4 @@
-// A text in a bitmap font or the system font. Its size is known as soon as it is set.
+/// A text in a bitmap font or the system font. Its size is known as soon as it is set.
 #pragma once
 
 #include <memory>

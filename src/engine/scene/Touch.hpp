@@ -1,4 +1,4 @@
-// The events of a finger on the screen. Positions are in content coordinates.
+/// The events of a finger on the screen. Positions are in content coordinates.
 #pragma once
 
 #include "engine/core/Geometry.hpp"

@@ -1,4 +1,4 @@
-// For whoever counts fingers: the end of a touch may go to another node, or to none.
+/// For whoever counts fingers: the end of a touch may go to another node, or to none.
 #pragma once
 
 #include "engine/scene/Touch.hpp"

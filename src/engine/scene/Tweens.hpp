@@ -1,4 +1,4 @@
-// Changes numbers over time: the properties of a node, or any others.
+/// Changes numbers over time: the properties of a node, or any others.
 #pragma once
 
 #include <functional>

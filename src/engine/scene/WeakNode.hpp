@@ -1,4 +1,4 @@
-// A node that is referred to without being kept. It works from inside the node's constructor too.
+/// A node that is referred to without being kept. It works from inside the node's constructor too.
 #pragma once
 
 #include "engine/scene/Node.hpp"

@@ -1,4 +1,4 @@
-// One animation of a skeleton file: timelines of keys that pose a skeleton at any time. Times are seconds.
+/// One animation of a skeleton file: timelines of keys that pose a skeleton at any time. Times are seconds.
 #pragma once
 
 #include <cstddef>

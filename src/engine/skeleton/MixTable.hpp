@@ -1,4 +1,4 @@
-// How long the cross-fade from one animation of a skeleton to another lasts.
+/// How long the cross-fade from one animation of a skeleton to another lasts.
 #pragma once
 
 #include <map>

@@ -1,4 +1,4 @@
-// The pose of one skeleton: its bones, what its slots show and in which order. It draws nothing.
+/// The pose of one skeleton: its bones, what its slots show and in which order. It draws nothing.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
-// What a skeleton file holds, shared by all skeletons made from it. y points up and angles are anticlockwise degrees.
-// Names are resolved to indices on reading, so that posing never looks one up.
+/// What a skeleton file holds, shared by all skeletons made from it. y points up and angles are anticlockwise degrees.
+/// Names are resolved to indices on reading, so that posing never looks one up.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// Reads the skeleton file format of docs/skeletons.md.
+/// Reads the skeleton file format of docs/skeletons.md.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-// A window onto larger content that the player drags: it glides on when the finger lifts and springs back at its ends.
+/// A window onto larger content that the player drags: it glides on when the finger lifts and springs back at its ends.
 #pragma once
 
 #include <array>

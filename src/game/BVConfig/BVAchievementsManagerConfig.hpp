@@ -1,4 +1,4 @@
-// The game's achievements.
+/// The game's achievements.
 #pragma once
 
 #include "bvkit/BVSocial/BVAchievementsManager.hpp"

@@ -1,4 +1,4 @@
-// The game's sound catalogue: `audio.playSound(sounds::kSFXButton)`.
+/// The game's sound catalogue: `audio.playSound(sounds::kSFXButton)`.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,4 @@
-// Fiestora's configuration of the library.
+/// Fiestora's configuration of the library.
 #pragma once
 
 #include "bvkit/BVLibraryConfig.hpp"

@@ -1,4 +1,4 @@
-// The game's start-up: one pass that makes the library, the managers and the first screen, and owns them.
+/// The game's start-up: one pass that makes the library, the managers and the first screen, and owns them.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-// Alerts and the activity indicator, drawn in the window. The other stand-ins ask their questions through it.
+/// Alerts and the activity indicator, drawn in the window. The other stand-ins ask their questions through it.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-// What the game asked of the device, for tests and the driver to read.
+/// What the game asked of the device, for tests and the driver to read.
 #pragma once
 
 #include <deque>

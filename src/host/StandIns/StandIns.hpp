@@ -1,4 +1,4 @@
-// The one place where a host gives the device its services.
+/// The one place where a host gives the device its services.
 #pragma once
 
 #include "host/HostOptions.hpp"

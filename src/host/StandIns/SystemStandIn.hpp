@@ -1,4 +1,4 @@
-// The operating system's switches on a desktop: the screen saver, and the browser for web and mail addresses.
+/// The operating system's switches on a desktop: the screen saver, and the browser for web and mail addresses.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// The look that all drawn stand-ins share: a shade over the game, a light card, its texts and its buttons.
+/// The look that all drawn stand-ins share: a shade over the game, a light card, its texts and its buttons.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// The library's core on a test host, with the error hits that storage has sent.
+/// The library's core on a test host, with the error hits that storage has sent.
 #pragma once
 
 #include <string>

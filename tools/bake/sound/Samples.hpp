@@ -1,4 +1,4 @@
-// Mono sound in memory, and the few operations that shape and mix it.
+/// Mono sound in memory, and the few operations that shape and mix it.
 #pragma once
 
 #include <chrono>

@@ -1,4 +1,4 @@
-// Bakes the notes, the backing band and the effects, as the tables in recipes/sounds/ say.
+/// Bakes the notes, the backing band and the effects, as the tables in recipes/sounds/ say.
 #pragma once
 
 #include "bake/Job.hpp"

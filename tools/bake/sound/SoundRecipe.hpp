@@ -1,4 +1,4 @@
-// What one sound file is made of, read from a table in assets/recipes/sounds/. docs/assets.md describes the fields.
+/// What one sound file is made of, read from a table in assets/recipes/sounds/. docs/assets.md describes the fields.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// Turns a recipe into finished, levelled sound, and sound into a file.
+/// Turns a recipe into finished, levelled sound, and sound into a file.
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-// Plays phrases on the instruments of a sound font, through FluidSynth.
+/// Plays phrases on the instruments of a sound font, through FluidSynth.
 #pragma once
 
 #include <filesystem>

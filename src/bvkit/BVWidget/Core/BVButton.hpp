@@ -1,5 +1,5 @@
-// The touch core: a base class that makes a display group a button. It follows one finger at a time, locks the back
-// key meanwhile, and calls a look and an action at each step.
+/// The touch core: a base class that makes a display group a button. It follows one finger at a time, locks the back
+/// key meanwhile, and calls a look and an action at each step.
 #pragma once
 
 #include <functional>

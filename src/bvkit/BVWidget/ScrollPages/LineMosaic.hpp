@@ -1,4 +1,4 @@
-// The page model of a list: packs pages into lines, stacks the lines, and keeps built only the pages in view.
+/// The page model of a list: packs pages into lines, stacks the lines, and keeps built only the pages in view.
 #pragma once
 
 #include <compare>

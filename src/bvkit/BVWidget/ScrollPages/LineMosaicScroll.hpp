@@ -1,4 +1,4 @@
-// Free scrolling: the list follows the finger, glides on when it lifts, and stops dead at its ends.
+/// Free scrolling: the list follows the finger, glides on when it lifts, and stops dead at its ends.
 #pragma once
 
 #include "bvkit/BVWidget/ScrollPages/ScrollController.hpp"

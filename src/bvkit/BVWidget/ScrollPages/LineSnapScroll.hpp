@@ -1,4 +1,4 @@
-// A pager: a drag moves the focus by one page, and the list then glides until that page leads the window.
+/// A pager: a drag moves the focus by one page, and the list then glides until that page leads the window.
 #pragma once
 
 #include "bvkit/BVAudio/SoundRecord.hpp"

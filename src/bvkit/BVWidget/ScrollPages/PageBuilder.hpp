@@ -1,4 +1,4 @@
-// What a list keeps of a row while the row itself is out of view: its size, its place and how to build it.
+/// What a list keeps of a row while the row itself is out of view: its size, its place and how to build it.
 #pragma once
 
 #include <functional>

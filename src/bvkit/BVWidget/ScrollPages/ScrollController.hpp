@@ -1,4 +1,4 @@
-// What the controllers of a list share: the area that takes drags, and animated moves of the content and the pages.
+/// What the controllers of a list share: the area that takes drags, and animated moves of the content and the pages.
 #pragma once
 
 #include <functional>

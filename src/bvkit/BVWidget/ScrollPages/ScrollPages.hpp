@@ -1,5 +1,5 @@
-// A scrolling list that holds display objects only for the pages in view. Its origin is the window's top left corner;
-// it draws no clip of its own.
+/// A scrolling list that holds display objects only for the pages in view. Its origin is the window's top left corner;
+/// it draws no clip of its own.
 #pragma once
 
 #include <functional>

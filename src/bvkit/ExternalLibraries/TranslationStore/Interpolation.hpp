@@ -1,4 +1,4 @@
-// Fills the placeholders of a text.
+/// Fills the placeholders of a text.
 #pragma once
 
 #include <functional>

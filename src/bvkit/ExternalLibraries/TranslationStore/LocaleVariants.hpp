@@ -1,4 +1,4 @@
-// Locale codes such as "en", "pt-BR" and "en_US", and the order in which their variants are tried.
+/// Locale codes such as "en", "pt-BR" and "en_US", and the order in which their variants are tried.
 #pragma once
 
 #include <string>

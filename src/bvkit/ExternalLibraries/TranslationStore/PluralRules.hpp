@@ -1,4 +1,4 @@
-// Which plural form a language uses for a count.
+/// Which plural form a language uses for a count.
 #pragma once
 
 #include <functional>

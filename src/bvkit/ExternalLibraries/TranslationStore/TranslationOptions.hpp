@@ -1,4 +1,4 @@
-// What a caller says about one translation: `{.count = 3, .values = {{"name", "Ann"}}}`.
+/// What a caller says about one translation: `{.count = 3, .values = {{"name", "Ann"}}}`.
 #pragma once
 
 #include <optional>

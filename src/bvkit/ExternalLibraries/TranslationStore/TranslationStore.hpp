@@ -1,4 +1,4 @@
-// The translations of every loaded locale in one tree, by locale code and dotted key.
+/// The translations of every loaded locale in one tree, by locale code and dotted key.
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-// The options that an attribute is declared with.
+/// The options that an attribute is declared with.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// A class that is declared at run time: attributes, methods, parents, roles and method modifiers.
+/// A class that is declared at run time: attributes, methods, parents, roles and method modifiers.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// A readable rendering of any value of the record store.
+/// A readable rendering of any value of the record store.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// One object of a run-time class. The `Vestra` that declared the class must outlive it.
+/// One object of a run-time class. The `Vestra` that declared the class must outlive it.
 #pragma once
 
 #include <map>

@@ -1,4 +1,4 @@
-// The results of memoized methods. It keeps no table or instance alive.
+/// The results of memoized methods. It keeps no table or instance alive.
 #pragma once
 
 #include <cstddef>

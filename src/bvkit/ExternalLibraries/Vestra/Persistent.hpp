@@ -1,4 +1,4 @@
-// Persistent classes: their instances are the rows of one SQLite table each. Their users create the tables.
+/// Persistent classes: their instances are the rows of one SQLite table each. Their users create the tables.
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-// A named set of attributes and methods that classes take over with `with`.
+/// A named set of attributes and methods that classes take over with `with`.
 #pragma once
 
 #include <string>

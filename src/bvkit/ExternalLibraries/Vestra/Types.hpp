@@ -1,4 +1,4 @@
-// Named types and coercions, and the validation of attribute values against them.
+/// Named types and coercions, and the validation of attribute values against them.
 #pragma once
 
 #include <functional>

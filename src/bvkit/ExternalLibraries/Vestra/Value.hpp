@@ -1,4 +1,4 @@
-// What an attribute of a run-time class can hold.
+/// What an attribute of a run-time class can hold.
 #pragma once
 
 #include <functional>

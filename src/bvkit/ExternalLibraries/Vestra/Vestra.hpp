@@ -1,4 +1,4 @@
-// The record store's object model: the registry of run-time classes, roles and types, and the way they raise errors.
+/// The record store's object model: the registry of run-time classes, roles and types, and the way they raise errors.
 #pragma once
 
 #include <functional>

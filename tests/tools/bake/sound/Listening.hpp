@@ -1,4 +1,4 @@
-// Reads the baked sounds back, and names them the way songs do.
+/// Reads the baked sounds back, and names them the way songs do.
 #pragma once
 
 #include <array>
