@@ -32,16 +32,39 @@ void makeStorable(Json& value) {
     }
 }
 
+// A parse callback would do the same, but with one the library rescans a whole container at each closing bracket, which
+// makes a wide object take quadratic time. Brackets inside strings do not count; what is not JSON at all is left to the
+// parser to refuse.
+bool nestsTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char character : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (character == '\\') {
+                escaped = true;
+            } else if (character == '"') {
+                inString = false;
+            }
+        } else if (character == '"') {
+            inString = true;
+        } else if (character == '[' || character == '{') {
+            if (++depth > kMaxDepth) return true;
+        } else if (character == ']' || character == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<Json> parseJson(std::string_view text) {
-    bool tooDeep = false;
-    const auto watchDepth = [&tooDeep](int depth, Json::parse_event_t, Json&) {
-        tooDeep = tooDeep || depth > kMaxDepth;
-        return !tooDeep;
-    };
-    Json value = Json::parse(text, watchDepth, /*allow_exceptions=*/false);
-    if (tooDeep || value.is_discarded()) return std::nullopt;
+    if (nestsTooDeep(text)) return std::nullopt;
+    Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded()) return std::nullopt;
     return value;
 }
 

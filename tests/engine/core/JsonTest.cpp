@@ -28,6 +28,25 @@ TEST(Json, BrokenAndHostileTextsAreRefused) {
     }
 }
 
+TEST(Json, OnlyNestingCountsTowardsTheDepthLimit) {
+    const auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    EXPECT_TRUE(parseJson(nested(128)));
+    EXPECT_FALSE(parseJson(nested(129)));
+    const std::string brackets(1000, '[');
+    EXPECT_EQ(parseJson(R"({"a":")" + brackets + R"(\"]"})")->at("a"), brackets + "\"]");
+}
+
+// With a parse callback the library rescans each container as it closes: this took minutes.
+TEST(Json, AWideObjectIsReadInOnePass) {
+    std::string text = "{";
+    constexpr int kMembers = 500000;
+    for (int member = 0; member < kMembers; ++member) {
+        text.append(member > 0 ? ",\"" : "\"").append(std::to_string(member)).append("\":0");
+    }
+    text += '}';
+    EXPECT_EQ(parseJson(text)->size(), kMembers);
+}
+
 TEST(Json, MembersOfTheWrongTypeAreAbsent) {
     const Json record{{"count", "three"}, {"name", "Jo"}};
     EXPECT_FALSE(numberAt(record, "count"));
