@@ -73,7 +73,7 @@ TEST_F(DriverTest, AMalformedCommandIsNamedAndChangesNothing) {
         {"wait 10 20", "too many"},         {"tap 1", "Y is missing"},
         {"down 1 2 1.5", "whole number"},   {"record 100", "FILE is missing"},
         {"answer 1", "no dialog is open"},  {"quit now", "too many"},
-        {"screenshot /none/a.png", "a.png"}};
+        {"screenshot /none/a.png", "a.png"}, {"screenshot /dev/full", "/dev/full"}};
     for (const auto& [line, error] : cases) {
         const Json answer = driver.execute(line);
         EXPECT_EQ(answer["ok"], false) << line;
