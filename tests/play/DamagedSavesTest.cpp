@@ -136,6 +136,21 @@ Json withWrongLeaves(Json value, const Json& wrong) {
     return value;
 }
 
+/// Every number becomes `impossible`.
+Json withNumbers(Json value, const Json& impossible) {
+    if (value.is_number()) return impossible;
+    for (Json& member : value) {
+        if (member.is_structured() || member.is_number()) member = withNumbers(member, impossible);
+    }
+    return value;
+}
+
+/// The records whose numbers have a range.
+bool hasRanges(std::string_view record) {
+    return record == bvkit::BVCredits::kFileName || record == bvkit::BVProducts::kFileName ||
+           record == bvkit::BVSettingsFile::kFileName;
+}
+
 void addDamageToTheWhole(const std::string& name, const std::string& text, std::vector<Damage>& all) {
     const Json record = Json::parse(text);
     const auto addWrongLeaves = [&](const Json& wrong) {
@@ -144,8 +159,16 @@ void addDamageToTheWhole(const std::string& name, const std::string& text, std::
             all.push_back({name, "every field is " + wrong.dump(), damaged.dump(),
                            name != bvkit::BVInteractionUsageData::kFileName});
     };
+    const auto addImpossibleNumbers = [&](double impossible) {
+        const Json damaged = withNumbers(record, impossible);
+        if (damaged != record) {
+            all.push_back({name, fmt::format("every number is {}", impossible), damaged.dump(), hasRanges(name)});
+        }
+    };
     all.push_back({name, "truncated", text.substr(0, text.size() / 2)});
     all.push_back({name, "emptied", ""});
+    // No saved balance, count or factor of the game is ever negative.
+    addImpossibleNumbers(-1e13);
     if (!isFullRun()) return addWrongLeaves(kOneOfEachType.back());
     std::ranges::for_each(kOneOfEachType, addWrongLeaves);
     for (const Json& wrong : kOneOfEachType) {
@@ -240,6 +263,12 @@ struct Outcome {
     std::map<std::string, Json> possessions;
 };
 
+/// A copy is kept as it was read: a text that decodes is kept as the record that it spells.
+bool isKept(const std::string& copy, const std::string& text) {
+    const std::optional<Json> record = engine::parseJson(text);
+    return record ? engine::parseJson(copy) == record : copy == text;
+}
+
 Outcome launchAndPlay(const SaveFolder& saves, engine::Seconds later = 1min) {
     MenuPlay play(std::nullopt, saves.options(later));
     Outcome outcome{.possessions = possessions(play)};
@@ -262,6 +291,7 @@ TEST_P(DamagedSavesSoak, ADamagedRecordIsReportedAndCostsNoOther) {
         EXPECT_NO_THROW(outcome = launchAndPlay(saves));
         if (damage.mustBeReported) {
             EXPECT_THAT(outcome.reports, testing::Contains(HasSubstr(damage.record)));
+            EXPECT_TRUE(isKept(saves.text(damage.record + ".bad"), damage.text));
         }
         for (const auto& [record, owned] : sound.possessions) {
             if (record != damage.record) {
