@@ -55,8 +55,17 @@ std::optional<Json> BVTableToDisk::read(std::string_view filename, Directory dir
 
 Json BVTableToDisk::readObject(std::string_view filename, Directory directory) {
     std::optional<Json> record = read(filename, directory);
-    if (record) reportWrongTypes(core_.errors, filename, *record, Json::object());
+    if (record) reportWrongTypes(*this, filename, *record, Json::object(), directory);
     return record && record->is_object() ? std::move(*record) : Json::object();
+}
+
+void BVTableToDisk::reportDamage(std::string_view filename, std::string_view report, Directory directory) {
+    core_.errors.sendErrorHit(std::string(report));
+    const auto found = asRead_.find({std::string(filename), directory});
+    if (found == asRead_.end()) return;
+    if (directory != Directory::Resources)
+        backend(found->second.backend)->keep(filename, directory, found->second.text);
+    asRead_.erase(found);
 }
 
 void BVTableToDisk::write(const Json& data, std::string_view filename, Directory directory) {
@@ -98,6 +107,7 @@ std::vector<std::string> BVTableToDisk::placesToLook(const std::optional<std::st
 std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
     const auto& [filename, directory] = key;
     unread_.erase(key);
+    asRead_.erase(key);
     const std::optional<std::string> writer = lastWriter(key);
     const std::vector<std::string> paths = placesToLook(writer, directory);
     for (const std::string& path : paths) {
@@ -116,6 +126,7 @@ std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
             core_.errors.sendErrorHit(
                 fmt::format("BVTableToDisk: fallback for '{}' found with module '{}'", filename, path));
         }
+        if (directory != Directory::Resources) asRead_[key] = {path, engine::toJsonText(*record)};
         return record;
     }
     return std::nullopt;
