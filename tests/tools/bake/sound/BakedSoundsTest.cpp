@@ -63,8 +63,8 @@ TEST(BakedSounds, AreAudibleUnclippedPromptAndEndInSilence) {
         EXPECT_GT(loudnessOf(samples), toGain(-42));
         EXPECT_LT(peak, toGain(-3));
         if (isLoop(file)) continue;
-        EXPECT_GT(peakOf({samples.begin(), samples.begin() + toFrames(5ms)}), 0.08 * peak);
-        EXPECT_LT(peakOf({samples.end() - toFrames(1ms), samples.end()}), toGain(-60));
+        EXPECT_GT(peakOf(Samples(samples.begin(), samples.begin() + toFrames(5ms))), 0.08 * peak);
+        EXPECT_LT(peakOf(Samples(samples.end() - toFrames(1ms), samples.end())), toGain(-60));
     }
 }
 
