@@ -85,11 +85,12 @@ Phrase readPhrase(const Json& layer, int transposition) {
 }
 
 SoundLayer readLayer(const Json& layer, int transposition) {
-    requireOnly(layer, {"preset", "notes", "times", "step", "hold", "velocity", "bend", "fixed", "at", "gain", "drive",
-                        "lowPass", "highPass", "volume"});
+    requireOnly(layer, {"preset", "notes", "times", "step", "hold", "velocity", "bend", "fixed", "at", "gain", "pan",
+                        "drive", "lowPass", "highPass", "volume"});
     return {.phrase = readPhrase(layer, transposition),
             .start = Duration(layer.value("at", 0U)),
             .gain = layer.value("gain", 0.0),
+            .pan = layer.value("pan", 0.0),
             .drive = layer.value("drive", 0.0),
             .lowPass = contourAt(layer, "lowPass"),
             .highPass = contourAt(layer, "highPass"),

@@ -31,6 +31,8 @@ struct SoundLayer {
     Duration start{};
     /// Decibels against the other layers, which are first made equally loud.
     double gain = 0;
+    /// From -1 (left) to 1 (right). A sound that places any layer away from the middle is stereo.
+    double pan = 0;
     double drive = 0;
     std::vector<double> lowPass;
     std::vector<double> highPass;

@@ -39,35 +39,54 @@ Samples renderLayer(const SoundLayer& layer, Duration longest, Synthesizer& synt
 
 }  // namespace
 
-Samples renderSound(const SoundRecipe& recipe, Synthesizer& synthesizer) {
+Channels renderSound(const SoundRecipe& recipe, Synthesizer& synthesizer) {
     const Duration longest = recipe.length + (recipe.loop ? 2 * kRingOut : kSlowestAttack);
-    Samples mix;
+    const bool stereo = std::ranges::any_of(recipe.layers, [](const SoundLayer& layer) { return layer.pan != 0; });
+    Channels mix(stereo ? 2 : 1);
     for (const SoundLayer& layer : recipe.layers) {
-        mixInto(mix, renderLayer(layer, longest, synthesizer), toFrames(layer.start));
+        const Samples samples = renderLayer(layer, longest, synthesizer);
+        if (stereo) {
+            panInto(mix, samples, toFrames(layer.start), layer.pan);
+        } else {
+            mixInto(mix.front(), samples, toFrames(layer.start));
+        }
     }
-    mix.resize(recipe.loop ? mix.size() + toFrames(kRingOut) : toFrames(longest));
-    highPass(mix, {{kRumbleCutoff}});
-    if (recipe.echo > 0ms) addEcho(mix, recipe.echo, recipe.echoFeedback);
+    const std::size_t length =
+        recipe.loop ? std::ranges::max(mix, {}, &Samples::size).size() + toFrames(kRingOut) : toFrames(longest);
+    for (Samples& channel : mix) {
+        channel.resize(length);
+        highPass(channel, {{kRumbleCutoff}});
+        if (recipe.echo > 0ms) addEcho(channel, recipe.echo, recipe.echoFeedback);
+    }
     if (recipe.room > 0) addRoom(mix, recipe.room);
 
-    if (recipe.loop) {
-        mix = foldIntoLoop(mix, recipe.length);
-    } else {
-        trimToAttack(mix);
-        mix.resize(toFrames(recipe.length));
-        fadeOut(mix, recipe.fade);
+    if (!recipe.loop) trimToAttack(mix);
+    for (Samples& channel : mix) {
+        if (recipe.loop) {
+            channel = foldIntoLoop(channel, recipe.length);
+        } else {
+            channel.resize(toFrames(recipe.length));
+            fadeOut(channel, recipe.fade);
+        }
     }
     level(mix, toGain(recipe.loudness), toGain(recipe.ceiling));
     return mix;
 }
 
-void writeSound(const std::filesystem::path& file, const Samples& samples) {
+void writeSound(const std::filesystem::path& file, const Channels& channels) {
     const int format =
         file.extension() == ".mp3" ? SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III : SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SF_INFO info{.samplerate = kSampleRate, .channels = 1, .format = format};
+    SF_INFO info{.samplerate = kSampleRate, .channels = static_cast<int>(channels.size()), .format = format};
+    Samples interleaved;
+    interleaved.reserve(channels.size() * channels.front().size());
+    for (std::size_t frame = 0; frame < channels.front().size(); ++frame) {
+        for (const Samples& channel : channels) {
+            interleaved.push_back(channel[frame]);
+        }
+    }
     const std::unique_ptr<SNDFILE, decltype(&sf_close)> sound(sf_open(file.c_str(), SFM_WRITE, &info), sf_close);
-    const auto frames = static_cast<sf_count_t>(samples.size());
-    const bool written = sound && sf_writef_float(sound.get(), samples.data(), frames) == frames;
+    const auto frames = static_cast<sf_count_t>(channels.front().size());
+    const bool written = sound && sf_writef_float(sound.get(), interleaved.data(), frames) == frames;
     if (!written) throw SourceError(file, sf_strerror(sound.get()));
 }
 

@@ -11,9 +11,9 @@ namespace bake {
 class Synthesizer;
 
 /// Throws when a layer makes no sound.
-Samples renderSound(const SoundRecipe& recipe, Synthesizer& synthesizer);
+Channels renderSound(const SoundRecipe& recipe, Synthesizer& synthesizer);
 
 /// Writes MP3 when the name ends in ".mp3", else 16-bit WAV.
-void writeSound(const std::filesystem::path& file, const Samples& samples);
+void writeSound(const std::filesystem::path& file, const Channels& channels);
 
 }  // namespace bake

@@ -63,8 +63,8 @@ TEST(BakedSounds, AreAudibleUnclippedPromptAndEndInSilence) {
         EXPECT_GT(loudnessOf(samples), toGain(-42));
         EXPECT_LT(peak, toGain(-3));
         if (isLoop(file)) continue;
-        EXPECT_GT(peakOf({samples.begin(), samples.begin() + toFrames(5ms)}), 0.08 * peak);
-        EXPECT_LT(peakOf({samples.end() - toFrames(1ms), samples.end()}), toGain(-60));
+        EXPECT_GT(peakOf(Samples(samples.begin(), samples.begin() + toFrames(5ms))), 0.08 * peak);
+        EXPECT_LT(peakOf(Samples(samples.end() - toFrames(1ms), samples.end())), toGain(-60));
     }
 }
 
@@ -86,6 +86,37 @@ TEST(BakedSounds, InstrumentsAreWithinSixDecibelsOfEachOther) {
     }
     ASSERT_EQ(levels.size(), 120);
     EXPECT_LT(std::ranges::max(levels) / std::ranges::min(levels), toGain(6));
+}
+
+/// How far below the middle of a stereo pair its sides lie, in decibels; a mono file has no sides at all.
+double sidesBelowMiddle(const Channels& channels) {
+    if (channels.size() == 1) return HUGE_VAL;
+    Samples middle(channels[0].size());
+    Samples sides(channels[0].size());
+    for (std::size_t frame = 0; frame < middle.size(); ++frame) {
+        middle[frame] = channels[0][frame] + channels[1][frame];
+        sides[frame] = channels[0][frame] - channels[1][frame];
+    }
+    return 20 * std::log10(loudnessOf(middle) / loudnessOf(sides));
+}
+
+TEST(BakedSounds, TheBandIsPlacedInStereoAroundBassAndKickInTheMiddle) {
+    for (const auto instrument : {"Synthbass", "ColossalSub", "DubstepWizard"}) {
+        EXPECT_EQ(readChannels(noteFile(instrument, 1)).size(), 1) << instrument;
+    }
+    EXPECT_EQ(readChannels(noteFile("Drums", 1)).size(), 1) << "the kick";
+    int placed = 0;
+    for (const auto instrument : kInstruments) {
+        const double sides = sidesBelowMiddle(readChannels(noteFile(instrument, 5)));
+        if (sides == HUGE_VAL) continue;
+        ++placed;
+        // Apart enough to be heard as a place; not so far that the sound thins out on one speaker.
+        EXPECT_GT(sides, 3) << instrument;
+        EXPECT_LT(sides, 25) << instrument;
+    }
+    EXPECT_EQ(placed, std::ssize(kInstruments) - 2) << "all but the two bass instruments";
+    EXPECT_LT(sidesBelowMiddle(readChannels(noteFile("SynthA", 1))), 25);
+    EXPECT_LT(sidesBelowMiddle(readChannels(noteFile("Drums", 4))), 25) << "the open hi-hat";
 }
 
 TEST(BakedSounds, LoopsNeitherClickNorDipAtTheSeam) {

@@ -42,13 +42,16 @@ std::multiset<int> upgradesOf(const Json& song) {
 }
 
 /// Throws when a note has no sound.
-void playLine(Samples& mix, std::string_view instrument, const Ticks& ticks, double bps) {
-    std::map<int, Samples> notes;
+void playLine(Channels& mix, std::string_view instrument, const Ticks& ticks, double bps) {
+    std::map<int, Channels> notes;
     for (std::size_t tick = 0; tick < ticks.size(); ++tick) {
         const int note = ticks[tick];
         if (note == 0) continue;
-        if (!notes.contains(note)) notes[note] = readSound(noteFile(instrument, note));
-        mixInto(mix, notes[note], static_cast<std::size_t>(static_cast<double>(tick) * kSampleRate / bps));
+        if (!notes.contains(note)) notes[note] = readAsPlayed(noteFile(instrument, note));
+        const auto start = static_cast<std::size_t>(static_cast<double>(tick) * kSampleRate / bps);
+        for (std::size_t side = 0; side < mix.size(); ++side) {
+            mixInto(mix[side], notes[note][side], start);
+        }
     }
 }
 
@@ -75,13 +78,15 @@ TEST_P(Song, KeepsTheRulesOfTheTracks) {
 }
 
 TEST_P(Song, HasEveryNoteAndDoesNotClipWithTheWholeBand) {
-    Samples band;
+    Channels band(2);
     for (const Json& line : song_.at("bgTracks")) {
         playLine(band, line.at("soundName").get<std::string>(), line.at("ticks"), bps_);
     }
     for (const auto instrument : kInstruments) {
-        Samples mix = band;
+        Channels mix = band;
         playLine(mix, instrument, melody_, bps_);
+        // Every line's notes and the player's fall on the same sample here, which the game comes close to with a
+        // player on the beat: the worst case, as the speakers get it.
         EXPECT_LT(peakOf(mix), 1) << instrument;
     }
 }

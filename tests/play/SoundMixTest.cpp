@@ -1,0 +1,101 @@
+#include <cmath>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "support/StageMix.hpp"
+
+namespace support {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr double kTargetLoudness = -18;  // LUFS, as portable games are mastered
+constexpr double kLoudnessTolerance = 2;
+constexpr double kHighestTruePeak = -1;  // dBTP
+
+/// `seconds` of a sine at `level` of full scale, the same on every channel, after `silence` seconds of nothing.
+std::vector<float> tone(double hertz, double level, double seconds, int channels = 2, double phase = 0,
+                        double silence = 0) {
+    constexpr int kRate = 44100;
+    std::vector<float> samples(static_cast<std::size_t>(silence * kRate * channels));
+    for (int frame = 0; frame < seconds * kRate; ++frame) {
+        const double value = level * std::sin(2 * std::numbers::pi * hertz * frame / kRate + phase);
+        samples.insert(samples.end(), channels, static_cast<float>(value));
+    }
+    return samples;
+}
+
+TEST(LoudnessMeter, ReadsReferenceTonesAsTheStandardDoes) {
+    // A 1 kHz sine at -20 dBFS measures -20 LUFS on two channels, 3 LU less on one.
+    EXPECT_NEAR(integratedLoudness({.samples = tone(1000, 0.1, 5)}), -20, 0.1);
+    EXPECT_NEAR(integratedLoudness({.samples = tone(1000, 0.1, 5, 1), .channels = 1}), -23, 0.1);
+    // The K-weighting lifts the highs by some 3 dB over the middle, and cuts the deep lows.
+    EXPECT_NEAR(integratedLoudness({.samples = tone(8000, 0.1, 5)}), -20 + 3.3, 0.2);
+    EXPECT_LT(integratedLoudness({.samples = tone(20, 0.1, 5)}), -30);
+
+    // Silence, and a passage 30 dB down, are gated away but for the blocks that straddle the change.
+    std::vector<float> gated = tone(1000, 0.1, 5, 2, 0, 10);
+    const std::vector<float> quiet = tone(1000, 0.1 * std::pow(10, -1.5), 10);
+    gated.insert(gated.end(), quiet.begin(), quiet.end());
+    EXPECT_NEAR(integratedLoudness({.samples = gated}), -20, 0.3);
+    EXPECT_EQ(integratedLoudness({.samples = tone(1000, 0, 1)}), kSilentLoudness);
+    EXPECT_EQ(integratedLoudness({.samples = tone(1000, 0.1, 0.3)}), kSilentLoudness) << "shorter than a block";
+}
+
+TEST(LoudnessMeter, FindsThePeakBetweenTheSamples) {
+    // At a quarter of the rate, 45 degrees out, every sample misses the crest by 3 dB.
+    const std::vector<float> samples = tone(11025, 1, 1, 2, std::numbers::pi / 4);
+    EXPECT_NEAR(*std::ranges::max_element(samples), std::numbers::sqrt2 / 2, 1e-6);
+    EXPECT_NEAR(truePeak({.samples = samples}), 0, 0.3);
+    EXPECT_NEAR(truePeak({.samples = tone(1000, 0.5, 1)}), -6.02, 0.05);
+}
+
+TEST(LoudnessMeter, SplitsStereoIntoMiddleAndSides) {
+    const std::vector<float> samples{1, 0, 0.5, 0.5, -1, 1};
+    const MidSide split = midSide({.samples = samples});
+    EXPECT_EQ(split.mid, (std::vector<float>{0.5, 0.5, 0}));
+    EXPECT_EQ(split.side, (std::vector<float>{0.5, 0, -1}));
+}
+
+struct Measured {
+    double loudness = 0;
+    double truePeak = 0;
+    /// How far the sides lie below the middle: 0 is no middle, a mono mix lies at the silence of the meter.
+    double sidesBelowMiddle = 0;
+    /// How much quieter the mix is summed to mono: 3 LU when everything is in the middle.
+    double monoLoss = 0;
+};
+
+Measured measure(const engine::Recording& recording) {
+    const Sound sound = soundOf(recording);
+    const MidSide split = midSide(sound);
+    const double loudness = integratedLoudness(sound);
+    const double middle = monoLoudness(split.mid);
+    return {.loudness = loudness,
+            .truePeak = truePeak(sound),
+            .sidesBelowMiddle = middle - monoLoudness(split.side),
+            .monoLoss = loudness - middle};
+}
+
+TEST(SoundMix, EveryStageIsAsLoudAsAPortableGameAndPlacesTheBandInStereo) {
+    for (int upgrades = 0; upgrades <= 14; ++upgrades) {
+        SCOPED_TRACE(upgrades == 0 ? "the first launch" : std::to_string(upgrades) + " sound upgrades");
+        const Measured mix = measure(recordStage({.soundUpgrades = upgrades}, 30s));
+        EXPECT_NEAR(mix.loudness, kTargetLoudness, kLoudnessTolerance);
+        EXPECT_LE(mix.truePeak, kHighestTruePeak);
+        EXPECT_GT(mix.sidesBelowMiddle, 6) << "the middle holds the mix";
+        EXPECT_LT(mix.sidesBelowMiddle, 20) << "it is stereo";
+        EXPECT_LT(mix.monoLoss, 4) << "nothing cancels in mono";
+    }
+}
+
+TEST(SoundMix, EverythingAtOnceStaysBelowTheTruePeakCeiling) {
+    for (const int upgrades : {0, 14}) {
+        EXPECT_LE(measure(recordStage({.soundUpgrades = upgrades, .everything = true}, 40s)).truePeak, kHighestTruePeak)
+            << upgrades;
+    }
+}
+
+}  // namespace
+}  // namespace support
