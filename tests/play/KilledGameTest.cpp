@@ -1,6 +1,8 @@
 // The game is killed in the middle of saving, and the next launch has lost nothing but the purchase in flight. With
 // FIESTORA_SOAK set, the shards make over 500 kills between them.
 #include <array>
+#include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <random>
@@ -14,7 +16,10 @@
 #include <unistd.h>
 
 #include "MenuPlay.hpp"
+#include "bvkit/BVLibrary.hpp"
+#include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "support/JournalLines.hpp"
+#include "support/SyncHook.hpp"
 #include "support/Tapping.hpp"
 
 namespace play {
@@ -48,6 +53,13 @@ struct Possessions {
                 .nextPrice = economy.party.price(1, Currency::Soft)};
     }
 };
+
+/// Waits for the step's commit, as on a disk that is fast enough for every commit to end within its step. The moments
+/// of a kill then depend on nothing but the game.
+void stepAndCommit(MenuPlay& play) {
+    play->step();
+    play.game().library().tableToDisk().commit();
+}
 
 /// What outlives the killed process.
 struct Witness {
@@ -134,10 +146,11 @@ private:
                                           Witness& witness) noexcept {
         MenuPlay play(std::nullopt, options);
         scene.begin(play);
+        play.game().library().tableToDisk().commit();
         dieAfterChange(play.dataDirectory(), nth, witness);
         for (int steps = support::TestHost::stepsIn(scene.length); steps > 0; --steps) {
             witness.seen = Possessions::in(play);
-            play->step();
+            stepAndCommit(play);
         }
         _exit(play->takeUnhandledErrors().empty() ? 0 : 1);
     }
@@ -199,6 +212,132 @@ TEST_P(KilledGameSoak, TimeTravelNeverTakesThePartyWithoutPayingForIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, KilledGameSoak, testing::Range(0, kShards));
+
+/// What one operation of the game changes, all of which a kill has to leave old or new.
+struct Outcome {
+    int partyUnits = 0;
+    double guests = 0;
+    double timeTokens = 0;
+    double travels = 0;
+    double lifetimePartyUnits = 0;
+
+    static Outcome in(MenuPlay& play) {
+        Economy& economy = play.economy();
+        return {.partyUnits = economy.party.getPurchasedUpgradesCount(),
+                .guests = economy.ledger.guests(),
+                .timeTokens = economy.credits.getCredits(kCreditPremiumCurrency),
+                .travels = economy.settings.readNumber(keys::kUniverseRecreatedCount, 0),
+                .lifetimePartyUnits = economy.settings.readNumber(keys::kLifetimePartyUpgradables, 0)};
+    }
+
+    /// Income goes on while the game runs, but it is far less than what the operation moves.
+    bool isLike(const Outcome& other) const {
+        const double slack = 5 + std::max(guests, other.guests) / 1000;
+        return partyUnits == other.partyUnits && std::abs(guests - other.guests) <= slack &&
+               timeTokens == other.timeTokens && travels == other.travels &&
+               lifetimePartyUnits == other.lifetimePartyUnits;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
+    return out << fmt::format("{} party units, {} guests, {} time tokens, {} travels, {} party units in all",
+                              outcome.partyUnits, outcome.guests, outcome.timeTokens, outcome.travels,
+                              outcome.lifetimePartyUnits);
+}
+
+struct Operation {
+    support::SavedParty party;
+    /// The touches up to the operation, which are not watched.
+    std::function<void(MenuPlay&)> prepare;
+    std::function<void(MenuPlay&)> act;
+    engine::Milliseconds length;
+};
+
+/// Kills the game just before each of the syncs that an operation makes in turn, on the phone.
+class KilledAtEachSync : public testing::Test {
+protected:
+    void killAtEachSync(const Operation& operation) {
+        const support::TestOptions untouched = savesOf(operation);
+        const Outcome before = Outcome::in(*std::make_unique<MenuPlay>(std::nullopt, untouched));
+
+        const support::TestOptions played = savesOf(operation);
+        const int syncs = playInAChild(operation, played, kNever);
+        const Outcome after = Outcome::in(*std::make_unique<MenuPlay>(std::nullopt, played));
+        ASSERT_FALSE(after.isLike(before)) << "the operation changes nothing";
+        ASSERT_GT(syncs, 0);
+        RecordProperty("syncs", syncs);
+
+        for (int nth = 1; nth <= syncs; ++nth) {
+            const support::TestOptions options = savesOf(operation);
+            playInAChild(operation, options, nth);
+            const Outcome found = Outcome::in(*std::make_unique<MenuPlay>(std::nullopt, options));
+            EXPECT_TRUE(found.isLike(before) || found.isLike(after))
+                << fmt::format("killed before sync {} of {}", nth, syncs) << "\n found " << found << "\nbefore "
+                << before << "\n after " << after;
+        }
+    }
+
+private:
+    support::TestOptions savesOf(const Operation& operation) {
+        const support::TestOptions options{.profile = host::Profile::Phone,
+                                           .data = folder_.path() / std::to_string(++games_)};
+        support::TestHost host(options);
+        support::saved(operation.party)(host);
+        return options;
+    }
+
+    /// Gives the number of syncs that the operation made, up to the kill before the nth.
+    static int playInAChild(const Operation& operation, const support::TestOptions& options, int nth) {
+        void* shared =
+            mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        engine::require(shared != MAP_FAILED, "cannot share memory");
+        auto& syncs = *new (shared) std::atomic<int>(0);
+        const support::TemporaryDirectory scratch;
+        const pid_t child = fork();
+        engine::require(child >= 0, "cannot fork");
+        if (child == 0) {
+            setenv("TMPDIR", scratch.path().c_str(), 1);
+            MenuPlay play(std::nullopt, options);
+            operation.prepare(play);
+            play.game().library().tableToDisk().commit();
+            const support::SyncHook hook([&syncs, nth] {
+                if (++syncs == nth) raise(SIGKILL);
+            });
+            operation.act(play);
+            for (int steps = support::TestHost::stepsIn(operation.length); steps > 0; --steps) {
+                stepAndCommit(play);
+            }
+            _exit(play->takeUnhandledErrors().empty() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_EQ(status, nth == kNever ? 0 : SIGKILL);
+        const int counted = syncs;
+        munmap(shared, sizeof(std::atomic<int>));
+        return counted;
+    }
+
+    support::TemporaryDirectory folder_;
+    int games_ = 0;
+};
+
+TEST_F(KilledAtEachSync, APurchaseIsKeptWholeOrNotAtAll) {
+    killAtEachSync({.party = {.guests = 1000},
+                    .prepare = [](MenuPlay& play) { play.open(Menu::Party); },
+                    .act = [](MenuPlay& play) { play.tapInRow("Disco Ball", kGuestsButton); },
+                    .length = 1s});
+}
+
+TEST_F(KilledAtEachSync, ATimeTravelIsKeptWholeOrNotAtAll) {
+    killAtEachSync({.party = {.partyModels = 16, .guests = 1e12, .timeTokens = 5},
+                    .prepare =
+                        [](MenuPlay& play) {
+                            play->tapFrame("bt_timetravel_notpressed");
+                            play->wait(1s);
+                        },
+                    .act = [](MenuPlay& play) { play->tapText("LET'S!"); },
+                    .length = 8s});
+}
 
 }  // namespace
 }  // namespace play

@@ -26,6 +26,8 @@ public:
     bool write(const engine::Json& record, std::string_view fileName = kDefaultTableName,
                engine::Directory directory = engine::Directory::Documents) override;
 
+    BVTableToDiskCommon& database() { return database_; }
+
 private:
     BVCore& core_;
     BVTableToDiskCommon database_;

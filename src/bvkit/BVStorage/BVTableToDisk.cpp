@@ -1,6 +1,9 @@
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <set>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -10,6 +13,7 @@
 #include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
 #include "bvkit/BVStorage/BVTableToFile.hpp"
 #include "bvkit/BVStorage/RecordShape.hpp"
+#include "bvkit/BVStorage/TableCommit.hpp"
 #include "engine/core/Error.hpp"
 
 namespace bvkit {
@@ -29,7 +33,51 @@ BVTableToDiskCommon::Schema metadataSchema() {
             .saveFailure = "BVTableToDiskMetadata: Failed to write to"};
 }
 
+template <typename Key>
+using Records = std::vector<std::pair<Key, Json>>;
+
+template <typename Key>
+const Json* findIn(const Records<Key>& records, const Key& key) {
+    const auto found = std::ranges::find(records, key, &std::pair<Key, Json>::first);
+    return found == records.end() ? nullptr : &found->second;
+}
+
+/// A record that is written again keeps its place.
+template <typename Key>
+void put(Records<Key>& records, const Key& key, Json data) {
+    const auto found = std::ranges::find(records, key, &std::pair<Key, Json>::first);
+    if (found == records.end()) {
+        records.emplace_back(key, std::move(data));
+    } else {
+        found->second = std::move(data);
+    }
+}
+
+template <typename Key>
+std::set<Directory> directoriesOf(const Records<Key>& records) {
+    std::set<Directory> directories;
+    for (const auto& record : records) {
+        directories.insert(record.first.second);
+    }
+    return directories;
+}
+
+TableCommit::Store storeOf(const BVTableToDiskCommon& database, Directory directory) {
+    return {.path = database.path(directory), .schema = database.schema(), .table = database.tableName()};
+}
+
 }  // namespace
+
+struct BVTableToDisk::Unsaved {
+    /// Written since the last commit began, in the order of their first writing.
+    Records<RecordKey> pending;
+    /// What the running commit stores, until it has finished.
+    Records<RecordKey> committing;
+    std::future<std::vector<TableCommitFailure>> running;
+    /// After a failure the records wait for the next write, or for the application to leave, so that a disk that
+    /// stays full is not tried in every step.
+    bool waitForWrite = false;
+};
 
 BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
     : core_(core),
@@ -37,12 +85,17 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
       fallbacks_(std::move(config.fallback)),
       database_(std::make_unique<BVTableToDB>(core)),
       files_(std::make_unique<BVTableToFile>(core)),
-      metadata_(std::make_unique<BVTableToDiskCommon>(core, metadataSchema())) {
+      metadata_(std::make_unique<BVTableToDiskCommon>(core, metadataSchema())),
+      unsaved_(std::make_unique<Unsaved>()) {
     engine::require(backend(primary_) != nullptr, "BVTableToDisk: invalid primary module");
     std::erase_if(fallbacks_, [this](const std::string& path) { return !backend(path); });
+    stepEnd_ = core.runtime.loop().subscribe<engine::StepEndEvent>(
+        [this](const engine::StepEndEvent& end) { settle(end.leaving); });
 }
 
-BVTableToDisk::~BVTableToDisk() = default;
+BVTableToDisk::~BVTableToDisk() {
+    core_.runtime.loop().protect([this] { commit(); });
+}
 
 std::optional<Json> BVTableToDisk::read(std::string_view filename, Directory directory,
                                         const std::optional<DefaultRecord>& fallback) {
@@ -61,10 +114,118 @@ Json BVTableToDisk::readObject(std::string_view filename, Directory directory) {
 
 void BVTableToDisk::write(const Json& data, std::string_view filename, Directory directory) {
     requireWritable(directory);
-    if (wouldBuryUnreadRecord({std::string(filename), directory})) return;
+    RecordKey key{std::string(filename), directory};
+    if (wouldBuryUnreadRecord(key)) return;
+    TableBackend& through = *backend(primary_);
+    if (&through != database_.get() && &through != files_.get()) {
+        writeNow(key, data, through);
+        return;
+    }
+    engine::require(data.is_structured(), fmt::format("ERROR : {} : write - table to write is nil!",
+                                                      &through == database_.get() ? "BVTableToDB" : "BVTableToFile"));
+    put(unsaved_->pending, key, data);
+    unsaved_->waitForWrite = false;
+}
+
+void BVTableToDisk::commit() {
+    settle(true);
+}
+
+void BVTableToDisk::settle(bool leaving) {
+    finishCommit(leaving);
+    startCommit(leaving);
+    if (!leaving) return;
+    // A database that was damaged and has been rebuilt is tried once more.
+    if (finishCommit(true)) {
+        startCommit(true);
+        finishCommit(true);
+    }
+}
+
+void BVTableToDisk::startCommit(bool leaving) {
+    Unsaved& unsaved = *unsaved_;
+    if (unsaved.running.valid() || unsaved.pending.empty() || (unsaved.waitForWrite && !leaving)) return;
+    Records<RecordKey> records = std::exchange(unsaved.pending, {});
+    if (primary_ == kTableToFilePath) {
+        writeFiles(records);
+        return;
+    }
+    std::vector<TableCommit> commits;
+    for (const Directory directory : directoriesOf(records)) {
+        TableCommit& commit = commits.emplace_back(TableCommit{.data = storeOf(database_->database(), directory),
+                                                               .metadata = storeOf(*metadata_, directory),
+                                                               .modulePath = primary_});
+        for (const auto& [key, data] : records) {
+            if (key.second == directory) commit.rows.emplace_back(key.first, engine::toJsonText(data));
+        }
+    }
+    unsaved.committing = std::move(records);
+    unsaved.running = std::async(std::launch::async, [commits = std::move(commits)] {
+        std::vector<TableCommitFailure> failures;
+        for (const TableCommit& commit : commits) {
+            if (auto failure = runTableCommit(commit)) failures.push_back(std::move(*failure));
+        }
+        return failures;
+    });
+}
+
+bool BVTableToDisk::finishCommit(bool wait) {
+    Unsaved& unsaved = *unsaved_;
+    if (!unsaved.running.valid()) return false;
+    if (!wait && unsaved.running.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    const std::vector<TableCommitFailure> failures = unsaved.running.get();
+    Records<RecordKey> records = std::exchange(unsaved.committing, {});
+    if (failures.empty()) return false;
+    bool repaired = false;
+    for (const TableCommitFailure& failure : failures) {
+        core_.errors.sendErrorHit(failure.hit);
+        repaired = repaired || failure.damaged;
+    }
+    if (repaired) {
+        for (const Directory directory : directoriesOf(records)) {
+            repaired = database_->database().repairIfDamaged(directory) && repaired;
+            repaired = metadata_->repairIfDamaged(directory) && repaired;
+        }
+    }
+    keepForLater(std::move(records), !repaired);
+    return repaired;
+}
+
+void BVTableToDisk::keepForLater(Records<RecordKey> records, bool waitForWrite) {
+    // What was written since is newer.
+    for (auto& [key, data] : unsaved_->pending) {
+        put(records, key, std::move(data));
+    }
+    unsaved_->pending = std::move(records);
+    unsaved_->waitForWrite = waitForWrite;
+}
+
+void BVTableToDisk::writeFiles(const Records<RecordKey>& records) {
+    Records<RecordKey> failed;
+    for (const Directory directory : directoriesOf(records)) {
+        std::vector<std::string> written;
+        for (const auto& [key, data] : records) {
+            if (key.second != directory) continue;
+            if (files_->write(data, key.first, directory)) {
+                written.push_back(key.first);
+            } else {
+                failed.emplace_back(key, data);
+            }
+        }
+        // The data goes first: metadata that names a backend without the newest record would hide that record.
+        metadata_->use(directory, [&] {
+            for (const std::string& filename : written) {
+                metadata_->save(filename, primary_);
+            }
+        });
+    }
+    if (!failed.empty()) keepForLater(std::move(failed), true);
+}
+
+void BVTableToDisk::writeNow(const RecordKey& key, const Json& data, TableBackend& through) {
     // The data goes first: metadata that names a backend without the newest record would hide that record.
-    if (!backend(primary_)->write(data, filename, directory)) return;
-    metadata_->use(directory, [&] { metadata_->save(filename, primary_); });
+    if (!through.write(data, key.first, key.second)) return;
+    metadata_->use(key.second, [&] { metadata_->save(key.first, primary_); });
 }
 
 TableBackend* BVTableToDisk::backend(const std::string& path) {
@@ -96,6 +257,10 @@ std::vector<std::string> BVTableToDisk::placesToLook(const std::optional<std::st
 }
 
 std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
+    if (const Json* unsaved = findIn(unsaved_->pending, key)) return *unsaved;
+    if (const Json* committing = findIn(unsaved_->committing, key)) return *committing;
+    // The disk is read as the running commit leaves it.
+    finishCommit(true);
     const auto& [filename, directory] = key;
     unread_.erase(key);
     const std::optional<std::string> writer = lastWriter(key);
@@ -124,6 +289,7 @@ std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
 bool BVTableToDisk::wouldBuryUnreadRecord(const RecordKey& key) {
     const auto unread = unread_.find(key);
     if (unread == unread_.end()) return false;
+    finishCommit(true);
     try {
         if (backend(unread->second)->fetch(key.first, key.second)) {
             core_.errors.sendErrorHit(
