@@ -253,45 +253,45 @@ struct Operation {
     engine::Milliseconds length;
 };
 
-/// Kills the game just before each of the syncs that an operation makes in turn, on the phone.
-class KilledAtEachSync : public testing::Test {
+/// Kills the game at each moment of an operation in turn: just before each sync on the phone, and after each change to
+/// a file on the simulator.
+class KilledMidOperation : public testing::TestWithParam<host::Profile> {
 protected:
-    void killAtEachSync(const Operation& operation) {
+    void killAtEachMoment(const Operation& operation) {
         const support::TestOptions untouched = savesOf(operation);
         const Outcome before = Outcome::in(*std::make_unique<MenuPlay>(std::nullopt, untouched));
 
         const support::TestOptions played = savesOf(operation);
-        const int syncs = playInAChild(operation, played, kNever);
+        const int moments = playInAChild(operation, played, kNever);
         const Outcome after = Outcome::in(*std::make_unique<MenuPlay>(std::nullopt, played));
         ASSERT_FALSE(after.isLike(before)) << "the operation changes nothing";
-        ASSERT_GT(syncs, 0);
-        RecordProperty("syncs", syncs);
+        ASSERT_GT(moments, 0);
+        RecordProperty("moments", moments);
 
-        for (int nth = 1; nth <= syncs; ++nth) {
+        for (int nth = 1; nth <= moments; ++nth) {
             const support::TestOptions options = savesOf(operation);
             playInAChild(operation, options, nth);
             const Outcome found = Outcome::in(*std::make_unique<MenuPlay>(std::nullopt, options));
             EXPECT_TRUE(found.isLike(before) || found.isLike(after))
-                << fmt::format("killed before sync {} of {}", nth, syncs) << "\n found " << found << "\nbefore "
+                << fmt::format("killed at moment {} of {}", nth, moments) << "\n found " << found << "\nbefore "
                 << before << "\n after " << after;
         }
     }
 
 private:
     support::TestOptions savesOf(const Operation& operation) {
-        const support::TestOptions options{.profile = host::Profile::Phone,
-                                           .data = folder_.path() / std::to_string(++games_)};
+        const support::TestOptions options{.profile = GetParam(), .data = folder_.path() / std::to_string(++games_)};
         support::TestHost host(options);
         support::saved(operation.party)(host);
         return options;
     }
 
     /// Gives the number of syncs that the operation made, up to the kill before the nth.
+    /// Gives the number of moments that the operation passed, up to the kill at the nth.
     static int playInAChild(const Operation& operation, const support::TestOptions& options, int nth) {
-        void* shared =
-            mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        void* shared = mmap(nullptr, sizeof(Witness), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
         engine::require(shared != MAP_FAILED, "cannot share memory");
-        auto& syncs = *new (shared) std::atomic<int>(0);
+        Witness& witness = *new (shared) Witness;
         const support::TemporaryDirectory scratch;
         const pid_t child = fork();
         engine::require(child >= 0, "cannot fork");
@@ -300,9 +300,15 @@ private:
             MenuPlay play(std::nullopt, options);
             operation.prepare(play);
             play.game().library().tableToDisk().commit();
-            const support::SyncHook hook([&syncs, nth] {
-                if (++syncs == nth) raise(SIGKILL);
-            });
+            // The database's syncs on the phone; on the simulator, whose files sync by themselves, every change.
+            std::optional<support::SyncHook> hook;
+            if (options.profile == host::Profile::Phone) {
+                hook.emplace([&witness, nth] {
+                    if (++witness.changes == nth) raise(SIGKILL);
+                });
+            } else {
+                dieAfterChange(play.dataDirectory(), nth, witness);
+            }
             operation.act(play);
             for (int steps = support::TestHost::stepsIn(operation.length); steps > 0; --steps) {
                 stepAndCommit(play);
@@ -312,8 +318,8 @@ private:
         int status = 0;
         waitpid(child, &status, 0);
         EXPECT_EQ(status, nth == kNever ? 0 : SIGKILL);
-        const int counted = syncs;
-        munmap(shared, sizeof(std::atomic<int>));
+        const int counted = witness.changes;
+        munmap(shared, sizeof(Witness));
         return counted;
     }
 
@@ -321,23 +327,28 @@ private:
     int games_ = 0;
 };
 
-TEST_F(KilledAtEachSync, APurchaseIsKeptWholeOrNotAtAll) {
-    killAtEachSync({.party = {.guests = 1000},
-                    .prepare = [](MenuPlay& play) { play.open(Menu::Party); },
-                    .act = [](MenuPlay& play) { play.tapInRow("Disco Ball", kGuestsButton); },
-                    .length = 1s});
+TEST_P(KilledMidOperation, APurchaseIsKeptWholeOrNotAtAll) {
+    killAtEachMoment({.party = {.guests = 1000},
+                      .prepare = [](MenuPlay& play) { play.open(Menu::Party); },
+                      .act = [](MenuPlay& play) { play.tapInRow("Disco Ball", kGuestsButton); },
+                      .length = 1s});
 }
 
-TEST_F(KilledAtEachSync, ATimeTravelIsKeptWholeOrNotAtAll) {
-    killAtEachSync({.party = {.partyModels = 16, .guests = 1e12, .timeTokens = 5},
-                    .prepare =
-                        [](MenuPlay& play) {
-                            play->tapFrame("bt_timetravel_notpressed");
-                            play->wait(1s);
-                        },
-                    .act = [](MenuPlay& play) { play->tapText("LET'S!"); },
-                    .length = 8s});
+TEST_P(KilledMidOperation, ATimeTravelIsKeptWholeOrNotAtAll) {
+    killAtEachMoment({.party = {.partyModels = 16, .guests = 1e12, .timeTokens = 5},
+                      .prepare =
+                          [](MenuPlay& play) {
+                              play->tapFrame("bt_timetravel_notpressed");
+                              play->wait(1s);
+                          },
+                      .act = [](MenuPlay& play) { play->tapText("LET'S!"); },
+                      .length = 8s});
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, KilledMidOperation, testing::Values(host::Profile::Phone, host::Profile::Simulator),
+                         [](const auto& profile) {
+                             return profile.param == host::Profile::Phone ? "Phone" : "Simulator";
+                         });
 
 }  // namespace
 }  // namespace play

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <set>
 
@@ -19,7 +20,13 @@
 namespace bvkit {
 namespace {
 
+namespace fs = std::filesystem;
 using engine::Directory;
+
+/// Names the files of the file backend that a commit is moving into place.
+constexpr std::string_view kJournalName = "BVTableToDiskJournal.json";
+constexpr std::string_view kJournalModule = "module";
+constexpr std::string_view kJournalRecords = "records";
 
 BVTableToDiskCommon::Schema metadataSchema() {
     return {.className = "BVTableToDiskMetadata",
@@ -74,6 +81,8 @@ struct BVTableToDisk::Unsaved {
     /// What the running commit stores, until it has finished.
     Records<RecordKey> committing;
     std::future<std::vector<TableCommitFailure>> running;
+    /// The directories whose journal has been looked for.
+    std::set<Directory> recovered;
     /// After a failure the records wait for the next write, or for the application to leave, so that a disk that
     /// stays full is not tried in every step.
     bool waitForWrite = false;
@@ -200,26 +209,59 @@ void BVTableToDisk::keepForLater(Records<RecordKey> records, bool waitForWrite) 
     unsaved_->waitForWrite = waitForWrite;
 }
 
+// Each file is written beside its place first. Once the journal that names them all is in place, they are moved in even
+// if the game is killed on the way: at the next launch.
 void BVTableToDisk::writeFiles(const Records<RecordKey>& records) {
     Records<RecordKey> failed;
     for (const Directory directory : directoriesOf(records)) {
-        std::vector<std::string> written;
+        recover(directory);
+        Records<RecordKey> staged;
         for (const auto& [key, data] : records) {
             if (key.second != directory) continue;
-            if (files_->write(data, key.first, directory)) {
-                written.push_back(key.first);
-            } else {
-                failed.emplace_back(key, data);
-            }
+            (files_->stage(data, key.first, directory) ? staged : failed).emplace_back(key, data);
         }
-        // The data goes first: metadata that names a backend without the newest record would hide that record.
-        metadata_->use(directory, [&] {
-            for (const std::string& filename : written) {
-                metadata_->save(filename, primary_);
-            }
-        });
+        if (staged.empty()) continue;
+        Json journal = {{kJournalModule, primary_}, {kJournalRecords, Json::array()}};
+        for (const auto& record : staged) {
+            journal[kJournalRecords].push_back(record.first.first);
+        }
+        if (files_->write(journal, kJournalName, directory)) {
+            completeJournal(directory, journal);
+        } else {
+            failed.insert(failed.end(), staged.begin(), staged.end());
+        }
     }
     if (!failed.empty()) keepForLater(std::move(failed), true);
+}
+
+void BVTableToDisk::completeJournal(Directory directory, const Json& journal) {
+    const std::string module = engine::textAt(journal, kJournalModule).value_or(std::string(kTableToFilePath));
+    std::vector<std::string> placed;
+    for (const Json& name : journal.value(kJournalRecords, Json::array())) {
+        if (!name.is_string()) continue;
+        const std::string& filename = name.get_ref<const std::string&>();
+        if (!files_->isStaged(filename, directory) || files_->place(filename, directory)) placed.push_back(filename);
+    }
+    // The data goes first: metadata that names a backend without the newest record would hide that record.
+    metadata_->use(directory, [&] {
+        for (const std::string& filename : placed) {
+            metadata_->save(filename, module);
+        }
+    });
+    std::error_code ignored;
+    fs::remove(core_.runtime.files().path(kJournalName, directory), ignored);
+}
+
+void BVTableToDisk::recover(Directory directory) {
+    if (directory == Directory::Resources || !unsaved_->recovered.insert(directory).second) return;
+    if (!core_.runtime.files().exists(kJournalName, directory)) return;
+    const std::optional<Json> journal = files_->fetch(kJournalName, directory);
+    if (journal && journal->is_object()) {
+        completeJournal(directory, *journal);
+    } else {
+        std::error_code ignored;
+        fs::remove(core_.runtime.files().path(kJournalName, directory), ignored);
+    }
 }
 
 void BVTableToDisk::writeNow(const RecordKey& key, const Json& data, TableBackend& through) {
@@ -261,6 +303,7 @@ std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
     if (const Json* committing = findIn(unsaved_->committing, key)) return *committing;
     // The disk is read as the running commit leaves it.
     finishCommit(true);
+    recover(key.second);
     const auto& [filename, directory] = key;
     unread_.erase(key);
     const std::optional<std::string> writer = lastWriter(key);

@@ -21,6 +21,7 @@ namespace bvkit {
 class BVCore;
 class BVTableToDB;
 class BVTableToDiskCommon;
+class BVTableToFile;
 
 // The module paths of the library's backends. The metadata stores them. Any other path is asked of the module loader,
 // as a `TableBackend`.
@@ -75,13 +76,17 @@ private:
     bool finishCommit(bool wait);
     void keepForLater(std::vector<std::pair<RecordKey, engine::Json>> records, bool waitForWrite);
     void writeFiles(const std::vector<std::pair<RecordKey, engine::Json>>& records);
+    /// Moves in the files that a journal names, and records their backend.
+    void completeJournal(engine::Directory directory, const engine::Json& journal);
+    /// Completes the journal that a killed game left, once for each directory.
+    void recover(engine::Directory directory);
     void writeNow(const RecordKey& key, const engine::Json& data, TableBackend& through);
 
     BVCore& core_;
     std::string primary_;
     std::vector<std::string> fallbacks_;
     std::unique_ptr<BVTableToDB> database_;
-    std::unique_ptr<TableBackend> files_;
+    std::unique_ptr<BVTableToFile> files_;
     std::unique_ptr<BVTableToDiskCommon> metadata_;
     /// The records whose last read could not reach a backend, with that backend.
     std::map<RecordKey, std::string> unread_;

@@ -25,13 +25,18 @@ public:
     bool write(const engine::Json& record, std::string_view fileName = kDefaultTableName,
                engine::Directory directory = engine::Directory::Documents) override;
 
+    /// Writes the record beside its place and reads it back; gives whether it is whole there. `place` moves it in.
+    bool stage(const engine::Json& record, std::string_view fileName, engine::Directory directory);
+    /// Moves the staged record into its place. What was there and does not decode is kept as ".bad".
+    bool place(std::string_view fileName, engine::Directory directory);
+    bool isStaged(std::string_view fileName, engine::Directory directory) const;
+
 private:
     std::optional<std::string> readText(std::string_view fileName, engine::Directory directory);
     bool writeText(std::string_view text, std::string_view fileName, engine::Directory directory);
     std::optional<engine::Json> copyDefault(const DefaultRecord& source, std::string_view fileName,
                                             engine::Directory directory);
     void keepUnreadable(std::string_view fileName, engine::Directory directory);
-    bool moveIntoPlace(std::string_view sibling, std::string_view fileName, engine::Directory directory);
     void report(std::string_view text);
     /// Reports `text` with the system's error number and message.
     void report(std::string_view text, int code);
