@@ -40,19 +40,18 @@ BVTableToDiskCommon::Schema metadataSchema() {
             .saveFailure = "BVTableToDiskMetadata: Failed to write to"};
 }
 
-template <typename Key>
+/// The same as the store's own key.
+using Key = std::pair<std::string, Directory>;
 using Records = std::vector<std::pair<Key, Json>>;
 
-template <typename Key>
-const Json* findIn(const Records<Key>& records, const Key& key) {
-    const auto found = std::ranges::find(records, key, &std::pair<Key, Json>::first);
+const Json* findIn(const Records& records, const Key& key) {
+    const auto found = std::ranges::find(records, key, &Records::value_type::first);
     return found == records.end() ? nullptr : &found->second;
 }
 
 /// A record that is written again keeps its place.
-template <typename Key>
-void put(Records<Key>& records, const Key& key, Json data) {
-    const auto found = std::ranges::find(records, key, &std::pair<Key, Json>::first);
+void put(Records& records, const Key& key, Json data) {
+    const auto found = std::ranges::find(records, key, &Records::value_type::first);
     if (found == records.end()) {
         records.emplace_back(key, std::move(data));
     } else {
@@ -60,8 +59,7 @@ void put(Records<Key>& records, const Key& key, Json data) {
     }
 }
 
-template <typename Key>
-std::set<Directory> directoriesOf(const Records<Key>& records) {
+std::set<Directory> directoriesOf(const Records& records) {
     std::set<Directory> directories;
     for (const auto& record : records) {
         directories.insert(record.first.second);
@@ -77,9 +75,9 @@ TableCommit::Store storeOf(const BVTableToDiskCommon& database, Directory direct
 
 struct BVTableToDisk::Unsaved {
     /// Written since the last commit began, in the order of their first writing.
-    Records<RecordKey> pending;
+    Records pending;
     /// What the running commit stores, until it has finished.
-    Records<RecordKey> committing;
+    Records committing;
     std::future<std::vector<TableCommitFailure>> running;
     /// The directories whose journal has been looked for.
     std::set<Directory> recovered;
@@ -154,7 +152,7 @@ void BVTableToDisk::settle(bool leaving) {
 void BVTableToDisk::startCommit(bool leaving) {
     Unsaved& unsaved = *unsaved_;
     if (unsaved.running.valid() || unsaved.pending.empty() || (unsaved.waitForWrite && !leaving)) return;
-    Records<RecordKey> records = std::exchange(unsaved.pending, {});
+    Records records = std::exchange(unsaved.pending, {});
     if (primary_ == kTableToFilePath) {
         writeFiles(records);
         return;
@@ -183,7 +181,7 @@ bool BVTableToDisk::finishCommit(bool wait) {
     if (!unsaved.running.valid()) return false;
     if (!wait && unsaved.running.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
     const std::vector<TableCommitFailure> failures = unsaved.running.get();
-    Records<RecordKey> records = std::exchange(unsaved.committing, {});
+    Records records = std::exchange(unsaved.committing, {});
     if (failures.empty()) return false;
     bool repaired = false;
     for (const TableCommitFailure& failure : failures) {
@@ -200,7 +198,7 @@ bool BVTableToDisk::finishCommit(bool wait) {
     return repaired;
 }
 
-void BVTableToDisk::keepForLater(Records<RecordKey> records, bool waitForWrite) {
+void BVTableToDisk::keepForLater(Records records, bool waitForWrite) {
     // What was written since is newer.
     for (auto& [key, data] : unsaved_->pending) {
         put(records, key, std::move(data));
@@ -211,11 +209,11 @@ void BVTableToDisk::keepForLater(Records<RecordKey> records, bool waitForWrite) 
 
 // Each file is written beside its place first. Once the journal that names them all is in place, they are moved in even
 // if the game is killed on the way: at the next launch.
-void BVTableToDisk::writeFiles(const Records<RecordKey>& records) {
-    Records<RecordKey> failed;
+void BVTableToDisk::writeFiles(const Records& records) {
+    Records failed;
     for (const Directory directory : directoriesOf(records)) {
         recover(directory);
-        Records<RecordKey> staged;
+        Records staged;
         for (const auto& [key, data] : records) {
             if (key.second != directory) continue;
             (files_->stage(data, key.first, directory) ? staged : failed).emplace_back(key, data);
