@@ -87,6 +87,20 @@ void dieAfterChange(const fs::path& folder, int nth, Witness& witness) {
                     "cannot watch the saves");
 }
 
+/// Kills this process at the nth moment of its saving. The database commits on a thread of its own, where a signal
+/// would come at no set moment, so on the phone that is just before its nth sync; on the simulator, right after the
+/// nth change to a file of the folder.
+std::unique_ptr<support::SyncHook> dieAtMoment(MenuPlay& play, const support::TestOptions& options, int nth,
+                                               Witness& witness) {
+    if (options.profile != host::Profile::Phone) {
+        dieAfterChange(play.dataDirectory(), nth, witness);
+        return nullptr;
+    }
+    return std::make_unique<support::SyncHook>([&witness, nth] {
+        if (++witness.changes == nth) raise(SIGKILL);
+    });
+}
+
 struct Scene {
     support::SavedParty party;
     /// The touches that set the saving off.
@@ -147,7 +161,7 @@ private:
         MenuPlay play(std::nullopt, options);
         scene.begin(play);
         play.game().library().tableToDisk().commit();
-        dieAfterChange(play.dataDirectory(), nth, witness);
+        const auto watch = dieAtMoment(play, options, nth, witness);
         for (int steps = support::TestHost::stepsIn(scene.length); steps > 0; --steps) {
             witness.seen = Possessions::in(play);
             stepAndCommit(play);
@@ -300,15 +314,7 @@ private:
             MenuPlay play(std::nullopt, options);
             operation.prepare(play);
             play.game().library().tableToDisk().commit();
-            // The database's syncs on the phone; on the simulator, whose files sync by themselves, every change.
-            std::optional<support::SyncHook> hook;
-            if (options.profile == host::Profile::Phone) {
-                hook.emplace([&witness, nth] {
-                    if (++witness.changes == nth) raise(SIGKILL);
-                });
-            } else {
-                dieAfterChange(play.dataDirectory(), nth, witness);
-            }
+            const auto watch = dieAtMoment(play, options, nth, witness);
             operation.act(play);
             for (int steps = support::TestHost::stepsIn(operation.length); steps > 0; --steps) {
                 stepAndCommit(play);
