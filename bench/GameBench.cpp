@@ -95,11 +95,16 @@ void busyFrameAgainstPlainSdl(benchmark::State& state) {
 }
 BENCHMARK(busyFrameAgainstPlainSdl)->Iterations(300)->Unit(benchmark::kMillisecond);
 
-void stepThatBuys(benchmark::State& state) {
-    BusyParty party;
+/// Opens the party shop and gives the place of its first price.
+Point openThePartyShop(BusyParty& party) {
     party.tapping = false;
     party.open("bt_menu_partystuff_notpressed");
-    const Point button = party->findFrame("bt_buywguests_notpressed").at(0).shown.center();
+    return party->findFrame("bt_buywguests_notpressed").at(0).shown.center();
+}
+
+void stepThatBuys(benchmark::State& state) {
+    BusyParty party;
+    const Point button = openThePartyShop(party);
     const game::ModelsManager& models = party.game().economy().party;
     const double before = models.getPurchasedUpgradesCount();
     while (state.KeepRunning())
@@ -113,13 +118,11 @@ void stepThatBuys(benchmark::State& state) {
 }
 BENCHMARK(stepThatBuys)->Iterations(300)->Unit(benchmark::kMillisecond);
 
-/// Holds the first price of the party shop, which buys eight units a second, each saved. A disk that is slower to sync
-/// must not slow the frame.
+/// Holds the first price of the party shop, which keeps buying, each unit saved. A disk that is slower to sync must not
+/// slow the frame.
 void holdingAPrice(benchmark::State& state, engine::Milliseconds slowerSync) {
     BusyParty party;
-    party.tapping = false;
-    party.open("bt_menu_partystuff_notpressed");
-    const Point button = party->findFrame("bt_buywguests_notpressed").at(0).shown.center();
+    const Point button = openThePartyShop(party);
     const game::ModelsManager& models = party.game().economy().party;
     const double before = models.getPurchasedUpgradesCount();
     std::atomic<int> syncs = 0;

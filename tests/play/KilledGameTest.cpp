@@ -41,6 +41,7 @@ struct Possessions {
     double timeTokens = 0;
     double travels = 0;
     double nextPrice = 0;
+    double lifetimePartyUnits = 0;
 
     static Possessions in(MenuPlay& play) {
         Economy& economy = play.economy();
@@ -50,7 +51,8 @@ struct Possessions {
                 .diamonds = play.diamonds(),
                 .timeTokens = economy.credits.getCredits(kCreditPremiumCurrency),
                 .travels = economy.settings.readNumber(keys::kUniverseRecreatedCount, 0),
-                .nextPrice = economy.party.price(1, Currency::Soft)};
+                .nextPrice = economy.party.price(1, Currency::Soft),
+                .lifetimePartyUnits = economy.settings.readNumber(keys::kLifetimePartyUpgradables, 0)};
     }
 };
 
@@ -101,6 +103,29 @@ std::unique_ptr<support::SyncHook> dieAtMoment(MenuPlay& play, const support::Te
     });
 }
 
+/// Plays in a child process, which is to be killed at its nth moment, or to end well with `kNever`. Gives what it
+/// witnessed.
+Witness inAChild(int nth, const std::function<bool(Witness&)>& play) {
+    void* shared = mmap(nullptr, sizeof(Witness), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    engine::require(shared != MAP_FAILED, "cannot share memory");
+    Witness& witness = *new (shared) Witness;
+    // The child cannot clear up after itself.
+    const support::TemporaryDirectory scratch;
+    const pid_t child = fork();
+    engine::require(child >= 0, "cannot fork");
+    if (child == 0) {
+        setenv("TMPDIR", scratch.path().c_str(), 1);
+        _exit(play(witness) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    // As `waitpid` words them: an exit with 0, or death by that signal.
+    EXPECT_EQ(status, nth == kNever ? 0 : SIGKILL);
+    const Witness result = witness;
+    munmap(shared, sizeof(Witness));
+    return result;
+}
+
 struct Scene {
     support::SavedParty party;
     /// The touches that set the saving off.
@@ -136,28 +161,11 @@ private:
     }
 
     static Witness playInAChild(const Scene& scene, const support::TestOptions& options, int nth) {
-        void* shared = mmap(nullptr, sizeof(Witness), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-        engine::require(shared != MAP_FAILED, "cannot share memory");
-        Witness& witness = *new (shared) Witness;
-        // The child cannot clear up after itself.
-        const support::TemporaryDirectory scratch;
-        const pid_t child = fork();
-        engine::require(child >= 0, "cannot fork");
-        if (child == 0) {
-            setenv("TMPDIR", scratch.path().c_str(), 1);
-            playToTheEnd(scene, options, nth, witness);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        // As `waitpid` words them: an exit with 0, or death by that signal.
-        EXPECT_EQ(status, nth == kNever ? 0 : SIGKILL);
-        const Witness result = witness;
-        munmap(shared, sizeof(Witness));
-        return result;
+        return inAChild(nth, [&](Witness& witness) { return playToTheEnd(scene, options, nth, witness); });
     }
 
-    [[noreturn]] static void playToTheEnd(const Scene& scene, const support::TestOptions& options, int nth,
-                                          Witness& witness) noexcept {
+    /// Gives whether the game saw no unhandled error.
+    static bool playToTheEnd(const Scene& scene, const support::TestOptions& options, int nth, Witness& witness) {
         MenuPlay play(std::nullopt, options);
         scene.begin(play);
         play.game().library().tableToDisk().commit();
@@ -166,7 +174,7 @@ private:
             witness.seen = Possessions::in(play);
             stepAndCommit(play);
         }
-        _exit(play->takeUnhandledErrors().empty() ? 0 : 1);
+        return play->takeUnhandledErrors().empty();
     }
 
     static void restartAndCheck(const Scene& scene, const support::TestOptions& options, const Possessions& seen) {
@@ -227,36 +235,18 @@ TEST_P(KilledGameSoak, TimeTravelNeverTakesThePartyWithoutPayingForIt) {
 
 INSTANTIATE_TEST_SUITE_P(Shards, KilledGameSoak, testing::Range(0, kShards));
 
-/// What one operation of the game changes, all of which a kill has to leave old or new.
-struct Outcome {
-    int partyUnits = 0;
-    double guests = 0;
-    double timeTokens = 0;
-    double travels = 0;
-    double lifetimePartyUnits = 0;
+/// Whether two launches show the same state of what an operation changes: a kill has to leave all of it old or new.
+/// Income goes on while the game runs, but it is far less than what the operation moves.
+bool isLike(const Possessions& one, const Possessions& other) {
+    const double slack = 5 + std::max(one.guests, other.guests) / 1000;
+    return one.partyUnits == other.partyUnits && std::abs(one.guests - other.guests) <= slack &&
+           one.timeTokens == other.timeTokens && one.travels == other.travels &&
+           one.lifetimePartyUnits == other.lifetimePartyUnits;
+}
 
-    static Outcome in(MenuPlay& play) {
-        Economy& economy = play.economy();
-        return {.partyUnits = economy.party.getPurchasedUpgradesCount(),
-                .guests = economy.ledger.guests(),
-                .timeTokens = economy.credits.getCredits(kCreditPremiumCurrency),
-                .travels = economy.settings.readNumber(keys::kUniverseRecreatedCount, 0),
-                .lifetimePartyUnits = economy.settings.readNumber(keys::kLifetimePartyUpgradables, 0)};
-    }
-
-    /// Income goes on while the game runs, but it is far less than what the operation moves.
-    bool isLike(const Outcome& other) const {
-        const double slack = 5 + std::max(guests, other.guests) / 1000;
-        return partyUnits == other.partyUnits && std::abs(guests - other.guests) <= slack &&
-               timeTokens == other.timeTokens && travels == other.travels &&
-               lifetimePartyUnits == other.lifetimePartyUnits;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
+std::ostream& operator<<(std::ostream& out, const Possessions& seen) {
     return out << fmt::format("{} party units, {} guests, {} time tokens, {} travels, {} party units in all",
-                              outcome.partyUnits, outcome.guests, outcome.timeTokens, outcome.travels,
-                              outcome.lifetimePartyUnits);
+                              seen.partyUnits, seen.guests, seen.timeTokens, seen.travels, seen.lifetimePartyUnits);
 }
 
 struct Operation {
@@ -273,20 +263,20 @@ class KilledMidOperation : public testing::TestWithParam<host::Profile> {
 protected:
     void killAtEachMoment(const Operation& operation) {
         const support::TestOptions untouched = savesOf(operation);
-        const Outcome before = Outcome::in(*std::make_unique<MenuPlay>(std::nullopt, untouched));
+        const Possessions before = Possessions::in(*std::make_unique<MenuPlay>(std::nullopt, untouched));
 
         const support::TestOptions played = savesOf(operation);
         const int moments = playInAChild(operation, played, kNever);
-        const Outcome after = Outcome::in(*std::make_unique<MenuPlay>(std::nullopt, played));
-        ASSERT_FALSE(after.isLike(before)) << "the operation changes nothing";
+        const Possessions after = Possessions::in(*std::make_unique<MenuPlay>(std::nullopt, played));
+        ASSERT_FALSE(isLike(after, before)) << "the operation changes nothing";
         ASSERT_GT(moments, 0);
         RecordProperty("moments", moments);
 
         for (int nth = 1; nth <= moments; ++nth) {
             const support::TestOptions options = savesOf(operation);
             playInAChild(operation, options, nth);
-            const Outcome found = Outcome::in(*std::make_unique<MenuPlay>(std::nullopt, options));
-            EXPECT_TRUE(found.isLike(before) || found.isLike(after))
+            const Possessions found = Possessions::in(*std::make_unique<MenuPlay>(std::nullopt, options));
+            EXPECT_TRUE(isLike(found, before) || isLike(found, after))
                 << fmt::format("killed at moment {} of {}", nth, moments) << "\n found " << found << "\nbefore "
                 << before << "\n after " << after;
         }
@@ -300,33 +290,21 @@ private:
         return options;
     }
 
-    /// Gives the number of syncs that the operation made, up to the kill before the nth.
     /// Gives the number of moments that the operation passed, up to the kill at the nth.
     static int playInAChild(const Operation& operation, const support::TestOptions& options, int nth) {
-        void* shared = mmap(nullptr, sizeof(Witness), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-        engine::require(shared != MAP_FAILED, "cannot share memory");
-        Witness& witness = *new (shared) Witness;
-        const support::TemporaryDirectory scratch;
-        const pid_t child = fork();
-        engine::require(child >= 0, "cannot fork");
-        if (child == 0) {
-            setenv("TMPDIR", scratch.path().c_str(), 1);
-            MenuPlay play(std::nullopt, options);
-            operation.prepare(play);
-            play.game().library().tableToDisk().commit();
-            const auto watch = dieAtMoment(play, options, nth, witness);
-            operation.act(play);
-            for (int steps = support::TestHost::stepsIn(operation.length); steps > 0; --steps) {
-                stepAndCommit(play);
-            }
-            _exit(play->takeUnhandledErrors().empty() ? 0 : 1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_EQ(status, nth == kNever ? 0 : SIGKILL);
-        const int counted = witness.changes;
-        munmap(shared, sizeof(Witness));
-        return counted;
+        return inAChild(nth,
+                        [&](Witness& witness) {
+                            MenuPlay play(std::nullopt, options);
+                            operation.prepare(play);
+                            play.game().library().tableToDisk().commit();
+                            const auto watch = dieAtMoment(play, options, nth, witness);
+                            operation.act(play);
+                            for (int steps = support::TestHost::stepsIn(operation.length); steps > 0; --steps) {
+                                stepAndCommit(play);
+                            }
+                            return play->takeUnhandledErrors().empty();
+                        })
+            .changes;
     }
 
     support::TemporaryDirectory folder_;
