@@ -32,7 +32,7 @@ soak:
 	FIESTORA_SOAK=1 $(MAKE) test BUILD=build-sanitize TYPE=Sanitize TESTS=Soak
 
 lint:
-	scripts/install-packages clang-format clang-tidy-19
+	scripts/install-packages lint
 	clang-format --dry-run --Werror $(SOURCES)
 	cmake -S . -B build-lint -G Ninja -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
 	run-clang-tidy-19 -quiet -j $(JOBS) -p build-lint -extra-arg=-Wno-error '^$(CURDIR)/(src|tools|apps)/'

@@ -153,12 +153,11 @@ void BVSkeleton::update(const engine::FrameEvent& frame) {
 }
 
 void BVSkeleton::gameObject_start(StartOptions options) {
-    keepPoseAtStart_ = options.doNotSetToSetupPose && gameObject_state() == bvkit::kStateDead;
-    gameObject_start();
+    feed(Input::Start, [this, options](Input) { onStart(options); });
 }
 
-void BVSkeleton::onStart() {
-    if (!std::exchange(keepPoseAtStart_, false)) setToSetupPose();
+void BVSkeleton::onStart(StartOptions options) {
+    if (!options.doNotSetToSetupPose) setToSetupPose();
     playback_.emplace(Playback{});
     resumeAllAnimations();
     engine::call(config_.callbacks.onStart, *this);

@@ -59,7 +59,8 @@ public:
     double timeScale = 1;
 
 protected:
-    void onStart() override;
+    void onStart() override { onStart({}); }
+    void onStart(StartOptions options);
     void onStop() override;
     void onPause() override;
     void onResume() override;
@@ -95,7 +96,6 @@ private:
     std::map<std::string, std::string, std::less<>> stateForAnimation_;
     std::unique_ptr<CustomAttachments> custom_;
     std::optional<Playback> playback_;
-    bool keepPoseAtStart_ = false;
 };
 
 }  // namespace bvskel

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "engine/core/FixedText.hpp"
+
 namespace game {
 
 inline constexpr std::string_view gameContentVelFile = "Screens.ContentGame.ContentGame";
@@ -27,19 +29,20 @@ inline constexpr std::string_view popupFacebookShareVelFile = "Screens.Popups.Co
 inline constexpr std::string_view popupMissingCreditsVelFile = "Screens.Popups.ContentPopupMissingCredits";
 inline constexpr std::string_view popupVideoOfferVelFile = "Screens.Popups.ContentPopupVideoOffer";
 
-inline constexpr std::string_view resourcesFolder = "assets/";
-inline constexpr std::string_view generalResourcesFolder = "assets/General/";
-inline constexpr std::string_view soundsResourcesFolder = "assets/Sounds/";
-inline constexpr std::string_view gameResourcesFolder = "assets/Game/";
-inline constexpr std::string_view popupsResourcesFolder = "assets/Popups/";
-inline constexpr std::string_view settingsContentResourcesFolder = "assets/ContentSettings/";
-inline constexpr std::string_view shopContentResourcesFolder = "assets/ContentShop/";
-inline constexpr std::string_view upgradablesResourcesFolder = "assets/Upgradables/";
-inline constexpr std::string_view powerupsResourcesFolder = "assets/Powerups/";
-inline constexpr std::string_view relicsResourcesFolder = "assets/Relics/";
-inline constexpr std::string_view menuContentResourcesFolder = "assets/ContentMenu/";
-inline constexpr std::string_view tutorialResourcesFolder = "assets/Tutorial/";
-inline constexpr std::string_view guestsResourcesFolder = "assets/Guests/";
+// Every file of the art and sound is named from these folders, so that moving one is a change here alone.
+inline constexpr engine::FixedText resourcesFolder = "assets/";
+inline constexpr auto generalResourcesFolder = resourcesFolder + "General/";
+inline constexpr auto soundsResourcesFolder = resourcesFolder + "Sounds/";
+inline constexpr auto gameResourcesFolder = resourcesFolder + "Game/";
+inline constexpr auto popupsResourcesFolder = resourcesFolder + "Popups/";
+inline constexpr auto settingsContentResourcesFolder = resourcesFolder + "ContentSettings/";
+inline constexpr auto shopContentResourcesFolder = resourcesFolder + "ContentShop/";
+inline constexpr auto upgradablesResourcesFolder = resourcesFolder + "Upgradables/";
+inline constexpr auto powerupsResourcesFolder = resourcesFolder + "Powerups/";
+inline constexpr auto relicsResourcesFolder = resourcesFolder + "Relics/";
+inline constexpr auto menuContentResourcesFolder = resourcesFolder + "ContentMenu/";
+inline constexpr auto tutorialResourcesFolder = resourcesFolder + "Tutorial/";
+inline constexpr auto guestsResourcesFolder = resourcesFolder + "Guests/";
 
 inline constexpr std::string_view kTimeTravelWarningMessage =
     "Don't mess around with your device's time settings!\n\nAs a result, the Party Van driver won't come today.";

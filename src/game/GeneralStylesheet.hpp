@@ -6,6 +6,7 @@
 #include "bvkit/BVStyle/PanelStyle.hpp"
 #include "bvkit/WidgetButton/ButtonStyle.hpp"
 #include "game/Colors.hpp"
+#include "game/Constants.hpp"
 
 namespace game {
 
@@ -14,8 +15,8 @@ inline constexpr std::string_view kGameFont = "teko-big";
 
 namespace GeneralStylesheet {
 
-inline constexpr std::string_view imageSheet = "assets/General/General-sheet.png";
-inline constexpr std::string_view tilesSheet = "assets/General/Tiles-sheet.png";
+inline constexpr std::string_view imageSheet = engine::textOf<generalResourcesFolder + "General-sheet.png">;
+inline constexpr std::string_view tilesSheet = engine::textOf<generalResourcesFolder + "Tiles-sheet.png">;
 
 namespace background {
 

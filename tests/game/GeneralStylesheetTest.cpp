@@ -1,4 +1,5 @@
 #include "game/GeneralStylesheet.hpp"
+#include "game/Screens/Popups/PopupsStylesheet.hpp"
 #include "support/PresentationTest.hpp"
 
 namespace game {
@@ -141,7 +142,7 @@ TEST_F(StylesGallery, Panels) {
     const auto panel = style.newBox({.style = box::Default, .width = 300, .height = 200});
     EXPECT_EQ(panel->background->size(), (Size{238, 138}));
     put(panel, {160, 245}, "box and holder");
-    const HolderStyle plate{.image = {"assets/Popups/Popups-sheet.png", "popup_header"}, .text = kTitle, .yOffset = 6};
+    const HolderStyle plate{.image = {PopupsStylesheet::imageSheet, "popup_header"}, .text = kTitle, .yOffset = 6};
     put(style.newHolder({.style = plate, .label = "HOLDER"}), {160, 145});
     put(style.newBorder({.style = border::Default, .width = 140, .height = 90}), {85, 412}, "border");
     const BoxStyle tiled{.background = BackgroundStyle{.tiled = TiledImageStyle{image::GuestIcon}}};

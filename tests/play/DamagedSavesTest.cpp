@@ -1,11 +1,14 @@
 // Whatever happens to one saved record, or to the disk, the game starts, plays, says so and keeps the other records.
 // With FIESTORA_SOAK set, every member of every record is damaged in turn.
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "MenuPlay.hpp"
 #include "bvkit/BVInteraction/BVInteractionUsageData.hpp"
@@ -133,6 +136,21 @@ Json withWrongLeaves(Json value, const Json& wrong) {
     return value;
 }
 
+/// Every number becomes `impossible`.
+Json withNumbers(Json value, const Json& impossible) {
+    if (value.is_number()) return impossible;
+    for (Json& member : value) {
+        if (member.is_structured() || member.is_number()) member = withNumbers(member, impossible);
+    }
+    return value;
+}
+
+/// The records whose numbers have a range.
+bool hasRanges(std::string_view record) {
+    return record == bvkit::BVCredits::kFileName || record == bvkit::BVProducts::kFileName ||
+           record == bvkit::BVSettingsFile::kFileName;
+}
+
 void addDamageToTheWhole(const std::string& name, const std::string& text, std::vector<Damage>& all) {
     const Json record = Json::parse(text);
     const auto addWrongLeaves = [&](const Json& wrong) {
@@ -141,8 +159,16 @@ void addDamageToTheWhole(const std::string& name, const std::string& text, std::
             all.push_back({name, "every field is " + wrong.dump(), damaged.dump(),
                            name != bvkit::BVInteractionUsageData::kFileName});
     };
+    const auto addImpossibleNumbers = [&](double impossible) {
+        const Json damaged = withNumbers(record, impossible);
+        if (damaged != record) {
+            all.push_back({name, fmt::format("every number is {}", impossible), damaged.dump(), hasRanges(name)});
+        }
+    };
     all.push_back({name, "truncated", text.substr(0, text.size() / 2)});
     all.push_back({name, "emptied", ""});
+    // No saved balance, count or factor of the game is ever negative.
+    addImpossibleNumbers(-1e13);
     if (!isFullRun()) return addWrongLeaves(kOneOfEachType.back());
     std::ranges::for_each(kOneOfEachType, addWrongLeaves);
     for (const Json& wrong : kOneOfEachType) {
@@ -237,6 +263,12 @@ struct Outcome {
     std::map<std::string, Json> possessions;
 };
 
+/// A copy is kept as it was read: a text that decodes is kept as the record that it spells.
+bool isKept(const std::string& copy, const std::string& text) {
+    const std::optional<Json> record = engine::parseJson(text);
+    return record ? engine::parseJson(copy) == record : copy == text;
+}
+
 Outcome launchAndPlay(const SaveFolder& saves, engine::Seconds later = 1min) {
     MenuPlay play(std::nullopt, saves.options(later));
     Outcome outcome{.possessions = possessions(play)};
@@ -259,6 +291,7 @@ TEST_P(DamagedSavesSoak, ADamagedRecordIsReportedAndCostsNoOther) {
         EXPECT_NO_THROW(outcome = launchAndPlay(saves));
         if (damage.mustBeReported) {
             EXPECT_THAT(outcome.reports, testing::Contains(HasSubstr(damage.record)));
+            EXPECT_TRUE(isKept(saves.text(damage.record + ".bad"), damage.text));
         }
         for (const auto& [record, owned] : sound.possessions) {
             if (record != damage.record) {
@@ -270,6 +303,100 @@ TEST_P(DamagedSavesSoak, ADamagedRecordIsReportedAndCostsNoOther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, DamagedSavesSoak, testing::Range(0, kShards));
+
+/// A saved value that has the right type but could never have been saved.
+struct ImpossibleValue {
+    std::string record;
+    std::string member;
+    Json value;
+    /// What the game holds instead, once started.
+    std::function<void(MenuPlay&)> holds;
+};
+
+TEST(DamagedSaves, AnImpossibleValueIsReportedByNameTheDefaultHoldsAndTheRecordIsKept) {
+    const SaveFolder sound(Profile::Phone);
+    playASession(sound);
+    const std::string settings(bvkit::BVSettingsFile::kFileName);
+    const std::string credits(bvkit::BVCredits::kFileName);
+    // The one party model that the session bought.
+    const std::string bought = "/SoftPartyUpgradable_1/purchaseCount";
+    const auto relicIsOne = [](const game::keys::RelicSetting& relic) {
+        return [&relic](MenuPlay& play) { EXPECT_EQ(play.economy().relicValue(relic), 1); };
+    };
+    const auto noDiamonds = [](MenuPlay& play) { EXPECT_EQ(play.diamonds(), 0); };
+    const auto noneBought = [](MenuPlay& play) { EXPECT_EQ(play.economy().party.getPurchasedUpgradesCount(), 0); };
+    const std::vector<ImpossibleValue> cases{
+        {settings, "/cpsRelicMultiplier", 1e308, relicIsOne(game::keys::kCpsRelicMultiplier)},
+        {settings, "/cptRelicMultiplier", -1e13, relicIsOne(game::keys::kCptRelicMultiplier)},
+        {settings, "/cpbRelicMultiplier", 0.5, relicIsOne(game::keys::kCpbRelicMultiplier)},
+        {settings, "/Disco BallRelicMultiplier", 1e300,
+         [](MenuPlay& play) { EXPECT_EQ(play.settings().readNumber("Disco BallRelicMultiplier", 1), 1); }},
+        {settings, "/TimelineTaps", 2.5,
+         [](MenuPlay& play) { EXPECT_EQ(play.settings().readNumber("TimelineTaps", 0), 0); }},
+        {credits, "/kCreditHardCurrency", -1e13, noDiamonds},
+        {credits, "/kCreditHardCurrency", "500 diamonds", noDiamonds},
+        {credits, "/kCreditHardCurrency", nullptr, noDiamonds},
+        {std::string(bvkit::BVProducts::kFileName), bought, 1e308, noneBought},
+        {std::string(bvkit::BVProducts::kFileName), bought, -1e13, noneBought},
+        {std::string(bvkit::BVProducts::kFileName), bought, 1.5, noneBought},
+    };
+    for (const ImpossibleValue& damage : cases) {
+        SCOPED_TRACE(damage.record + damage.member + " is " + damage.value.dump());
+        const SaveFolder saves(sound);
+        Json record = Json::parse(saves.text(damage.record));
+        record[Json::json_pointer(damage.member)] = damage.value;
+        saves.put(damage.record, record.dump());
+
+        MenuPlay play(std::nullopt, saves.options(1min));
+        damage.holds(play);
+        playOn(play);
+        EXPECT_TRUE(std::isfinite(play.economy().ledger.guests()));
+        play->runtime().suspend();
+        EXPECT_THAT(reports(play), testing::Contains(HasSubstr(fmt::format("'{}'", damage.member))));
+        EXPECT_EQ(Json::parse(saves.text(damage.record + ".bad")), record);
+        const Json saved = Json::parse(saves.text(credits));
+        EXPECT_EQ(saved.value("kCreditSoftCurrency", 0.0), play.economy().ledger.guests());
+    }
+}
+
+TEST(DamagedSaves, WhatIsNoFileOrCannotBeReadNeitherHoldsUpTheStartNorIsWrittenOver) {
+    const SaveFolder sound(Profile::Simulator);
+    playASession(sound);
+    const auto owned = launchAndPlay(SaveFolder(sound)).possessions;
+    const std::string credits(bvkit::BVCredits::kFileName);
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        std::string report;
+        /// What is left in the record's place, and what beside it.
+        fs::file_type stays;
+        fs::file_type keptAside;
+    };
+    const std::string notAFile = "BVTableToFile: File 'BVCreditsFile.json' is not a regular file.";
+    const Case cases[] = {
+        {"a pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, notAFile,
+         fs::file_type::regular, fs::file_type::fifo},
+        {"an endless device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }, notAFile,
+         fs::file_type::regular, fs::file_type::symlink},
+        {"a file that fails to read", [](const fs::path& file) { fs::create_symlink("/proc/self/mem", file); },
+         "BVTableToFile: Failed to read 'BVCreditsFile.json'. Code 5, Reason: Input/output error",
+         fs::file_type::symlink, fs::file_type::not_found},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const SaveFolder saves(sound);
+        const fs::path file = saves.options(0s).data.value() / credits;
+        fs::remove(file);
+        test.damage(file);
+
+        Outcome outcome = launchAndPlay(saves);
+        EXPECT_THAT(outcome.reports, testing::Contains(test.report));
+        EXPECT_EQ(fs::symlink_status(file).type(), test.stays);
+        EXPECT_EQ(fs::symlink_status(fs::path(file) += ".bad").type(), test.keptAside);
+        outcome.possessions.erase(credits);
+        EXPECT_THAT(outcome.possessions, testing::IsSubsetOf(owned));
+    }
+}
 
 class FullDiskSoak : public testing::TestWithParam<Profile> {};
 

@@ -26,6 +26,7 @@ public:
                                  const engine::SocialParams& params) override;
     engine::SocialCallId showDialog(const std::string& action, const engine::SocialParams& params) override;
     void publishInstall(const std::string& appId) override { installs.push_back(appId); }
+    bool isWaitingForPlayer() const override { return dialogOpen; }
 
     /// The calls since the last time: "login a,b", "logout", "GET path", "POST path" or "dialog name".
     std::vector<std::string> takeCalls() { return std::exchange(calls_, {}); }
@@ -41,6 +42,8 @@ public:
     void deliver(const Event& event);
 
     engine::SocialParams lastParams;
+    /// A dialog of the network's own that the player has not closed yet.
+    bool dialogOpen = false;
     std::vector<std::string> installs;
 
 private:

@@ -38,10 +38,10 @@ std::vector<ScreenDefinition::Network> networksOf(const ScreenDefinition& defini
     return networks;
 }
 
-double readShowCount(BVTableToDisk& store, ErrorSink& errors) {
+double readShowCount(BVTableToDisk& store) {
     constexpr std::string_view kName = BVInterstitial::kInterstitialInfoFile;
     const Json info = store.readObject(kName);
-    reportWrongTypes(errors, kName, info, {{"showCount", 0}});
+    reportWrongTypes(store, kName, info, {{"showCount", 0}});
     return engine::numberAt(info, "showCount").value_or(0);
 }
 
@@ -58,7 +58,7 @@ BVInterstitial::BVInterstitial(BVCore& core, BVNetworkLoader& loader, BVTableToD
                          removeFromCaches(ad);
                          queueScreensWithoutAd();
                      }}),
-      showCount_(readShowCount(store, core.errors)),
+      showCount_(readShowCount(store)),
       suspendTime_(core.epochSeconds()),
       timers_(core.runtime.timers()),
       suspend_(core.onSuspendOrExit([this] { suspendTime_ = core_.epochSeconds(); })),

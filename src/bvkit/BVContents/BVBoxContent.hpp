@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "bvkit/BVContents/BVContent.hpp"
+#include "bvkit/BVCore/BVConfig.hpp"
 #include "bvkit/BVStyle/ImageStyle.hpp"
 #include "bvkit/WidgetButton/ButtonStyle.hpp"
 
@@ -12,7 +13,8 @@ namespace bvkit {
 /// The art that such boxes share.
 namespace boxArt {
 
-inline constexpr std::string_view kSheet = "bvkit/BVAssets/BVContentFeedback/BVContentFeedback-sheet.png";
+inline constexpr std::string_view kSheet =
+    engine::textOf<kLibAssetsFolder + "BVContentFeedback/BVContentFeedback-sheet.png">;
 inline constexpr Color kInk{0.2, 0.11, 0.36};
 inline constexpr BackgroundStyle kDimmer{.color = engine::kBlack.withAlpha(0.75), .fullScreen = true};
 inline constexpr ImageStyle kBox{kSheet, "box_rating"};

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/FixedText.hpp"
+
 namespace bvkit {
 
 /// Exactly one of `apple`, `google` and `amazon` must be set.
@@ -21,6 +23,9 @@ struct BVStore {
 /// From a bare module name to the module that is loaded in its place.
 using BVRequireConfig = std::map<std::string, std::string, std::less<>>;
 
+/// Where the library's own sheets and images lie, unless `BVConfig::libAssetsFolder` says otherwise.
+inline constexpr engine::FixedText kLibAssetsFolder = "bvkit/BVAssets/";
+
 struct BVConfig {
     /// Turns on warnings, the file logger and the debug tools.
     bool debug = false;
@@ -33,7 +38,9 @@ struct BVConfig {
     std::string libConfigPath = "BVConfig.";
     /// Among the resources; by default `libPath` with slashes for its dots.
     std::optional<std::string> libFolder;
-    std::string libAssetsFolder = "bvkit/BVAssets/";
+    std::string libAssetsFolder{kLibAssetsFolder.view()};
+    /// The game's folder of its general art, which holds the masks of the life bars.
+    std::string generalResourcesFolder;
     BVStore store{.google = true};
     BVRequireConfig redirections;
 };

@@ -21,11 +21,14 @@ BVGameObject::~BVGameObject() {
 }
 
 std::shared_ptr<const BVGameObject::Machine::Definition> BVGameObject::lifecycle() {
-    const auto running = [](Operation routine) {
-        return [routine](BVGameObject& object, GameObjectState, GameObjectState) { (object.*routine)(); };
+    using Routine = void (BVGameObject::*)(const Delivery&);
+    const auto running = [](Routine routine) {
+        return [routine](BVGameObject& object, const Delivery& delivery, GameObjectState, GameObjectState) {
+            (object.*routine)(delivery);
+        };
     };
-    const auto resumeAndStop = [](BVGameObject& object, GameObjectState, GameObjectState) {
-        object.runSteps({[&] { object.resumeRoutine(); }, [&] { object.stopRoutine(); }});
+    const auto resumeAndStop = [](BVGameObject& object, const Delivery& delivery, GameObjectState, GameObjectState) {
+        object.runSteps({[&] { object.resumeRoutine(delivery); }, [&] { object.stopRoutine(delivery); }});
     };
     static const auto kLifecycle = std::make_shared<const Machine::Definition>(Machine::Definition{
         .initialState = kStateDead,
@@ -41,15 +44,16 @@ std::shared_ptr<const BVGameObject::Machine::Definition> BVGameObject::lifecycle
     return kLifecycle;
 }
 
-void BVGameObject::startRoutine() {
-    pauseSignal_ = listenToLifecycleSignal(notifications_.pause, &BVGameObject::gameObject_pause);
-    stopSignal_ = listenToLifecycleSignal(notifications_.stop, &BVGameObject::gameObject_stop);
-    runSteps({[this] { onStart(); }, [this] { forEachChild(&BVGameObject::gameObject_start); }});
+void BVGameObject::startRoutine(const Delivery& delivery) {
+    pauseSignal_ = lifecycleSignal(notifications_.pause, Input::Pause);
+    stopSignal_ =
+        lifecycleSignal(notifications_.stop.empty() ? notifications_.teardown : notifications_.stop, Input::Stop);
+    runSteps({[&] { deliver(Input::Start, delivery); }, [this] { forEachChild(&BVGameObject::gameObject_start); }});
 }
 
-void BVGameObject::pauseRoutine() {
-    resumeSignal_ = listenToLifecycleSignal(notifications_.resume, &BVGameObject::gameObject_resume);
-    runSteps({[this] { forEachChild(&BVGameObject::gameObject_pause); }, [this] { onPause(); },
+void BVGameObject::pauseRoutine(const Delivery& delivery) {
+    resumeSignal_ = lifecycleSignal(notifications_.resume, Input::Resume);
+    runSteps({[this] { forEachChild(&BVGameObject::gameObject_pause); }, [&] { deliver(Input::Pause, delivery); },
               [this] {
                   pauseAllTimers();
                   pauseAllTransitions();
@@ -57,22 +61,32 @@ void BVGameObject::pauseRoutine() {
               }});
 }
 
-void BVGameObject::resumeRoutine() {
-    pauseSignal_ = listenToLifecycleSignal(notifications_.pause, &BVGameObject::gameObject_pause);
+void BVGameObject::resumeRoutine(const Delivery& delivery) {
+    pauseSignal_ = lifecycleSignal(notifications_.pause, Input::Pause);
     resumeAllTimers();
     resumeAllTransitions();
-    runSteps({[this] { onResume(); }, [this] { forEachChild(&BVGameObject::gameObject_resume); },
+    runSteps({[&] { deliver(Input::Resume, delivery); }, [this] { forEachChild(&BVGameObject::gameObject_resume); },
               [this] { resumeSignal_.reset(); }});
 }
 
-void BVGameObject::stopRoutine() {
-    runSteps({[this] { forEachChild(&BVGameObject::gameObject_stop); }, [this] { onStop(); },
+void BVGameObject::stopRoutine(const Delivery& delivery) {
+    runSteps({[this] { forEachChild(&BVGameObject::gameObject_stop); }, [&] { deliver(Input::Stop, delivery); },
               [this] { stopAllTimers(); }, [this] { cancelAllTransitions(); },
               [this] {
                   pauseSignal_.reset();
                   stopSignal_.reset();
                   const auto ended = std::exchange(subscriptions_, {});
               }});
+}
+
+void BVGameObject::deliver(Input change, const Delivery& delivery) {
+    if (delivery) return delivery(change);
+    switch (change) {
+        case Input::Start: return onStart();
+        case Input::Stop: return onStop();
+        case Input::Pause: return onPause();
+        case Input::Resume: return onResume();
+    }
 }
 
 void BVGameObject::runSteps(std::initializer_list<Callback> steps) {
@@ -99,11 +113,16 @@ void BVGameObject::forEachChild(Operation operation) {
     }
 }
 
-Subscription BVGameObject::listenToLifecycleSignal(const std::string& name, Operation operation) {
-    if (name.empty()) return {};
-    BVNotification& centre =
-        notifications_.notificationsObserver ? *notifications_.notificationsObserver : core_.notification;
-    return centre.registerListener(Signal<>{name}, [this, operation] { (this->*operation)(); });
+BVNotification& BVGameObject::lifecycleCentre() const {
+    return notifications_.notificationsObserver ? *notifications_.notificationsObserver : core_.notification;
+}
+
+Subscription BVGameObject::lifecycleSignal(std::string_view name, Input input) {
+    return name.empty() ? Subscription{} : listenToLifecycleSignal(name, input);
+}
+
+Subscription BVGameObject::listenToLifecycleSignal(std::string_view name, Input input) {
+    return lifecycleCentre().registerListener(Signal<>{name}, [this, input] { feed(input); });
 }
 
 void BVGameObject::gameObject_insert(BVGameObject& child, InsertOptions options) {

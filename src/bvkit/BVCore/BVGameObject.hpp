@@ -3,8 +3,11 @@
 #pragma once
 
 #include <concepts>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "bvkit/BVCore/BVCore.hpp"
@@ -29,6 +32,8 @@ struct GameObjectNotifications {
     std::string pause;
     std::string resume;
     std::string stop;
+    /// The older name of `stop`, heard only when `stop` is empty.
+    std::string teardown;
     /// The application's centre when null.
     BVNotification* notificationsObserver = nullptr;
 };
@@ -44,11 +49,11 @@ public:
     explicit BVGameObject(BVCore& core, GameObjectCallbacks callbacks = {}, GameObjectNotifications notifications = {});
     virtual ~BVGameObject();
 
-    void gameObject_start() { machine_.transitionWithInput(Input::Start); }
+    void gameObject_start() { feed(Input::Start); }
     /// A paused object is resumed first.
-    void gameObject_stop() { machine_.transitionWithInput(Input::Stop); }
-    void gameObject_pause() { machine_.transitionWithInput(Input::Pause); }
-    void gameObject_resume() { machine_.transitionWithInput(Input::Resume); }
+    void gameObject_stop() { feed(Input::Stop); }
+    void gameObject_pause() { feed(Input::Pause); }
+    void gameObject_resume() { feed(Input::Resume); }
 
     /// Changes only once the callbacks of a change have run: it is still `kStateDead` inside `onStart`.
     GameObjectState gameObject_state() const { return machine_.state(); }
@@ -96,6 +101,17 @@ public:
     BVCore& core() const { return core_; }
 
 protected:
+    enum class Input { Start, Stop, Pause, Resume };
+    /// Calls the callback of one change with what its operation carries. A stop of a paused object calls it for the
+    /// resume too.
+    using Delivery = std::function<void(Input change)>;
+
+    /// Feeds an operation to the lifecycle; `delivery` calls its callbacks in place of the ones below.
+    void feed(Input input, Delivery delivery = {}) { machine_.transitionWithInput(input, delivery); }
+    /// Listens to a lifecycle signal that feeds `input`. This one hears the signal whatever it carries.
+    virtual Subscription listenToLifecycleSignal(std::string_view name, Input input);
+    BVNotification& lifecycleCentre() const;
+
     /// Before the children start.
     virtual void onStart() { engine::call(callbacks_.onStart); }
     /// After the children have stopped, and before timers, tweens and listeners end.
@@ -106,8 +122,7 @@ protected:
     virtual void onResume() { engine::call(callbacks_.onResume); }
 
 private:
-    enum class Input { Start, Stop, Pause, Resume };
-    using Machine = BVStateMachine<BVGameObject, GameObjectState, Input>;
+    using Machine = BVStateMachine<BVGameObject, GameObjectState, Input, Delivery>;
     using Operation = void (BVGameObject::*)();
 
     template <typename Owner, typename Result, typename... Parameters>
@@ -124,14 +139,15 @@ private:
     }
 
     static std::shared_ptr<const Machine::Definition> lifecycle();
-    void startRoutine();
-    void stopRoutine();
-    void pauseRoutine();
-    void resumeRoutine();
+    void startRoutine(const Delivery& delivery);
+    void stopRoutine(const Delivery& delivery);
+    void pauseRoutine(const Delivery& delivery);
+    void resumeRoutine(const Delivery& delivery);
+    void deliver(Input change, const Delivery& delivery);
+    Subscription lifecycleSignal(std::string_view name, Input input);
     /// Runs the steps in order, for as long as this object exists.
     void runSteps(std::initializer_list<Callback> steps);
     void forEachChild(Operation operation);
-    Subscription listenToLifecycleSignal(const std::string& name, Operation operation);
 
     BVCore& core_;
     GameObjectCallbacks callbacks_;
@@ -144,6 +160,56 @@ private:
     Subscription resumeSignal_;
     Subscription stopSignal_;
     Lifetime lifetime_;
+};
+
+/// A game object whose start, stop, pause and resume may carry `Args` to its callbacks, from the caller or as the
+/// payload of a lifecycle signal. From a parent, from an insertion or without them, the callbacks without run.
+template <typename... Args>
+class BVGameObjectWith : public BVGameObject {
+public:
+    using BVGameObject::BVGameObject;
+
+    using BVGameObject::gameObject_pause;
+    using BVGameObject::gameObject_resume;
+    using BVGameObject::gameObject_start;
+    using BVGameObject::gameObject_stop;
+    void gameObject_start(const Args&... arguments) { feed(Input::Start, carrying(arguments...)); }
+    void gameObject_stop(const Args&... arguments) { feed(Input::Stop, carrying(arguments...)); }
+    void gameObject_pause(const Args&... arguments) { feed(Input::Pause, carrying(arguments...)); }
+    void gameObject_resume(const Args&... arguments) { feed(Input::Resume, carrying(arguments...)); }
+
+protected:
+    using BVGameObject::onPause;
+    using BVGameObject::onResume;
+    using BVGameObject::onStart;
+    using BVGameObject::onStop;
+    /// Each, unless overridden, calls its kin without arguments.
+    virtual void onStart(const Args&... /*arguments*/) { onStart(); }
+    virtual void onStop(const Args&... /*arguments*/) { onStop(); }
+    virtual void onPause(const Args&... /*arguments*/) { onPause(); }
+    virtual void onResume(const Args&... /*arguments*/) { onResume(); }
+
+    /// A signal without them, or with others, is an error of its sender.
+    Subscription listenToLifecycleSignal(std::string_view name, Input input) override {
+        return lifecycleCentre().registerListener(
+            Signal<Args...>{name}, [this, input](const Args&... arguments) { feed(input, carrying(arguments...)); });
+    }
+
+private:
+    Delivery carrying(const Args&... arguments) {
+        return [this, arguments = std::tuple<Args...>(arguments...)](Input change) {
+            std::apply(
+                [this, change](const Args&... unpacked) {
+                    switch (change) {
+                        case Input::Start: return onStart(unpacked...);
+                        case Input::Stop: return onStop(unpacked...);
+                        case Input::Pause: return onPause(unpacked...);
+                        case Input::Resume: return onResume(unpacked...);
+                    }
+                },
+                arguments);
+        };
+    }
 };
 
 }  // namespace bvkit

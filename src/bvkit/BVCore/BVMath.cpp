@@ -15,7 +15,7 @@ double dot(Point a, Point b) {
 
 BitField weightOf(int index) {
     engine::require(index >= 1 && index <= 64, "BVMath : a bit field has the bits 1 to 64");
-    return BitField{1} << static_cast<unsigned>(index - 1);
+    return std::ldexp(1.0, index - 1);
 }
 
 }  // namespace
@@ -118,15 +118,20 @@ BitField bitMask(std::initializer_list<bool> flags) {
 }
 
 bool getBit(BitField bits, int index) {
-    return (bits & weightOf(index)) != 0;
+    return std::fmod(std::floor(bits / weightOf(index)), 2) == 1;
 }
 
 BitField modifyBit(const std::function<bool(bool, bool)>& combine, BitField bits, int index, bool value) {
-    return setBit(bits, index, combine(getBit(bits, index), value));
+    // Powers of two divide and multiply exactly, so the bits above and the fraction below come back unchanged.
+    const BitField weight = weightOf(index);
+    const BitField above = std::floor(bits / (2 * weight)) * 2 * weight;
+    const BitField below = bits - above;
+    const bool old = below >= weight;
+    return above + (combine(old, value) ? weight : 0) + (old ? below - weight : below);
 }
 
 BitField setBit(BitField bits, int index, bool value) {
-    return value ? bits | weightOf(index) : bits & ~weightOf(index);
+    return modifyBit([](bool, bool set) { return set; }, bits, index, value);
 }
 
 BitField andBit(BitField bits, int index, bool value) {

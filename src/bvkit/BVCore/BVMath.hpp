@@ -1,7 +1,6 @@
 /// Plane geometry, random draws and bit fields.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <numbers>
 #include <optional>
@@ -70,8 +69,9 @@ std::optional<Value> drawNumberFromDistribution(engine::Random& random, const st
     return std::nullopt;
 }
 
-/// Bits count from 1, the least significant, to 64.
-using BitField = std::uint64_t;
+/// A non-negative number whose binary digits are flags. Bits count from 1, the units, to 64; a fraction below bit 1
+/// is kept by every change.
+using BitField = double;
 
 BitField bitMask(std::initializer_list<bool> flags);
 bool getBit(BitField bits, int index);

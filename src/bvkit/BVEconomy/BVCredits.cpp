@@ -1,5 +1,9 @@
 #include "bvkit/BVEconomy/BVCredits.hpp"
 
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "bvkit/BVStorage/RecordShape.hpp"
@@ -9,7 +13,7 @@ namespace bvkit {
 namespace {
 
 /// A text that spells a number counts as that number; any other value is no balance.
-Balances readBalances(Json record, ErrorSink& errors) {
+Balances readBalances(Json record, BVTableToDisk& store) {
     Balances balances;
     for (const auto& [name, value] : record.items()) {
         if (value.is_number()) {
@@ -19,15 +23,16 @@ Balances readBalances(Json record, ErrorSink& errors) {
             value = *spelled;
         }
     }
-    reportWrongTypes(errors, BVCredits::kFileName, record, {{"*", 0}});
+    reportWrongTypes(store, BVCredits::kFileName, record, {{"*", 0}});
     return balances;
 }
 
 }  // namespace
 
 BVCredits::BVCredits(BVCore& core, BVTableToDisk& store, const std::optional<BVCreditsConfig>& defaults)
-    : store_(store),
-      balances_(readBalances(store.readObject(kFileName), core.errors)),
+    : errors_(core.errors),
+      store_(store),
+      balances_(readBalances(store.readObject(kFileName), store)),
       suspendOrExit_(core.onSuspendOrExit([this] { saveCredits(); })) {
     if (!defaults) {
         core.print("WARNING : BVCredits : init - BVCreditsConfig not found!");
@@ -43,6 +48,11 @@ double BVCredits::getCredits(std::string_view name) const {
 }
 
 void BVCredits::setCredits(std::string_view name, double quantity, Save when) {
+    if (!std::isfinite(quantity)) {
+        errors_.sendErrorHit(fmt::format("BVCredits: setCredits - '{}' would be {}; it stays {}", name, quantity,
+                                         engine::toText(getCredits(name))));
+        return;
+    }
     balances_[std::string(name)] = quantity;
     if (when == Save::Now) saveCredits();
 }

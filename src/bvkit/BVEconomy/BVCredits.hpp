@@ -16,7 +16,8 @@ using Balances = std::map<std::string, double, std::less<>>;
 /// The starting balances.
 using BVCreditsConfig = Balances;
 
-/// Balances may be fractional and have no bounds.
+/// Balances may be fractional and have no bounds, but are always finite: a change to infinity or NaN is reported and
+/// leaves the balance as it was.
 class BVCredits {
 public:
     static constexpr std::string_view kFileName = "BVCreditsFile.json";
@@ -35,7 +36,10 @@ public:
 
     void saveCredits();
 
+    const Balances& balances() const { return balances_; }
+
 private:
+    ErrorSink& errors_;
     BVTableToDisk& store_;
     Balances balances_;
     engine::Subscription suspendOrExit_;

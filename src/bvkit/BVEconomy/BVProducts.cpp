@@ -12,11 +12,13 @@
 namespace bvkit {
 namespace {
 
-/// Keeps the counts of a damaged file, and their sums, within an `int`.
-constexpr double kHighestCount = 1e7;
+/// Far more than anyone buys; it keeps the counts, and their sums, within an `int`.
+constexpr NumberRange kCounts{.highest = 1e7, .whole = true};
 
-int countAt(const Json& entry, std::string_view key) {
-    return static_cast<int>(std::clamp(engine::numberAt(entry, key).value_or(0), 0.0, kHighestCount));
+int countAt(BVTableToDisk& store, const std::string& product, const Json& entry, std::string_view key) {
+    const auto path = fmt::format("/{}/{}", product, key);
+    return static_cast<int>(
+        numberInRange(store, BVProducts::kFileName, path, engine::member(entry, key), kCounts).value_or(0));
 }
 
 }  // namespace
@@ -31,9 +33,9 @@ BVProducts::BVProducts(BVCore& core, BVTableToDisk& store, BVCredits& credits,
         }
     }
     const Json stored = store.readObject(kFileName);
-    reportWrongTypes(core.errors, kFileName, stored, {{"*", {{"purchaseCount", 0}, {"sellingCount", 0}}}});
+    reportWrongTypes(store, kFileName, stored, {{"*", {{"purchaseCount", 0}, {"sellingCount", 0}}}});
     for (const auto& [name, entry] : stored.items()) {
-        counts_[name] = {countAt(entry, "purchaseCount"), countAt(entry, "sellingCount")};
+        counts_[name] = {countAt(store, name, entry, "purchaseCount"), countAt(store, name, entry, "sellingCount")};
     }
 }
 

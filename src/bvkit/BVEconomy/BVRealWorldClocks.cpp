@@ -52,7 +52,7 @@ BVRealWorldClocks::BVRealWorldClocks(BVCore& core, BVTableToDisk& store, BVRealW
 
 void BVRealWorldClocks::onStart() {
     data_.restoreLocalData();
-    reportWrongTypes(core().errors, config_.filename, data_.getLocalData(), {{"*", storedForm({0s, 0s, 0s})}});
+    reportWrongTypes(data_.store(), config_.filename, data_.getLocalData(), {{"*", storedForm({0s, 0s, 0s})}});
     startUpdateTask(config_.tickDelay);
 }
 

@@ -78,16 +78,15 @@ void BVLatchable::gameObject_start(bool active) {
             "setLatchControlsActive(false) instead.\n" +
             engine::callStack());
     }
-    startsActive_ = active && gameObject_state() == kStateDead;
-    gameObject_start();
+    feed(Input::Start, [this, active](Input) { onStart(active); });
 }
 
-void BVLatchable::onStart() {
+void BVLatchable::onStart(bool active) {
     listenToTouches();
     keepUntilStop(world_.onCollision.subscribe([this](const engine::CollisionEvent& event) {
         if (event.target == this) collision(event);
     }));
-    setLatchControlsActive(std::exchange(startsActive_, false));
+    setLatchControlsActive(active);
     BVGameObject::onStart();
 }
 

@@ -105,7 +105,8 @@ public:
     engine::Rect& baseRect() const { return *baseRect_; }
 
 protected:
-    void onStart() override;
+    void onStart() override { onStart(false); }
+    void onStart(bool active);
     void onStop() override;
 
 private:
@@ -125,7 +126,6 @@ private:
     LatchableConfig config_;
     Ref<engine::Rect> baseRect_;
     bool controlsActive_ = false;
-    bool startsActive_ = false;
     std::vector<CountedLatch> latches_;
     engine::WeakNode currentLatch_;
     std::optional<engine::TouchId> draggedBy_;

@@ -10,8 +10,9 @@
 namespace bvkit {
 namespace {
 
-constexpr std::string_view kPlainMask = "assets/General/mask_life_bar.png";
-constexpr std::string_view kLabeledMask = "assets/General/mask_loading_bar.png";
+// In the game's folder of general art.
+constexpr std::string_view kPlainMask = "mask_life_bar.png";
+constexpr std::string_view kLabeledMask = "mask_loading_bar.png";
 constexpr Milliseconds kTimeWithoutSpeed = 200ms;
 constexpr double kLabelSpeedFactor = 1.5;
 constexpr double kLeastOrientation = 0.01;
@@ -86,7 +87,7 @@ BVLifeBar::BVLifeBar(const BVStyle& style, LifeBarOptions options)
 }
 
 Ref<BVLifeBar> BVLifeBar::newLabeled(const BVStyle& style, LifeBarOptions options, const LifeBarLabelOptions& label) {
-    if (!options.mask) options.mask = kLabeledMask;
+    if (!options.mask) options.mask = style.core().config.generalResourcesFolder + std::string(kLabeledMask);
     const auto bar = std::make_shared<BVLifeBar>(style, std::move(options));
     bar->label_ = bar->insert(style.newUpdatableText({.style = label.labelStyle,
                                                       .x = label.labelOffset.x,
@@ -112,7 +113,8 @@ void BVLifeBar::addFill(const BVStyle& style) {
         fill->setYScale(fill->yScale() * options_.fillScale.y);
         size = fill->boundsInParent().size();
     }
-    if (const std::string file = options_.mask.value_or(std::string(kPlainMask)); !file.empty()) {
+    const std::string standardMask = style.core().config.generalResourcesFolder + std::string(kPlainMask);
+    if (const std::string file = options_.mask.value_or(standardMask); !file.empty()) {
         fillGroup_->setMask(engine::Mask{.texture = style.core().runtime.assets().baseTexture(file),
                                          .xScale = options_.maskScale.x,
                                          .yScale = options_.maskScale.y});

@@ -16,7 +16,7 @@ BVInteractionUsageData::BVInteractionUsageData(BVCore& core, BVTableToDisk& stor
       versionCode_(versionCode),
       records_(store.readObject(kFileName)),
       suspendOrExit_(core.onSuspendOrExit([this, &store] { store.write(records_, kFileName); })) {
-    reportWrongTypes(core.errors, kFileName, records_, {{"*", Json::object()}});
+    reportWrongTypes(store, kFileName, records_, {{"*", Json::object()}});
 }
 
 UsageRecord BVInteractionUsageData::recordOf(const std::string& interactionId) {

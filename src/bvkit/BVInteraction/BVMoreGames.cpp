@@ -1,6 +1,7 @@
 #include "bvkit/BVInteraction/BVMoreGames.hpp"
 
 #include "bvkit/BVAds/BVAds.hpp"
+#include "bvkit/BVAds/Drawn/AdViews.hpp"
 #include "bvkit/BVAnalytics/BVAnalytics.hpp"
 #include "bvkit/BVContents/BVBackKeyListeners.hpp"
 #include "bvkit/BVContents/BVTouchLocker.hpp"
@@ -8,6 +9,7 @@
 #include "bvkit/BVCore/BVTimer.hpp"
 #include "bvkit/BVI18n/BVI18n.hpp"
 #include "bvkit/BVStyle/BVStyle.hpp"
+#include "bvkit/BVStyle/BVUI.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/Dialogs.hpp"
 #include "engine/device/System.hpp"
@@ -22,8 +24,6 @@ using engine::WebRequest;
 
 constexpr double kBarHeight = 44;
 constexpr BackgroundStyle kBackdrop{.color = Color{0.2, 0.2, 0.2}, .fullScreen = true};
-constexpr TextStyle kTitle{
-    .font = engine::kSystemFontBold, .size = 20, .shadowStyle = ShadowStyle{}, .shadowOffset = {1, 1}};
 
 constexpr std::string_view kAppleScheme = "itms-apps://";
 constexpr std::string_view kMarketScheme = "market://";
@@ -32,17 +32,13 @@ constexpr std::string_view kIdParameter = "?id=";
 /// The backdrop, the title bar and its close button.
 Ref<engine::Group> addFrame(const Presentation& ui, Callback onClose) {
     const BVScreenDimensions& screen = ui.core.screen;
-    const double barY = screen.screenTop + kBarHeight / 2;
-    const std::string closeImage = ui.core.config.libAssetsFolder + "BVClose_button.png";
-    const ButtonStyle closeStyle{
-        .width = kBarHeight, .height = kBarHeight, .defaultFile = closeImage, .overFile = closeImage};
-
     const auto frame = ui.core.runtime.stage().add<engine::Group>();
     lockGlobalTouch(*frame, screen, kScreenMargin);
     frame->insert(ui.style.newBackground({.style = kBackdrop}))->setPosition(screen.center());
-    frame->insert(ui.style.newText({.style = kTitle, .label = "More Games", .x = screen.centerX, .y = barY}));
-    frame->insert(ui.style.newButton(
-        {.style = closeStyle, .x = screen.screenRight - kBarHeight / 2, .y = barY, .onRelease = std::move(onClose)}));
+    const auto title = frame->add<LegacyLabel>(
+        ui.core, LegacyLabelOptions{.bounds = Bounds{}, .text = "More Games", .shadow = true, .shadowOffSetY = -1});
+    title->setPosition({screen.centerX, screen.screenTop + kBarHeight / 2});
+    frame->insert(makeCloseButton(ui.core, std::move(onClose)));
     return frame;
 }
 

@@ -120,7 +120,7 @@ BVAchievementsManager::BVAchievementsManager(BVCore& core, BVTableToDisk& store,
 
 void BVAchievementsManager::init() {
     const Json file = store_.readObject(config_.json);
-    reportWrongTypes(core_.errors, config_.json, file, savedShape());
+    reportWrongTypes(store_, config_.json, file, savedShape());
     unclaimed_.clear();
     for (const auto& [id, record] : file.items()) {
         unclaimed_[id] = SavedAchievement::fromJson(record);

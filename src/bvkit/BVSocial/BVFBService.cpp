@@ -70,7 +70,7 @@ BVFBService::BVFBService(BVCore& core, BVTableToDisk& store, BVAnalytics& analyt
 void BVFBService::start() {
     if (std::exchange(active_, true)) return;
     data_.restoreLocalData();
-    reportWrongTypes(core_.errors, data_.config().filename, data_.getLocalData(), {{kUserInfo, {{"name", ""}}}});
+    reportWrongTypes(data_.store(), data_.config().filename, data_.getLocalData(), {{kUserInfo, {{"name", ""}}}});
 }
 
 void BVFBService::stop() {

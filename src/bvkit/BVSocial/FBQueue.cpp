@@ -186,9 +186,10 @@ void FBQueue::send(const PendingRef& request) {
 void FBQueue::armTimeout(const PendingRef& request) {
     const auto timeOut = [this, weak = std::weak_ptr(request)] {
         const auto* sdk = core_.runtime.device().find<engine::SocialNetwork>();
-        // A player who is still reading the SDK's dialog is no silent network.
-        if (const auto waiting = weak.lock(); waiting && sdk && sdk->isWaitingForPlayer()) return armTimeout(waiting);
         setBlocking(false);
+        // A player who is still reading the SDK's dialog is no silent network: the request waits on for the answer,
+        // but the spinner, which would only say that the game is busy, goes.
+        if (const auto waiting = weak.lock(); waiting && sdk && sdk->isWaitingForPlayer()) return armTimeout(waiting);
         if (current_) finishCurrentRequest({.isError = true});
     };
     request->timeout =

@@ -44,6 +44,7 @@ public:
     static engine::Json peekDataFile(BVTableToDisk& store, std::string_view key, std::string_view filename);
 
     const BVAsyncDataConfig& config() const { return config_; }
+    BVTableToDisk& store() const { return store_; }
 
     /// Null when the key holds nothing. The reference holds until the store is changed.
     const engine::Json& getLocalData(std::string_view key) const;

@@ -1,8 +1,12 @@
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
 
+#include <cmath>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "bvkit/BVCore/BVCore.hpp"
+#include "bvkit/BVCore/ErrorSink.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
 
 namespace bvkit {
@@ -16,7 +20,8 @@ std::optional<T> firstOf(std::optional<T> stored, std::optional<T> configured) {
 }  // namespace
 
 BVSettingsFile::BVSettingsFile(BVCore& core, BVTableToDisk& store, BVSettingsConfig defaults)
-    : store_(store),
+    : errors_(core.errors),
+      store_(store),
       defaults_(std::move(defaults)),
       record_(store.readObject(kFileName)),
       suspendOrExit_(core.onSuspendOrExit([this] { save(); })) {}
@@ -51,6 +56,11 @@ std::optional<std::string> BVSettingsFile::readText(std::string_view key) const 
 }
 
 void BVSettingsFile::write(std::string_view key, Json value, Save when) {
+    if (value.is_number_float() && !std::isfinite(value.get<double>())) {
+        errors_.sendErrorHit(fmt::format("BVSettingsFile: write - '{}' would be {}; it stays {}", key,
+                                         value.get<double>(), read(key).dump()));
+        return;
+    }
     if (value.is_null()) {
         record_.erase(key);
     } else {

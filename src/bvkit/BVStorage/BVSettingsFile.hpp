@@ -16,6 +16,7 @@ namespace bvkit {
 
 class BVCore;
 class BVTableToDisk;
+class ErrorSink;
 
 /// A write on a frequent path is deferred: it reaches storage with the next save of any kind.
 enum class Save { Now, Deferred };
@@ -42,7 +43,7 @@ public:
     std::optional<bool> readBool(std::string_view key) const;
     std::optional<std::string> readText(std::string_view key) const;
 
-    /// Null removes the key.
+    /// Null removes the key. A number that is not finite is reported and changes nothing.
     void write(std::string_view key, engine::Json value, Save when = Save::Now);
     void save();
 
@@ -50,6 +51,7 @@ public:
     engine::Json& get() { return record_; }
 
 private:
+    ErrorSink& errors_;
     BVTableToDisk& store_;
     engine::Json defaults_;
     engine::Json record_;

@@ -44,8 +44,10 @@ std::optional<Json> BVTableToDB::fetch(std::string_view fileName, Directory dire
     if (!database_.use(directory, [&] { text = database_.find(fileName); })) throw StoreUnreachable();
     if (!text) return std::nullopt;
     std::optional<Json> record = decodeRecord(*text);
-    if (!record) core_.errors.sendErrorHit(fmt::format("BVTableToDB: File '{}' is not a JSON file.", fileName));
-    return record;
+    if (record) return record;
+    core_.errors.sendErrorHit(fmt::format("BVTableToDB: File '{}' is not a JSON file.", fileName));
+    if (directory != Directory::Resources) keep(fileName, directory, *text);
+    return std::nullopt;
 }
 
 bool BVTableToDB::write(const Json& record, std::string_view fileName, Directory directory) {
@@ -55,9 +57,23 @@ bool BVTableToDB::write(const Json& record, std::string_view fileName, Directory
     return database_.use(directory, [&] {
         const std::optional<std::string> earlier = database_.find(fileName);
         if (earlier == text) return;
-        if (earlier && !decodeRecord(*earlier)) database_.save(std::string(fileName).append(kBadSuffix), *earlier);
+        if (earlier && !decodeRecord(*earlier)) keepCopy(fileName, *earlier);
         database_.save(fileName, text);
     });
+}
+
+void BVTableToDB::keep(std::string_view fileName, Directory directory, const std::string& text) {
+    database_.use(directory, [&] { keepCopy(fileName, text); });
+}
+
+void BVTableToDB::keepCopy(std::string_view fileName, const std::string& text) {
+    if (database_.find(keptCopyName(fileName, 1)) == text) return;
+    for (int generation = kKeptCopies - 1; generation >= 1; --generation) {
+        if (const auto older = database_.find(keptCopyName(fileName, generation))) {
+            database_.save(keptCopyName(fileName, generation + 1), *older);
+        }
+    }
+    database_.save(keptCopyName(fileName, 1), text);
 }
 
 }  // namespace bvkit

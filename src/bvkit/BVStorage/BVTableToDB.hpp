@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
@@ -25,10 +26,14 @@ public:
     std::optional<engine::Json> fetch(std::string_view fileName, engine::Directory directory) override;
     bool write(const engine::Json& record, std::string_view fileName = kDefaultTableName,
                engine::Directory directory = engine::Directory::Documents) override;
+    void keep(std::string_view fileName, engine::Directory directory, const std::string& text) override;
 
     BVTableToDiskCommon& database() { return database_; }
 
 private:
+    /// `keep` in the open database.
+    void keepCopy(std::string_view fileName, const std::string& text);
+
     BVCore& core_;
     BVTableToDiskCommon database_;
 };

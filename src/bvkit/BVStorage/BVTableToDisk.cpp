@@ -115,8 +115,19 @@ std::optional<Json> BVTableToDisk::read(std::string_view filename, Directory dir
 
 Json BVTableToDisk::readObject(std::string_view filename, Directory directory) {
     std::optional<Json> record = read(filename, directory);
-    if (record) reportWrongTypes(core_.errors, filename, *record, Json::object());
+    if (record) reportWrongTypes(*this, filename, *record, Json::object(), directory);
     return record && record->is_object() ? std::move(*record) : Json::object();
+}
+
+void BVTableToDisk::reportDamage(std::string_view filename, std::string_view report, Directory directory) {
+    core_.errors.sendErrorHit(std::string(report));
+    const auto found = asRead_.find({std::string(filename), directory});
+    if (found == asRead_.end()) return;
+    // The copy goes straight to the disk, which the running commit may hold.
+    finishCommit(true);
+    if (directory != Directory::Resources)
+        backend(found->second.backend)->keep(filename, directory, found->second.text);
+    asRead_.erase(found);
 }
 
 void BVTableToDisk::write(const Json& data, std::string_view filename, Directory directory) {
@@ -297,13 +308,19 @@ std::vector<std::string> BVTableToDisk::placesToLook(const std::optional<std::st
 }
 
 std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
-    if (const Json* unsaved = findIn(unsaved_->pending, key)) return *unsaved;
-    if (const Json* committing = findIn(unsaved_->committing, key)) return *committing;
+    const Json* unsaved = findIn(unsaved_->pending, key);
+    if (!unsaved) unsaved = findIn(unsaved_->committing, key);
+    if (unsaved) {
+        // A reader that finds it damaged keeps a copy of what it read.
+        if (key.second != Directory::Resources) asRead_[key] = {primary_, engine::toJsonText(*unsaved)};
+        return *unsaved;
+    }
     // The disk is read as the running commit leaves it.
     finishCommit(true);
     recover(key.second);
     const auto& [filename, directory] = key;
     unread_.erase(key);
+    asRead_.erase(key);
     const std::optional<std::string> writer = lastWriter(key);
     const std::vector<std::string> paths = placesToLook(writer, directory);
     for (const std::string& path : paths) {
@@ -322,6 +339,7 @@ std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
             core_.errors.sendErrorHit(
                 fmt::format("BVTableToDisk: fallback for '{}' found with module '{}'", filename, path));
         }
+        if (directory != Directory::Resources) asRead_[key] = {path, engine::toJsonText(*record)};
         return record;
     }
     return std::nullopt;

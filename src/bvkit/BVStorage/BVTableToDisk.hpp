@@ -49,6 +49,11 @@ public:
     /// The stored object; an empty one when there is none or it is an array.
     engine::Json readObject(std::string_view filename, engine::Directory directory = engine::Directory::Documents);
 
+    /// Sends `report` for a record that was read but holds what its reader cannot use, and keeps a copy of the record
+    /// as it was read, beside the copies of its earlier damage, since the next write goes over it.
+    void reportDamage(std::string_view filename, std::string_view report,
+                      engine::Directory directory = engine::Directory::Documents);
+
     /// Stores an object or array at the end of the step, whole or not at all, together with the step's other writes.
     /// A record that was out of reach when it was read (its database was locked, say) is not overwritten until it has
     /// been read, since the caller has started from nothing.
@@ -90,6 +95,12 @@ private:
     std::unique_ptr<BVTableToDiskCommon> metadata_;
     /// The records whose last read could not reach a backend, with that backend.
     std::map<RecordKey, std::string> unread_;
+    struct Found {
+        std::string backend;
+        std::string text;
+    };
+    /// The records as they were read, until their damage is reported.
+    std::map<RecordKey, Found> asRead_;
     std::unique_ptr<Unsaved> unsaved_;
     engine::Subscription stepEnd_;
 };

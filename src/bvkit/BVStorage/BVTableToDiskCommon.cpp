@@ -172,7 +172,8 @@ bool BVTableToDiskCommon::repair(const fs::path& path) {
         }
         rebuilt.execute("COMMIT");
         rebuilt.close();
-        fs::copy_file(path, withSuffix(path, kBadSuffix), fs::copy_options::overwrite_existing);
+        shiftKeptCopies(path);
+        fs::copy_file(path, keptCopyName(path.string(), 1), fs::copy_options::overwrite_existing);
         removeJournal(path);
         fs::rename(fresh, path);
         core_.print(fmt::format("WARNING : {} : {} was damaged; rebuilt it with {} rows", class_.name(), path.string(),

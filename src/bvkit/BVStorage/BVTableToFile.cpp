@@ -1,6 +1,5 @@
 #include "bvkit/BVStorage/BVTableToFile.hpp"
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +18,6 @@ namespace {
 using engine::Directory;
 
 constexpr int kWriteTries = 3;
-constexpr std::size_t kReadChunk = 8192;
 
 std::string siblingOf(std::string_view fileName) {
     return std::string(fileName).append(kNewSuffix);
@@ -29,15 +27,19 @@ std::string siblingOf(std::string_view fileName) {
 
 std::optional<Json> BVTableToFile::read(std::string_view fileName, Directory directory,
                                         const std::optional<DefaultRecord>& fallback) {
-    std::optional<Json> record = fetch(fileName, directory);
-    return record || !fallback ? record : copyDefault(*fallback, fileName, directory);
+    try {
+        std::optional<Json> record = fetch(fileName, directory);
+        return record || !fallback ? record : copyDefault(*fallback, fileName, directory);
+    } catch (const StoreUnreachable&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<Json> BVTableToFile::fetch(std::string_view fileName, Directory directory) {
     const std::optional<std::string> text = readText(fileName, directory);
     if (!text) return std::nullopt;
-    std::optional<Json> record = decodeRecord(*text);
-    if (!record) report(fmt::format("File '{}' is not a JSON file.", fileName));
+    std::optional<Json> record = decoded(*text, fileName);
+    if (!record && directory != Directory::Resources) keep(fileName, directory, *text);
     return record;
 }
 
@@ -51,7 +53,7 @@ bool BVTableToFile::stage(const Json& record, std::string_view fileName, Directo
     const std::string sibling = siblingOf(fileName);
     for (int attempt = 0; attempt < kWriteTries; ++attempt) {
         if (!writeText(text, sibling, directory)) continue;
-        if (fetch(sibling, directory)) return true;
+        if (readBack(sibling, directory)) return true;
         std::error_code ignored;
         std::filesystem::remove(core_.runtime.files().path(sibling, directory), ignored);
     }
@@ -63,24 +65,50 @@ bool BVTableToFile::isStaged(std::string_view fileName, Directory directory) con
     return std::filesystem::exists(core_.runtime.files().path(siblingOf(fileName), directory), ignored);
 }
 
+void BVTableToFile::keep(std::string_view fileName, Directory directory, const std::string& text) {
+    const engine::Files& files = core_.runtime.files();
+    const std::string newest = keptCopyName(fileName, 1);
+    if (files.read(newest, directory) == text) return;
+    shiftKeptCopies(files.path(fileName, directory));
+    try {
+        files.write(newest, directory, text);
+    } catch (const engine::Error& error) {
+        report(fmt::format("Failed to keep a copy of '{}': {}", fileName, error.what()));
+    }
+}
+
 std::optional<std::string> BVTableToFile::readText(std::string_view fileName, Directory directory) {
-    std::FILE* file = std::fopen(core_.runtime.files().path(fileName, directory).c_str(), "rb");
-    if (!file) return std::nullopt;
-    std::optional<std::string> text{std::in_place};
-    std::array<char, kReadChunk> chunk;
-    while (const std::size_t count = std::fread(chunk.data(), 1, chunk.size(), file)) {
-        text->append(chunk.data(), count);
+    using Problem = engine::FileContents::Problem;
+    engine::FileContents contents = engine::readRegularFile(core_.runtime.files().path(fileName, directory));
+    switch (contents.problem) {
+        case Problem::None: return std::move(contents.text);
+        case Problem::Missing: return std::nullopt;
+        case Problem::NotAFile: report(fmt::format("File '{}' is not a regular file.", fileName)); break;
+        case Problem::TooLarge:
+            report(fmt::format("File '{}' is larger than {} bytes.", fileName, engine::kLargestReadFile));
+            break;
+        case Problem::Unreadable:
+            // Taken as absent, the record would be written over with a fresh one.
+            report(fmt::format("Failed to read '{}'.", fileName), contents.cause);
+            throw StoreUnreachable();
     }
-    if (std::ferror(file)) {
-        const int code = errno;
-        report(fmt::format("Failed to read '{}'.", fileName), code);
-        text.reset();
+    if (directory != Directory::Resources) moveAside(fileName, directory);
+    return std::nullopt;
+}
+
+std::optional<Json> BVTableToFile::readBack(std::string_view fileName, Directory directory) {
+    try {
+        const std::optional<std::string> text = readText(fileName, directory);
+        return text ? decoded(*text, fileName) : std::nullopt;
+    } catch (const StoreUnreachable&) {
+        return std::nullopt;
     }
-    if (std::fclose(file) != 0) {
-        const int code = errno;
-        report(fmt::format("Failed to close file '{}' after read.", fileName), code);
-    }
-    return text;
+}
+
+std::optional<Json> BVTableToFile::decoded(const std::string& text, std::string_view fileName) {
+    std::optional<Json> record = decodeRecord(text);
+    if (!record) report(fmt::format("File '{}' is not a JSON file.", fileName));
+    return record;
 }
 
 // A text that was cut short still counts as written; reading it back finds that out.
@@ -115,10 +143,16 @@ std::optional<Json> BVTableToFile::copyDefault(const DefaultRecord& source, std:
 }
 
 void BVTableToFile::keepUnreadable(std::string_view fileName, Directory directory) {
-    const std::filesystem::path path = core_.runtime.files().path(fileName, directory);
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(path, ignored) || decodeRecord(engine::readFile(path).value_or(""))) return;
-    std::filesystem::rename(path, path.string().append(kBadSuffix), ignored);
+    const std::optional<std::string> text = engine::readFile(core_.runtime.files().path(fileName, directory));
+    if (text && !decodeRecord(*text)) keep(fileName, directory, *text);
+}
+
+void BVTableToFile::moveAside(std::string_view fileName, Directory directory) {
+    const engine::Files& files = core_.runtime.files();
+    shiftKeptCopies(files.path(fileName, directory));
+    std::error_code error;
+    std::filesystem::rename(files.path(fileName, directory), files.path(keptCopyName(fileName, 1), directory), error);
+    if (error) report(fmt::format("Failed to rename '{}'.", fileName), error.value());
 }
 
 bool BVTableToFile::place(std::string_view fileName, Directory directory) {

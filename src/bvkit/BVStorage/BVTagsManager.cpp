@@ -1,6 +1,7 @@
 #include "bvkit/BVStorage/BVTagsManager.hpp"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include "bvkit/BVCore/BVCore.hpp"
@@ -9,11 +10,16 @@
 namespace bvkit {
 namespace {
 
-Json mergeDefaultFiles(BVCore& core, const std::vector<std::string>& fileList) {
+/// Also names the files that held no record.
+Json mergeDefaultFiles(BVCore& core, const std::vector<std::string>& fileList, std::vector<std::string>& unread) {
     Json merged = Json::object();
     for (const std::string& file : fileList) {
         const std::optional<Json> record = BVTableToFile(core).read(file, engine::Directory::Resources);
-        if (record && record->is_object()) merged.update(*record, /*merge_objects=*/true);
+        if (record && record->is_object()) {
+            merged.update(*record, /*merge_objects=*/true);
+        } else {
+            unread.push_back(file);
+        }
     }
     return merged;
 }
@@ -50,11 +56,16 @@ bool BVTagsManager::getBoolean(const std::string& key) {
 }
 
 std::shared_ptr<const Json> BVTagsManager::defaultValue(std::string_view key, std::string_view type) {
-    if (!defaults_) defaults_ = std::make_shared<const Json>(mergeDefaultFiles(core_, fileList_));
+    if (!defaults_) defaults_ = std::make_shared<const Json>(mergeDefaultFiles(core_, fileList_, unreadFiles_));
     const Json& value = engine::member(*defaults_, key);
     if (tagTypeName(value) != type) {
-        throw engine::Error(
-            fmt::format("Default value with wrong type. Expected '{}', got '{}'", type, tagTypeName(value)));
+        std::string message =
+            fmt::format("Default value with wrong type. Expected '{}', got '{}'", type, tagTypeName(value));
+        if (value.is_null() && !unreadFiles_.empty()) {
+            message +=
+                fmt::format(" for '{}'; no record could be read from '{}'", key, fmt::join(unreadFiles_, "', '"));
+        }
+        throw engine::Error(message);
     }
     return {defaults_, &value};
 }

@@ -36,6 +36,8 @@ private:
     std::vector<std::string> fileList_;
     BVGTM container_;
     std::shared_ptr<const engine::Json> defaults_;
+    /// The default files that hold no record.
+    std::vector<std::string> unreadFiles_;
 };
 
 }  // namespace bvkit

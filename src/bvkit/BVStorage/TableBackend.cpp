@@ -1,5 +1,8 @@
 #include "bvkit/BVStorage/TableBackend.hpp"
 
+#include <system_error>
+
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Error.hpp"
@@ -10,6 +13,19 @@ std::optional<engine::Json> decodeRecord(std::string_view text) {
     std::optional<engine::Json> value = engine::parseJson(text);
     if (value && !value->is_structured()) value.reset();
     return value;
+}
+
+std::string keptCopyName(std::string_view name, int generation) {
+    std::string kept = std::string(name).append(kBadSuffix);
+    return generation == 1 ? kept : fmt::format("{}.{}", kept, generation);
+}
+
+void shiftKeptCopies(const std::filesystem::path& file) {
+    for (int generation = kKeptCopies - 1; generation >= 1; --generation) {
+        std::error_code absent;
+        std::filesystem::rename(keptCopyName(file.string(), generation), keptCopyName(file.string(), generation + 1),
+                                absent);
+    }
 }
 
 void requireWritable(engine::Directory directory) {

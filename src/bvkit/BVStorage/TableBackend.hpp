@@ -2,6 +2,7 @@
 #pragma once
 
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ namespace bvkit {
 inline constexpr std::string_view kDefaultTableName = "data.txt";
 /// Added to the name under which something unreadable is kept when it has to make way.
 inline constexpr std::string_view kBadSuffix = ".bad";
+/// How many damaged copies of one record are kept: a second damage does not erase the copy of the first.
+inline constexpr int kKeptCopies = 5;
 /// Added to the name of a file while its replacement is being written.
 inline constexpr std::string_view kNewSuffix = "-new";
 
@@ -38,7 +41,17 @@ public:
 
     /// Gives whether the record was stored. If not, the earlier one is still there.
     virtual bool write(const engine::Json& record, std::string_view fileName, engine::Directory directory) = 0;
+
+    /// Keeps `text`, a record that its reader found damaged, as the newest of its kept copies. A backend that keeps
+    /// none does nothing.
+    virtual void keep(std::string_view /*fileName*/, engine::Directory /*directory*/, const std::string& /*text*/) {}
 };
+
+/// The name of a kept copy of `name`, newest first: "name.bad", then "name.bad.2" up to `kKeptCopies`.
+std::string keptCopyName(std::string_view name, int generation);
+
+/// Moves the kept copies of a file one generation on, to make room for a newer one; the oldest is dropped.
+void shiftKeptCopies(const std::filesystem::path& file);
 
 /// The object or array that `text` spells, or nothing.
 std::optional<engine::Json> decodeRecord(std::string_view text);

@@ -48,6 +48,18 @@ void put(SqliteConnection& connection, std::string_view schema, const TableCommi
                        {name, text});
 }
 
+/// Keeps what does not decode as the newest of the record's kept copies, before it is written over.
+void keepCopy(SqliteConnection& connection, const TableCommit::Store& store, const std::string& name,
+              const std::string& text) {
+    if (textOf(connection, store, keptCopyName(name, 1)) == text) return;
+    for (int generation = kKeptCopies - 1; generation >= 1; --generation) {
+        if (const auto older = textOf(connection, store, keptCopyName(name, generation))) {
+            put(connection, "main", store, keptCopyName(name, generation + 1), *older);
+        }
+    }
+    put(connection, "main", store, keptCopyName(name, 1), text);
+}
+
 void storeRow(SqliteConnection& connection, const TableCommit& commit, const std::string& name, const std::string& text,
               std::string& failure) {
     failure = fmt::format("{} '{}'", commit.data.schema.findFailure, name);
@@ -56,9 +68,7 @@ void storeRow(SqliteConnection& connection, const TableCommit& commit, const std
     if (!earlier) connection.checkIntegrity();
     failure = fmt::format("{} '{}'", commit.data.schema.saveFailure, name);
     if (earlier != text) {
-        if (earlier && !decodeRecord(*earlier)) {
-            put(connection, "main", commit.data, std::string(name).append(kBadSuffix), *earlier);
-        }
+        if (earlier && !decodeRecord(*earlier)) keepCopy(connection, commit.data, name, *earlier);
         put(connection, "main", commit.data, name, text);
     }
     failure = fmt::format("{} '{}'", commit.metadata.schema.saveFailure, name);

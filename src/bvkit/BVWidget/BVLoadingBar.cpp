@@ -35,10 +35,16 @@ BVLoadingBar::Fill BVLoadingBar::newFill(const BVStyle& style, const LoadingBarO
                  {own.fillInsetRight.value_or(bar.fillInsetRight), own.fillInsetBottom.value_or(bar.fillInsetBottom)}};
     const Point full{own.maxXScale.value_or(bar.maxXScale), own.maxYScale.value_or(bar.maxYScale)};
     Travel scale{full, full};
+    // A member pointer is applied to a named point, never to a conditional one: g++ 12 writes such an
+    // assignment into a temporary.
     const auto orient = [&](double Point::*axis, double direction, double length, double leastScale) {
-        if (direction == 0) return;
-        place.from.*axis += direction > 0 ? -length : length;
-        (direction > 0 ? scale.from : scale.to).*axis = leastScale;
+        if (direction > 0) {
+            place.from.*axis -= length;
+            scale.from.*axis = leastScale;
+        } else if (direction < 0) {
+            place.from.*axis += length;
+            scale.to.*axis = leastScale;
+        }
     };
     orient(&Point::x, bar.orientation.x, image->contentWidth(), own.minXScale.value_or(bar.minXScale));
     orient(&Point::y, bar.orientation.y, image->contentHeight(), own.minYScale.value_or(bar.minYScale));

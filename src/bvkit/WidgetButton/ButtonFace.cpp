@@ -205,13 +205,16 @@ std::unique_ptr<ButtonFace> ButtonFace::make(Group& button, engine::Assets& asse
     const bool hasFiles = !style.defaultFile.empty();
     expect(hasFrames || style.overImage.empty(), "defaultFrame definition");
     if (style.textOnly) return nullptr;
+    if (style.nineSlice && !hasFrames && !hasFiles && style.overFile.empty()) {
+        return nineSliceFace(button, assets, style);
+    }
     if (hasFrames && !style.shape) return twoFrameFace(button, assets, style);
 
     expect(hasFiles || style.overFile.empty(), "defaultFile definition");
     const auto over = fileImage(assets, style, style.overFile.empty() ? style.defaultFile : style.overFile);
     if (style.shape) return std::make_unique<ShapeFace>(button, shapeOf(style), over, style);
     if (hasFiles) return std::make_unique<SwapFace>(button, fileImage(assets, style, style.defaultFile), over);
-    return style.nineSlice ? nineSliceFace(button, assets, style) : nullptr;
+    return nullptr;
 }
 
 Bounds ButtonFace::labelArea() const {

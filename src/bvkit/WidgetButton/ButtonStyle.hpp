@@ -46,7 +46,8 @@ struct NineSlice {
 
 enum class ButtonShape { Rect, RoundedRect, Circle, Polygon };
 
-/// The first of these that is given makes the button: `textOnly`, `shape`, two frames, image files, `nineSlice`.
+/// The first of these that is given makes the button: `textOnly`; `nineSlice` when no frame or file is given; two
+/// frames without a `shape`; `shape`; image files.
 struct ButtonStyle {
     static constexpr std::string_view kCategory = "buttons";
 

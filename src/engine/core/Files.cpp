@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/Error.hpp"
@@ -27,16 +29,22 @@ public:
     bool isOpen() const { return descriptor_ >= 0; }
     bool flush() const { return ::fdatasync(descriptor_) == 0; }
 
-    std::optional<std::string> readAll() const {
+    std::optional<struct stat> status() const {
+        struct stat status {};
+        return ::fstat(descriptor_, &status) == 0 ? std::optional(status) : std::nullopt;
+    }
+
+    /// Reads to the end, or to one byte beyond `limit`.
+    std::optional<std::string> readAll(std::size_t limit) const {
         std::string contents;
         std::array<char, 16384> chunk{};
-        while (isOpen()) {
+        while (isOpen() && contents.size() <= limit) {
             const ssize_t count = ::read(descriptor_, chunk.data(), chunk.size());
             if (count == 0) return contents;
-            if (count < 0 && errno != EINTR) break;
+            if (count < 0 && errno != EINTR) return std::nullopt;
             if (count > 0) contents.append(chunk.data(), static_cast<std::size_t>(count));
         }
-        return std::nullopt;
+        return contents;
     }
 
     bool writeAll(std::string_view contents) const {
@@ -75,8 +83,25 @@ fs::path madeFolder(fs::path folder) {
 
 }  // namespace
 
+FileContents readRegularFile(const fs::path& path, std::size_t limit) {
+    using Problem = FileContents::Problem;
+    const auto unreadable = [] { return FileContents{.problem = Problem::Unreadable, .cause = errno}; };
+    // Opening a pipe that has no writer would wait for one.
+    const OpenFile file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (!file.isOpen())
+        return errno == ENOENT || errno == ENOTDIR ? FileContents{.problem = Problem::Missing} : unreadable();
+    const std::optional<struct stat> status = file.status();
+    if (!status) return unreadable();
+    if (!S_ISREG(status->st_mode)) return {.problem = Problem::NotAFile};
+    if (static_cast<std::uintmax_t>(status->st_size) > limit) return {.problem = Problem::TooLarge};
+    std::optional<std::string> text = file.readAll(limit);
+    if (!text) return unreadable();
+    if (text->size() > limit) return {.problem = Problem::TooLarge};
+    return {.text = std::move(text)};
+}
+
 std::optional<std::string> readFile(const fs::path& path) {
-    return OpenFile(path, O_RDONLY).readAll();
+    return readRegularFile(path).text;
 }
 
 void replaceFile(const fs::path& path, std::string_view contents, FileAccess access) {

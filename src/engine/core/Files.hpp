@@ -1,6 +1,7 @@
 /// Files by base directory.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,7 +14,31 @@ enum class Directory { Resources, Documents, Temporary, Caches };
 
 enum class FileAccess { Everyone, OwnerOnly };
 
-/// The whole file, or nothing when it cannot be read.
+/// No file that is read whole may be larger: a record, a reply or a table is far smaller.
+inline constexpr std::size_t kLargestReadFile = 16 << 20;
+
+/// A whole file, or why it could not be read.
+struct FileContents {
+    enum class Problem {
+        None,
+        Missing,
+        /// A pipe, a device, a folder: reading it could block or never end.
+        NotAFile,
+        TooLarge,
+        /// It is there, but cannot be opened or read; `cause` says why.
+        Unreadable,
+    };
+
+    std::optional<std::string> text;
+    Problem problem = Problem::None;
+    /// The system's error number, for an unreadable file.
+    int cause = 0;
+};
+
+/// Reads a regular file of at most `limit` bytes, without ever waiting for a writer.
+FileContents readRegularFile(const std::filesystem::path& path, std::size_t limit = kLargestReadFile);
+
+/// The whole file, or nothing when it cannot be read as `readRegularFile` can.
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
 /// Replaces the file in one move: a reader, or a crash, finds the old contents or the new. Throws an `Error` that

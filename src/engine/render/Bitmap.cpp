@@ -24,9 +24,11 @@ void Bitmap::savePng(const std::filesystem::path& file) const {
     // SDL asks for writable pixels although it only reads them.
     const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(pixels.data()), width, height, 32,
                                                              width * kBytesPerPixel, SDL_PIXELFORMAT_RGBA32));
-    if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
-        throw Error(fmt::format("cannot write {}: {}", file.string(), IMG_GetError()));
-    }
+    SDL_RWops* output = surface ? SDL_RWFromFile(file.c_str(), "wb") : nullptr;
+    // Most of a small picture reaches the disk only when the file is closed, so that is where a full disk shows.
+    const bool written = output && IMG_SavePNG_RW(surface.get(), output, 0) == 0;
+    const bool closed = output && SDL_RWclose(output) == 0;
+    if (!written || !closed) throw Error(fmt::format("cannot write {}: {}", file.string(), IMG_GetError()));
 }
 
 void Bitmap::paste(const Bitmap& source, int x, int y) {

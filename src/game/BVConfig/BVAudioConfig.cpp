@@ -49,31 +49,31 @@ struct Note {
 };
 
 constexpr auto kBackgroundNotes = std::to_array<Note>({
-    {"Drums1", once("assets/Sounds/Rhythm/Bg/snd_drum_BB.mp3")},
-    {"Drums2", once("assets/Sounds/Rhythm/Bg/snd_drum_CX.mp3")},
-    {"Drums3", once("assets/Sounds/Rhythm/Bg/snd_drum_HH1.mp3")},
-    {"Drums4", once("assets/Sounds/Rhythm/Bg/snd_drum_HH2.mp3")},
-    {"Drums5", once("assets/Sounds/Rhythm/Bg/snd_drum_BB+CX.mp3")},
-    {"Drums6", once("assets/Sounds/Rhythm/Bg/snd_drum_BB+HH.mp3")},
-    {"Drums7", once("assets/Sounds/Rhythm/Bg/snd_drum_CX+HH.mp3")},
-    {"Drums8", once("assets/Sounds/Rhythm/Bg/snd_drum_HH2.mp3")},
-    {"Drums9", once("assets/Sounds/Rhythm/Bg/snd_drum_crash.mp3")},
-    {"Drums10", once("assets/Sounds/Rhythm/Bg/snd_drum_clap.mp3")},
-    {"Synthbass1", once("assets/Sounds/Rhythm/Bg/snd_synthbass01_C.mp3")},
-    {"Synthbass2", once("assets/Sounds/Rhythm/Bg/snd_synthbass01_D.mp3")},
-    {"Synthbass3", once("assets/Sounds/Rhythm/Bg/snd_synthbass01_E.mp3")},
-    {"Synthbass4", once("assets/Sounds/Rhythm/Bg/snd_synthbass01_F.mp3")},
-    {"Synthbass5", once("assets/Sounds/Rhythm/Bg/snd_synthbass01_G.mp3")},
-    {"Synthbass6", once("assets/Sounds/Rhythm/Bg/snd_synthbass01_A.mp3")},
-    {"Synthbass8", once("assets/Sounds/Rhythm/Bg/snd_synthbass01_C2.mp3")},
-    {"SynthA1", once("assets/Sounds/Rhythm/Bg/snd_synth01_C.mp3")},
-    {"SynthA2", once("assets/Sounds/Rhythm/Bg/snd_synth01_D.mp3")},
-    {"SynthA3", once("assets/Sounds/Rhythm/Bg/snd_synth01_E.mp3")},
-    {"SynthA4", once("assets/Sounds/Rhythm/Bg/snd_synth01_F.mp3")},
-    {"SynthA5", once("assets/Sounds/Rhythm/Bg/snd_synth01_G.mp3")},
-    {"SynthA6", once("assets/Sounds/Rhythm/Bg/snd_synth01_A.mp3")},
-    {"SynthA7", once("assets/Sounds/Rhythm/Bg/snd_synth01_B.mp3")},
-    {"SynthA8", once("assets/Sounds/Rhythm/Bg/snd_synth01_C2.mp3")},
+    {"Drums1", once(soundFile<"Rhythm/Bg/snd_drum_BB.mp3">)},
+    {"Drums2", once(soundFile<"Rhythm/Bg/snd_drum_CX.mp3">)},
+    {"Drums3", once(soundFile<"Rhythm/Bg/snd_drum_HH1.mp3">)},
+    {"Drums4", once(soundFile<"Rhythm/Bg/snd_drum_HH2.mp3">)},
+    {"Drums5", once(soundFile<"Rhythm/Bg/snd_drum_BB+CX.mp3">)},
+    {"Drums6", once(soundFile<"Rhythm/Bg/snd_drum_BB+HH.mp3">)},
+    {"Drums7", once(soundFile<"Rhythm/Bg/snd_drum_CX+HH.mp3">)},
+    {"Drums8", once(soundFile<"Rhythm/Bg/snd_drum_HH2.mp3">)},
+    {"Drums9", once(soundFile<"Rhythm/Bg/snd_drum_crash.mp3">)},
+    {"Drums10", once(soundFile<"Rhythm/Bg/snd_drum_clap.mp3">)},
+    {"Synthbass1", once(soundFile<"Rhythm/Bg/snd_synthbass01_C.mp3">)},
+    {"Synthbass2", once(soundFile<"Rhythm/Bg/snd_synthbass01_D.mp3">)},
+    {"Synthbass3", once(soundFile<"Rhythm/Bg/snd_synthbass01_E.mp3">)},
+    {"Synthbass4", once(soundFile<"Rhythm/Bg/snd_synthbass01_F.mp3">)},
+    {"Synthbass5", once(soundFile<"Rhythm/Bg/snd_synthbass01_G.mp3">)},
+    {"Synthbass6", once(soundFile<"Rhythm/Bg/snd_synthbass01_A.mp3">)},
+    {"Synthbass8", once(soundFile<"Rhythm/Bg/snd_synthbass01_C2.mp3">)},
+    {"SynthA1", once(soundFile<"Rhythm/Bg/snd_synth01_C.mp3">)},
+    {"SynthA2", once(soundFile<"Rhythm/Bg/snd_synth01_D.mp3">)},
+    {"SynthA3", once(soundFile<"Rhythm/Bg/snd_synth01_E.mp3">)},
+    {"SynthA4", once(soundFile<"Rhythm/Bg/snd_synth01_F.mp3">)},
+    {"SynthA5", once(soundFile<"Rhythm/Bg/snd_synth01_G.mp3">)},
+    {"SynthA6", once(soundFile<"Rhythm/Bg/snd_synth01_A.mp3">)},
+    {"SynthA7", once(soundFile<"Rhythm/Bg/snd_synth01_B.mp3">)},
+    {"SynthA8", once(soundFile<"Rhythm/Bg/snd_synth01_C2.mp3">)},
 });
 
 constexpr auto kPlayerInstruments = std::to_array<std::string_view>(
@@ -82,7 +82,7 @@ constexpr auto kPlayerInstruments = std::to_array<std::string_view>(
      "IlluminatiAmplifier", "ColossalSub", "DubstepWizard", "TranceGenerator"});
 constexpr std::string_view kNoteNumbers = "12345678";
 constexpr std::size_t kPlayerNoteCount = kPlayerInstruments.size() * kNoteNumbers.size();
-constexpr std::string_view kPlayerFolder = "assets/Sounds/Rhythm/Player/";
+constexpr std::string_view kPlayerFolder = soundFile<"Rhythm/Player/">;
 constexpr std::string_view kPlayerExtension = ".wav";
 
 /// The file of one of the player's notes, spelled out while compiling.

@@ -4,8 +4,14 @@
 #include <string_view>
 
 #include "bvkit/BVAudio/SoundRecord.hpp"
+#include "engine/core/FixedText.hpp"
+#include "game/Constants.hpp"
 
 namespace game::sounds {
+
+/// A file or folder within the sounds folder: `soundFile<"General/Button.wav">`.
+template <engine::FixedText Name>
+inline constexpr std::string_view soundFile = engine::textOf<soundsResourcesFolder + Name>;
 
 constexpr bvkit::SoundRecord once(std::string_view file) {
     return {.file = file, .mediaAPIType = bvkit::MediaApiType::Sfx};
@@ -16,39 +22,39 @@ constexpr bvkit::SoundRecord loop(std::string_view file, int channel) {
     return {.file = file, .loops = -1, .channel = channel, .mediaAPIType = bvkit::MediaApiType::Sfx};
 }
 
-inline constexpr auto kSFXButton = once("assets/Sounds/General/Button.wav");
-inline constexpr auto kSFXCheckbox = once("assets/Sounds/General/Checkbox.wav");
-inline constexpr auto kSFXMenuOpen = once("assets/Sounds/General/MenuOpen.wav");
-inline constexpr auto kSFXMenuClose = once("assets/Sounds/General/MenuClose.wav");
-inline constexpr auto kSFXBuyWithSC = once("assets/Sounds/General/BuyWithSC.wav");
-inline constexpr auto kSFXBuyWithHC = once("assets/Sounds/General/BuyWithHC.wav");
-inline constexpr auto kSFXBuyIAP = once("assets/Sounds/General/BuyIAP.wav");
-inline constexpr auto kSFXInstrumentToggle = once("assets/Sounds/General/InstrumentToggle.wav");
-inline constexpr auto kSFXBoughtTimeMachine = once("assets/Sounds/General/BoughtTimeMachine.wav");
-inline constexpr auto kSFXTutorial = once("assets/Sounds/General/Tutorial.wav");
-inline constexpr auto kSFXTutorialLoop = loop("assets/Sounds/General/TutorialLoop.wav", 5);
+inline constexpr auto kSFXButton = once(soundFile<"General/Button.wav">);
+inline constexpr auto kSFXCheckbox = once(soundFile<"General/Checkbox.wav">);
+inline constexpr auto kSFXMenuOpen = once(soundFile<"General/MenuOpen.wav">);
+inline constexpr auto kSFXMenuClose = once(soundFile<"General/MenuClose.wav">);
+inline constexpr auto kSFXBuyWithSC = once(soundFile<"General/BuyWithSC.wav">);
+inline constexpr auto kSFXBuyWithHC = once(soundFile<"General/BuyWithHC.wav">);
+inline constexpr auto kSFXBuyIAP = once(soundFile<"General/BuyIAP.wav">);
+inline constexpr auto kSFXInstrumentToggle = once(soundFile<"General/InstrumentToggle.wav">);
+inline constexpr auto kSFXBoughtTimeMachine = once(soundFile<"General/BoughtTimeMachine.wav">);
+inline constexpr auto kSFXTutorial = once(soundFile<"General/Tutorial.wav">);
+inline constexpr auto kSFXTutorialLoop = loop(soundFile<"General/TutorialLoop.wav">, 5);
 
-inline constexpr auto kSFXCrowdLoop1 = loop("assets/Sounds/Game/CrowdLoop1.wav", 1);
-inline constexpr auto kSFXCrowdLoop2 = loop("assets/Sounds/Game/CrowdLoop2.wav", 2);
-inline constexpr auto kSFXCrowdLoop3 = loop("assets/Sounds/Game/CrowdLoop3.wav", 3);
-inline constexpr auto kSFXNoteMissLowMultiplier = once("assets/Sounds/Game/NoteMissLowMultiplier.wav");
-inline constexpr auto kSFXNoteMissHighMultiplier = once("assets/Sounds/Game/NoteMissHighMultiplier.wav");
+inline constexpr auto kSFXCrowdLoop1 = loop(soundFile<"Game/CrowdLoop1.wav">, 1);
+inline constexpr auto kSFXCrowdLoop2 = loop(soundFile<"Game/CrowdLoop2.wav">, 2);
+inline constexpr auto kSFXCrowdLoop3 = loop(soundFile<"Game/CrowdLoop3.wav">, 3);
+inline constexpr auto kSFXNoteMissLowMultiplier = once(soundFile<"Game/NoteMissLowMultiplier.wav">);
+inline constexpr auto kSFXNoteMissHighMultiplier = once(soundFile<"Game/NoteMissHighMultiplier.wav">);
 
-inline constexpr auto kSFXBoxLoop = loop("assets/Sounds/Events/BoxLoop.wav", 4);
-inline constexpr auto kSFXBoxFalling = once("assets/Sounds/Events/BoxFalling.wav");
-inline constexpr auto kSFXBoxDropGuests = once("assets/Sounds/Events/BoxDropGuests.wav");
-inline constexpr auto kSFXBoxDropDiamond = once("assets/Sounds/Events/BoxDropDiamond.wav");
-inline constexpr auto kSFXBoxCollectDiamond = once("assets/Sounds/Events/BoxCollectDiamond.wav");
-inline constexpr auto kSFXPartyVanArrive = once("assets/Sounds/Events/PartyVanArrive.wav");
-inline constexpr auto kSFXPartyVanLeave = once("assets/Sounds/Events/PartyVanLeave.wav");
+inline constexpr auto kSFXBoxLoop = loop(soundFile<"Events/BoxLoop.wav">, 4);
+inline constexpr auto kSFXBoxFalling = once(soundFile<"Events/BoxFalling.wav">);
+inline constexpr auto kSFXBoxDropGuests = once(soundFile<"Events/BoxDropGuests.wav">);
+inline constexpr auto kSFXBoxDropDiamond = once(soundFile<"Events/BoxDropDiamond.wav">);
+inline constexpr auto kSFXBoxCollectDiamond = once(soundFile<"Events/BoxCollectDiamond.wav">);
+inline constexpr auto kSFXPartyVanArrive = once(soundFile<"Events/PartyVanArrive.wav">);
+inline constexpr auto kSFXPartyVanLeave = once(soundFile<"Events/PartyVanLeave.wav">);
 
-inline constexpr auto kSFXHouseTimeTravelIntro = once("assets/Sounds/House/HouseTimeTravelIntro.wav");
-inline constexpr auto kSFXHouseTimeTravel = once("assets/Sounds/House/HouseTimeTravel.wav");
-inline constexpr auto kSFXHouseDinosaur = once("assets/Sounds/House/HouseDinosaur.wav");
+inline constexpr auto kSFXHouseTimeTravelIntro = once(soundFile<"House/HouseTimeTravelIntro.wav">);
+inline constexpr auto kSFXHouseTimeTravel = once(soundFile<"House/HouseTimeTravel.wav">);
+inline constexpr auto kSFXHouseDinosaur = once(soundFile<"House/HouseDinosaur.wav">);
 
-inline constexpr auto kSFXSpecialGuestsAliens = once("assets/Sounds/SpecialGuests/SpecialGuestsAliens.wav");
-inline constexpr auto kSFXSpecialGuestsGhosts = once("assets/Sounds/SpecialGuests/SpecialGuestsGhosts.wav");
-inline constexpr auto kSFXSpecialGuestsDemons = once("assets/Sounds/SpecialGuests/SpecialGuestsDemons.wav");
+inline constexpr auto kSFXSpecialGuestsAliens = once(soundFile<"SpecialGuests/SpecialGuestsAliens.wav">);
+inline constexpr auto kSFXSpecialGuestsGhosts = once(soundFile<"SpecialGuests/SpecialGuestsGhosts.wav">);
+inline constexpr auto kSFXSpecialGuestsDemons = once(soundFile<"SpecialGuests/SpecialGuestsDemons.wav">);
 
 /// Every effect; the player's effects switch mutes it.
 extern const bvkit::SoundGroup kGeneralSoundGroup;

@@ -7,6 +7,7 @@
 #include "game/BVConfig/BVStyleConfig.hpp"
 #include "game/BVConfig/EngagementConfig.hpp"
 #include "game/BVConfig/ServicesConfig.hpp"
+#include "game/Constants.hpp"
 
 namespace game {
 namespace {
@@ -17,6 +18,7 @@ bvkit::BVConfig configBV(const engine::Json& settings) {
             .appstoreID = engine::textAt(application, "appstoreID").value_or(""),
             .androidBundle = engine::textAt(application, "androidBundle").value_or(""),
             .amazonStoreUrl = engine::textAt(application, "amazonStoreUrl").value_or(""),
+            .generalResourcesFolder = std::string(generalResourcesFolder),
             .store = {.google = true},
             .redirections = {{"widget", "bvkit.BVWidget.widget"}}};
 }

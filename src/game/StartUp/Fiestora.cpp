@@ -1,6 +1,7 @@
 #include "game/StartUp/Fiestora.hpp"
 
 #include "bvkit/BVAudio/BVAudio.hpp"
+#include "bvkit/BVEconomy/BVCredits.hpp"
 #include "bvkit/BVLibrary.hpp"
 #include "bvkit/BVSocial/BVAchievementsReporter.hpp"
 #include "bvkit/BVSocial/BVFBService.hpp"
@@ -38,7 +39,8 @@ void loadSounds(bvkit::BVAudio& audio, const bvkit::BVSettingsFile& settings) {
 
 Fiestora::Fiestora(engine::Runtime& runtime) : runtime_(runtime) {
     library_ = std::make_unique<bvkit::BVLibrary>(runtime, libraryConfig(runtime.settings()));
-    reportDamagedSettings(library_->core().errors, library_->settings());
+    reportDamagedSettings(library_->tableToDisk(), library_->settings());
+    reportDamagedCredits(library_->tableToDisk(), library_->credits());
     startSocialServices();
     bvkit::installBitmapText(runtime.assets());
     ringSegments_ = std::make_unique<RectsCache>();

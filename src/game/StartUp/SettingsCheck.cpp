@@ -1,5 +1,9 @@
 #include "game/StartUp/SettingsCheck.hpp"
 
+#include <string>
+#include <vector>
+
+#include "bvkit/BVEconomy/BVCredits.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
 #include "bvkit/BVStorage/RecordShape.hpp"
 #include "game/SettingsKeys.hpp"
@@ -41,9 +45,59 @@ constexpr std::string_view kFlags[] = {kFirstPlay,
                                        kDidTimeMachineTutorial,
                                        kDidTimeTravelTutorial};
 
+constexpr bvkit::NumberRange kAmount{};
+constexpr bvkit::NumberRange kCount{.whole = true};
+/// Relics only ever raise a factor, and never by so much.
+constexpr bvkit::NumberRange kFactor{.lowest = 1, .highest = 1e6};
+
+struct Range {
+    std::string_view key;
+    bvkit::NumberRange range;
+};
+
+constexpr Range kRanges[] = {{kTimelineGuests, kAmount},
+                             {kTimelineTaps, kCount},
+                             {kTimelineBoxes, kCount},
+                             {kTimelinePartyVans, kCount},
+                             {kLifetimeSurvivors, kAmount},
+                             {kLifetimeGuests, kAmount},
+                             {kLifetimeTaps, kCount},
+                             {kLifetimeBoxes, kCount},
+                             {kLifetimePartyVans, kCount},
+                             {kLifetimePartyUpgradables, kCount},
+                             {kLifetimeTapUpgradables, kCount},
+                             {kUniverseRecreatedCount, kCount},
+                             {kPremiumCurrencyRelicBonus.key, {.highest = 1e6}},
+                             {kMaxRhythmMultiplierRelicBonus.key, kFactor}};
+
+/// The relics' factors on the whole income, on taps and on boxes, and on each party model's income.
+bool isRelicFactor(std::string_view key) {
+    return key.ends_with(modelRelicMultiplier(""));
+}
+
+void dropOutOfRange(bvkit::BVTableToDisk& store, bvkit::BVSettingsFile& settings) {
+    const engine::Json& record = settings.get();
+    std::vector<std::string> damaged;
+    const auto check = [&](const std::string& key, const bvkit::NumberRange& range) {
+        const engine::Json& value = engine::member(record, key);
+        if (value.is_number() && !numberInRange(store, bvkit::BVSettingsFile::kFileName, "/" + key, value, range)) {
+            damaged.push_back(key);
+        }
+    };
+    for (const auto& [key, range] : kRanges) {
+        check(std::string(key), range);
+    }
+    for (const auto& [key, value] : record.items()) {
+        if (isRelicFactor(key)) check(key, kFactor);
+    }
+    for (const std::string& key : damaged) {
+        settings.write(key, nullptr, bvkit::Save::Deferred);
+    }
+}
+
 }  // namespace
 
-void reportDamagedSettings(bvkit::ErrorSink& errors, bvkit::BVSettingsFile& settings) {
+void reportDamagedSettings(bvkit::BVTableToDisk& store, bvkit::BVSettingsFile& settings) {
     engine::Json shape;
     for (const std::string_view key : kNumbers) {
         shape[key] = 0;
@@ -51,7 +105,18 @@ void reportDamagedSettings(bvkit::ErrorSink& errors, bvkit::BVSettingsFile& sett
     for (const std::string_view key : kFlags) {
         shape[key] = false;
     }
-    bvkit::reportWrongTypes(errors, bvkit::BVSettingsFile::kFileName, settings.get(), shape);
+    bvkit::reportWrongTypes(store, bvkit::BVSettingsFile::kFileName, settings.get(), shape);
+    dropOutOfRange(store, settings);
+}
+
+void reportDamagedCredits(bvkit::BVTableToDisk& store, bvkit::BVCredits& credits) {
+    std::vector<std::string> damaged;
+    for (const auto& [name, balance] : credits.balances()) {
+        if (!numberInRange(store, bvkit::BVCredits::kFileName, "/" + name, balance, kAmount)) damaged.push_back(name);
+    }
+    for (const std::string& name : damaged) {
+        credits.deleteCredits(name, bvkit::Save::Deferred);
+    }
 }
 
 }  // namespace game

@@ -44,6 +44,56 @@ TEST_F(GameObjectTest, PassesItsStateDownTheTreeInOrder) {
     EXPECT_EQ(late.gameObject_state(), kStatePaused);
 }
 
+/// Notes each change as + - | >, with what it carried.
+class Carrier final : public BVGameObjectWith<std::string> {
+public:
+    Carrier(BVCore& core, std::string& calls, GameObjectNotifications notifications = {})
+        : BVGameObjectWith(core, {}, std::move(notifications)), calls_(calls) {}
+
+private:
+    void onStart() override { calls_ += "+ "; }
+    void onStop() override { calls_ += "- "; }
+    void onPause() override { calls_ += "| "; }
+    void onResume() override { calls_ += "> "; }
+    void onStart(const std::string& how) override { calls_ += "+" + how + ' '; }
+    void onStop(const std::string& how) override { calls_ += "-" + how + ' '; }
+    void onPause(const std::string& how) override { calls_ += "|" + how + ' '; }
+    void onResume(const std::string& how) override { calls_ += ">" + how + ' '; }
+
+    std::string& calls_;
+};
+
+TEST_F(GameObjectTest, PassesTheArgumentsOfAnOperationToItsCallbacksButNotToTheChildren) {
+    BVGameObject parent(core);
+    Carrier child(core, calls), grandchild(core, calls);
+    child.gameObject_insert(grandchild, {.noAutoSync = true});
+    parent.gameObject_insert(child, {.noAutoSync = true});
+    child.gameObject_start("fast");
+    EXPECT_EQ(taken(), "+fast + ");
+    child.gameObject_pause("a");
+    child.gameObject_stop("b");
+    EXPECT_EQ(taken(), "| |a >b > - -b ");
+    parent.gameObject_start();
+    child.gameObject_pause();
+    EXPECT_EQ(taken(), "+ + | | ");
+}
+
+TEST_F(GameObjectTest, ALifecycleSignalPassesItsPayloadOnAndTeardownNamesTheStop) {
+    const GameObjectNotifications signals{.pause = "kP", .resume = "kR", .teardown = "kT"};
+    Carrier object(core, calls, signals);
+    BVGameObject plain(core, named("o"), signals);
+    object.gameObject_start();
+    plain.gameObject_start();
+    EXPECT_EQ(taken(), "+ o+ ");
+    core.notification.notify(Signal<std::string>{"kP"}, "x");
+    core.notification.notify(Signal<std::string>{"kP"}, "again");
+    core.notification.notify(Signal<std::string>{"kR"}, "y");
+    EXPECT_EQ(taken(), "o| |x >y o> ");  // the newest listener first
+    core.notification.notify(Signal<std::string>{"kT"}, "z");
+    EXPECT_EQ(taken(), "o- -z ");
+    EXPECT_EQ(plain.gameObject_state(), kStateDead);
+}
+
 TEST_F(GameObjectTest, HoldsItsTimersAndTweensWhilePausedAndEndsEverythingOnStop) {
     constexpr Signal<> kPing{"kPing"};
     BVGameObject object(core, {}, {.pause = "kPause", .resume = "kResume"});

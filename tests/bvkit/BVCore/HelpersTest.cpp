@@ -70,6 +70,13 @@ TEST(MathTest, HandlesBitsAndLadders) {
     EXPECT_EQ(bitMask({true, false, true}), 5);
     EXPECT_THAT((std::array{setBit(5, 2, true), xorBit(7, 1, true), andBit(6, 2, false), xandBit(4, 1, false)}),
                 ElementsAre(7, 6, 4, 5));
+    // The fraction below bit 1 stays, and does not count as a bit.
+    for (const auto& [changed, expected] :
+         {std::pair{setBit(5.5, 1, false), 4.5}, std::pair{orBit(4.75, 2, true), 6.75},
+          std::pair{xorBit(7.5, 3, true), 3.5}, std::pair{setBit(0.25, 4, true), 8.25}}) {
+        EXPECT_EQ(changed, expected);
+    }
+    EXPECT_THAT((std::array{getBit(5.5, 1), getBit(0.5, 1), getBit(6.75, 2)}), ElementsAre(true, false, true));
     EXPECT_THAT(bitRange(5, 2, 3), ElementsAre(std::pair(2, false), std::pair(3, true)));
     EXPECT_THROW(bitRange(5, 3, 2), engine::Error);
     EXPECT_THAT((std::array{nextPrime(13), nextPrime(112), nextPrime(113)}), ElementsAre(17, 113, std::nullopt));

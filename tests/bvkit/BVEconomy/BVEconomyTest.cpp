@@ -40,6 +40,18 @@ TEST_F(BVCreditsTest, DefaultsCompleteTheSavedBalancesAndNeverReplaceOne) {
     EXPECT_EQ(host.logged("WARNING : BVCredits : init - BVCreditsConfig not found!"), 1);
 }
 
+TEST_F(BVCreditsTest, ABalanceThatWouldBeNoNumberIsReportedAndStays) {
+    std::vector<std::string> reports;
+    core.errors.connect([&](const std::string& text) { reports.push_back(text); });
+    BVCredits credits(core, store, BVCreditsConfig{{"guests", 1e13}});
+    credits.addCredits("guests", INFINITY);
+    credits.setCredits("guests", NAN);
+    EXPECT_EQ(credits.getCredits("guests"), 1e13);
+    EXPECT_EQ(stored(BVCredits::kFileName), (Json{{"guests", 1e13}}));
+    EXPECT_THAT(reports, ElementsAre("BVCredits: setCredits - 'guests' would be inf; it stays 10000000000000",
+                                     "BVCredits: setCredits - 'guests' would be nan; it stays 10000000000000"));
+}
+
 TEST_F(BVCreditsTest, DeferredChangesGoOutWithTheNextSaveOrAtSuspend) {
     BVCredits credits(core, store, BVCreditsConfig{});
     credits.addCredits("guests", 1.5e61, Save::Deferred);
@@ -110,13 +122,21 @@ TEST_F(BVProductsTest, TheCatalogueIsFoundByNameAndStoreIdentifierAndCanGrow) {
                 ThrowsMessage<engine::Error>(StrEq("ERROR : BVProduct : getProduct - BVProductsConfig not found!")));
 }
 
-TEST_F(BVProductsTest, DamagedCountsReadAsSaneOnes) {
-    store.write({{"gift", "yes"}, {"sword", {{"purchaseCount", -4}}}, {"purse", {{"purchaseCount", 1e300}}}},
+TEST_F(BVProductsTest, DamagedCountsAreReportedAndReadAsNone) {
+    std::vector<std::string> reports;
+    core.errors.connect([&](const std::string& text) { reports.push_back(text); });
+    store.write({{"gift", "yes"},
+                 {"sword", {{"purchaseCount", 3}, {"sellingCount", -4}}},
+                 {"purse", {{"purchaseCount", 1e300}, {"sellingCount", 2.5}}}},
                 BVProducts::kFileName);
     const BVProducts reloaded(core, store, credits, std::nullopt);
     EXPECT_EQ(reloaded.getPurchaseCount(product("gift")), 0);
-    EXPECT_EQ(reloaded.getPurchaseCount(product("sword")), 0);
-    EXPECT_GT(reloaded.getPurchaseCount(product("purse")), 0);
+    EXPECT_EQ(reloaded.getPurchaseCount(product("sword")), 3);
+    EXPECT_EQ(reloaded.getPurchaseCount(product("purse")), 0);
+    const std::string outOfRange = "BVTableToDisk: 'BVProductsFile.json' has a value out of range at ";
+    EXPECT_THAT(reports, ElementsAre("BVTableToDisk: 'BVProductsFile.json' has a value of the wrong type at '/gift'",
+                                     outOfRange + "'/purse/purchaseCount'", outOfRange + "'/purse/sellingCount'",
+                                     outOfRange + "'/sword/sellingCount'"));
 }
 
 TEST_F(BVProductsTest, AnItemStandsAtItsHighestOwnedLevel) {

@@ -1,10 +1,12 @@
 #include "EngagementFixture.hpp"
+#include "bvkit/BVAds/Drawn/AdViews.hpp"
 #include "bvkit/BVInteraction/BVInterAppCommunication.hpp"
 #include "bvkit/BVInteraction/BVMoreGames.hpp"
 #include "bvkit/BVInteraction/BVPromo.hpp"
 #include "bvkit/BVInteraction/BVURLSchemeHandler.hpp"
 #include "engine/device/WebView.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "host/SceneReport.hpp"
 #include "host/StandIns/SystemStandIn.hpp"
 #include "support/LoopbackServer.hpp"
 
@@ -92,6 +94,31 @@ TEST_F(MoreGames, NamesTheAmazonStoreInTheQueryAndClosesByItsButton) {
     EXPECT_EQ(web->page->url, "https://games.test/?from=a&store=amz");
     host.tap({core().screen.screenRight - 22, core().screen.screenTop + 22});
     EXPECT_FALSE(web->page);
+}
+
+TEST_F(MoreGames, TitlesItsBarWithAShadowAboveAndDimsItsCloseButtonWhileHeld) {
+    launch().moreGames().open();
+    const BVScreenDimensions& screen = core().screen;
+    const auto title = host.findText("More Games");
+    ASSERT_EQ(title.size(), 2U);
+    const engine::Bounds& shadow = title[0].bounds;
+    EXPECT_DOUBLE_EQ(title[1].bounds.center().x, screen.centerX);
+    EXPECT_DOUBLE_EQ(title[1].bounds.center().y, screen.screenTop + 22);
+    EXPECT_EQ(shadow.center(), title[1].bounds.center() - (Point{0, 1}));
+
+    const Point close{screen.screenRight - 22, screen.screenTop + 22};
+    const auto closeImage = [&] {
+        std::vector<double> alphas;
+        for (const host::VisibleNode& node : host::visibleNodes(host.runtime())) {
+            if (node.image == closeImageFile(core())) alphas.push_back(node.alpha);
+        }
+        return alphas;
+    };
+    host.down(close);
+    EXPECT_THAT(closeImage(), ElementsAre(0.6));
+    host.up(close);
+    EXPECT_FALSE(web->page);
+    EXPECT_THAT(closeImage(), IsEmpty());
 }
 
 class AppLinks : public EngagementFixture {

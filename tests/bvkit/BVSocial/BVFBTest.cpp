@@ -116,6 +116,28 @@ TEST_F(SocialClient, SurvivesTimeOutsLateAnswersAndCallbacksThatThrowOrEnqueue) 
     EXPECT_TRUE(fb.isLoggedIn());
 }
 
+TEST_F(SocialClient, APlayerWhoReadsTheNetworksDialogHoldsTheTimeOutButNotTheSpinner) {
+    logIn();
+    for (const bool answered : {true, false}) {
+        fb.postToWall({.requestParams = kPost, .callback = keep()});
+        sdk->dialogOpen = true;
+        host.wait(29s);
+        EXPECT_TRUE(host.dialogs().isActivityIndicatorShown());
+        host.wait(2s);
+        EXPECT_FALSE(host.dialogs().isActivityIndicatorShown());
+        host.wait(10min);
+        EXPECT_THAT(events, IsEmpty());
+
+        sdk->dialogOpen = false;
+        if (answered) sdk->reply("success?post_id=4");
+        host.wait(30s);
+        ASSERT_EQ(events.size(), 1U);
+        EXPECT_EQ(events[0].isError, !answered);
+        EXPECT_FALSE(host.dialogs().isActivityIndicatorShown());
+        events.clear();
+    }
+}
+
 TEST_F(SocialClient, OneTimeOutCoversTheAutomaticLoginAndItsPermissions) {
     ask("me");
     host.wait(20s);

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "bvkit/BVStorage/BVTableToDB.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "bvkit/BVStorage/BVTableToFile.hpp"
+#include "bvkit/BVStorage/RecordShape.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Error.hpp"
 #include "support/FileSizeLimit.hpp"
@@ -191,6 +193,130 @@ TEST_F(BVTableToDiskTest, KeepsWhatDoesNotDecodeBeforeOverwritingIt) {
     put(kData, "no database at all, though long enough to be taken for one");
     phone().write(kSave, "save");
     EXPECT_THAT(*engine::readFile(path("tables.db.bad")), StartsWith("no database"));
+}
+
+TEST_F(BVTableToDiskTest, KeepsTheLastFiveDamagedCopiesOfARecord) {
+    const Json shape = {{"guests", 0}};
+    for (const std::string_view backend : {kTableToDBPath, kTableToFilePath}) {
+        SCOPED_TRACE(backend);
+        const bool inFiles = backend == kTableToFilePath;
+        const auto kept = [&](int generation) {
+            const std::string name = keptCopyName("save", generation);
+            return inFiles ? engine::readFile(path(name)) : row(name);
+        };
+        // Text that does not decode and records of the wrong type take turns.
+        const auto damaged = [](int damage) {
+            return damage % 2 ? fmt::format(R"({{"guests":{})", damage) : fmt::format(R"({{"guests":"{}"}})", damage);
+        };
+        launch(backend).write(kSave, "save");
+        for (int damage = 1; damage <= 7; ++damage) {
+            const std::string text = damaged(damage);
+            if (inFiles) {
+                put("save", text);
+            } else {
+                sql(kData, fmt::format("UPDATE tabletodb SET content = '{}' WHERE file = 'save'", text));
+            }
+            // A damage that is seen again is not kept again.
+            for (int sighting = 0; sighting < 2; ++sighting) {
+                BVTableToDisk store = launch(backend);
+                reportWrongTypes(store, "save", store.readObject("save"), shape);
+            }
+            EXPECT_EQ(kept(1), text);
+            launch(backend).write(kLater, "save");
+        }
+        for (int generation = 1; generation <= kKeptCopies; ++generation) {
+            EXPECT_EQ(kept(generation), damaged(8 - generation)) << generation;
+        }
+        EXPECT_EQ(kept(kKeptCopies + 1), std::nullopt);
+        EXPECT_EQ(launch(backend).read("save"), kLater);
+        rig.takeErrorHits();
+    }
+}
+
+TEST_F(BVTableToDiskTest, ARecordIsReportedForWhatItLost) {
+    const Json shape = {{"guests", 0}, {"inner", Json::object()}, {"free", nullptr}};
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"guests": 5, "inner": {}, "free": null})", nullptr},
+        {R"({"inner": []})", nullptr},
+        {"[]", "/"},
+        {R"({"guests": null})", "/guests"},
+        {R"({"guests": "500 guests"})", "/guests"},
+        {R"({"inner": {"a": 1}, "guests": [5]})", "/guests"},
+    };
+    for (const auto& [text, misfit] : cases) {
+        SCOPED_TRACE(text);
+        put("save", text);
+        fs::remove(path("save.bad"));
+        BVTableToDisk store = simulator();
+        const std::optional<Json> record = store.read("save");
+        ASSERT_TRUE(record);
+        EXPECT_EQ(reportWrongTypes(store, "save", *record, shape), misfit == nullptr);
+        if (misfit) {
+            EXPECT_THAT(
+                rig.takeErrorHits(),
+                ElementsAre(fmt::format("BVTableToDisk: 'save' has a value of the wrong type at '{}'", misfit)));
+            EXPECT_EQ(Json::parse(engine::readFile(path("save.bad")).value()), Json::parse(text));
+        } else {
+            EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+            EXPECT_FALSE(fs::exists(path("save.bad")));
+        }
+    }
+}
+
+TEST_F(BVTableToDiskTest, WhatIsNoRegularFileOfBoundedSizeIsReportedAndMovedAside) {
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::string hit;
+        fs::file_type keptAs;
+    };
+    const std::string notAFile = "BVTableToFile: File 'save' is not a regular file.";
+    const Case cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path("save").c_str(), 0600), 0); }, notAFile, fs::file_type::fifo},
+        {"an endless device", [&] { fs::create_symlink("/dev/zero", path("save")); }, notAFile, fs::file_type::symlink},
+        {"a folder", [&] { fs::create_directory(path("save")); }, notAFile, fs::file_type::directory},
+        {"a huge file",
+         [&] {
+             put("save", "{}");
+             fs::resize_file(path("save"), engine::kLargestReadFile + 1);
+         },
+         "BVTableToFile: File 'save' is larger than 16777216 bytes.", fs::file_type::regular},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        fs::remove_all(path("save.bad"));
+        simulator().write(kSave, "save");
+        fs::remove(path("save"));
+        test.damage();
+
+        EXPECT_EQ(simulator().read("save"), std::nullopt);
+        EXPECT_THAT(rig.takeErrorHits(), ElementsAre(test.hit, kReadFailedInFile));
+        EXPECT_EQ(fs::symlink_status(path("save.bad")).type(), test.keptAs);
+        simulator().write(kLater, "save");
+        EXPECT_EQ(simulator().read("save"), kLater);
+    }
+}
+
+TEST_F(BVTableToDiskTest, ASaveThatCannotBeReadIsReportedWithItsCauseAndNotOverwritten) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"/proc/self/mem", "Code 5, Reason: Input/output error"},
+        {"save", "Code 40, Reason: Too many levels of symbolic links"},
+    };
+    for (const auto& [target, cause] : cases) {
+        SCOPED_TRACE(target);
+        fs::remove(path("save"));
+        simulator().write(kSave, "save");
+        fs::remove(path("save"));
+        fs::create_symlink(target, path("save"));
+
+        BVTableToDisk store = simulator();
+        EXPECT_EQ(store.read("save"), std::nullopt);
+        EXPECT_THAT(rig.takeErrorHits(),
+                    ElementsAre("BVTableToFile: Failed to read 'save'. " + cause, kReadFailedInFile));
+        store.write(kLater, "save");
+        EXPECT_EQ(fs::read_symlink(path("save")), target);
+        rig.takeErrorHits();
+    }
 }
 
 TEST_F(BVTableToDiskTest, SalvagesTheRowsBehindADamagedPage) {

@@ -67,6 +67,10 @@ TEST(BVTagsManager, RemoteValuesWinUnlessTheyAreEmptyOrUnreadable) {
     EXPECT_THAT(rig.errors, IsEmpty());
     EXPECT_THAT([&] { tags.getTable("text"); },
                 testing::ThrowsMessage<engine::Error>("Default value with wrong type. Expected 'table', got 'string'"));
+    EXPECT_THAT([&] { tags.getNumber("absent"); },
+                testing::ThrowsMessage<engine::Error>(
+                    "Default value with wrong type. Expected 'number', got 'nil' for 'absent'; no record could be read "
+                    "from 'Missing.json'"));
 
     tags.container().pushNumber("level", 3);
     EXPECT_THAT(support::journalLines(rig.host.journal(), "tagPush", {"key", "value"}), ElementsAre("level|3"));

@@ -117,6 +117,32 @@ TEST_F(ControlsTest, ALoadingBarPlacesItsFillByTheValue) {
     }
 }
 
+TEST_F(ControlsTest, AScalingFillGrowsFromItsLeastScaleTowardsTheOrientation) {
+    struct Case {
+        LoadingBarOptions::Orientation orientation;
+        double value, xScale, yScale;
+    };
+    for (const Case c : {Case{{1, 0}, 0, 0.001, 1}, Case{{1, 0}, 50, 0.5005, 1}, Case{{-1, 0}, 0, 1, 1},
+                         Case{{-1, 0}, 100, 0.001, 1}, Case{{0, 1}, 50, 1, 0.5005}}) {
+        const auto shown =
+            bar({.initialValue = c.value, .orientation = c.orientation, .animation = kLoadingBarAnimationScale});
+        EXPECT_DOUBLE_EQ(shown->fillImage(1).xScale(), c.xScale) << c.value;
+        EXPECT_DOUBLE_EQ(shown->fillImage(1).yScale(), c.yScale) << c.value;
+    }
+}
+
+TEST_F(ControlsTest, AScalingFillTakesTheTimeItsGrowthNeedsAtTheBarsSpeed) {
+    // 200 wide, from 0.001 to 0.5005 at half a unit a millisecond: 199.8 ms.
+    const auto shown = bar({.speed = 0.5, .animation = kLoadingBarAnimationScale});
+    shown->setValue(50, true, note("half"));
+    host.wait(100ms);
+    EXPECT_NEAR(shown->fillImage(1).xScale(), 0.25, 0.05);
+    EXPECT_THAT(heard, IsEmpty());
+    host.wait(100ms);
+    EXPECT_DOUBLE_EQ(shown->fillImage(1).xScale(), 0.5005);
+    EXPECT_THAT(heard, ElementsAre("half"));
+}
+
 TEST_F(ControlsTest, ALoadingBarCompletesWithItsSlowestFillAndDropsAnEarlierChange) {
     const auto shown = bar({.fillImages = {{.image = icon(0), .speed = 5, .animation = kLoadingBarAnimationScale},
                                            {.image = kPill<300, 32, kPink>, .speed = 0.5}},

@@ -179,6 +179,20 @@ TEST_F(Button, NineSlicesTileItsSizeAlsoWhilePressedAndCollapseWhenSmall) {
     }
 }
 
+TEST_F(Button, NineSlicesComeBeforeAShapeButNotBeforeFramesOrFiles) {
+    constexpr ButtonStyle kBoth{.imageSheet = kSheet, .nineSlice = kSlices, .shape = ButtonShape::Circle};
+    ButtonStyle withFile = kBoth, withFrames = kBoth;
+    withFile.defaultFile = kFile;
+    withFrames.defaultImage = kBuy.defaultImage;
+    withFrames.overImage = kBuy.overImage;
+    withFrames.shape.reset();
+    for (const auto& [look, pieces] : {std::pair{kBoth, 9}, std::pair{withFile, 0}, std::pair{withFrames, 0}}) {
+        const auto button = place({.style = look, .width = 90, .height = 90});
+        EXPECT_EQ(host.findFrame("bt_tapsound_notpressed").size(), pieces);
+        button->removeSelf();
+    }
+}
+
 TEST_F(Button, AShapeCountsOnlyItselfAsInside) {
     constexpr ButtonStyle kRound{.labelXOffset = 100, .defaultFile = kFile, .shape = ButtonShape::Circle, .radius = 20};
     const auto button = place({.style = kRound, .label = "beside", .onRelease = note("release")});

@@ -1,4 +1,7 @@
+#include <functional>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/core/Error.hpp"
 #include "engine/core/Files.hpp"
@@ -58,6 +61,40 @@ TEST_F(FilesTest, AFailedWriteLeavesTheOldContentsAndAProtectedFileIsTheOwnersAl
     fs::create_directory(documents.path() / "save.new");
     EXPECT_THROW(replaceFile(save, "new"), Error);
     EXPECT_EQ(readFile(save), "old");
+}
+
+TEST_F(FilesTest, OnlyARegularFileOfBoundedSizeIsReadAndNothingWaits) {
+    using Problem = FileContents::Problem;
+    const fs::path file = documents.path() / "file";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        Problem problem;
+        /// The file by default.
+        fs::path read;
+    };
+    const Case cases[] = {
+        {"a file", [&] { replaceFile(file, "1234"); }, Problem::None},
+        {"nothing", [] {}, Problem::Missing},
+        {"below a file", [&] { replaceFile(file, ""); }, Problem::Missing, file / "inside"},
+        {"a pipe without a writer", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, Problem::NotAFile},
+        {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", file); }, Problem::NotAFile},
+        {"a folder", [&] { fs::create_directory(file); }, Problem::NotAFile},
+        {"too long", [&] { replaceFile(file, "12345"); }, Problem::TooLarge},
+        {"a link to itself", [&] { fs::create_symlink(file, file); }, Problem::Unreadable},
+        {"a file that fails to read", [&] { fs::create_symlink("/proc/self/mem", file); }, Problem::Unreadable},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        fs::remove_all(file);
+        test.make();
+        const fs::path read = test.read.empty() ? file : test.read;
+        const FileContents contents = readRegularFile(read, 4);
+        EXPECT_EQ(contents.problem, test.problem);
+        EXPECT_EQ(contents.text.has_value(), test.problem == Problem::None);
+        EXPECT_EQ(contents.cause != 0, test.problem == Problem::Unreadable);
+        EXPECT_EQ(readFile(read).has_value(), test.problem == Problem::None || test.problem == Problem::TooLarge);
+    }
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ TEST(BVAudioConfigTest, EveryRecordIsAudibleAndEveryBakedSoundHasARecord) {
             mixer.stop(channel);
         }
     }
-    for (const auto& entry : fs::recursive_directory_iterator(support::resourceDirectory() / "assets/Sounds")) {
+    for (const auto& entry :
+         fs::recursive_directory_iterator(support::resourceDirectory() / soundsResourcesFolder.view())) {
         EXPECT_TRUE(entry.is_directory() || listed.contains(entry.path())) << entry.path();
     }
 }

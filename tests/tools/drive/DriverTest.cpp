@@ -67,13 +67,13 @@ TEST_F(DriverTest, InputArrivesAtOnce) {
 
 TEST_F(DriverTest, AMalformedCommandIsNamedAndChangesNothing) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", "the command is missing"},     {"dance", "unknown command \"dance\""},
-        {"wait", "MS is missing"},          {"wait -1", "MS must be a number"},
-        {"wait 1e300", "MS must be"},       {"wait nan", "MS must be"},
-        {"wait 10 20", "too many"},         {"tap 1", "Y is missing"},
-        {"down 1 2 1.5", "whole number"},   {"record 100", "FILE is missing"},
-        {"answer 1", "no dialog is open"},  {"quit now", "too many"},
-        {"screenshot /none/a.png", "a.png"}};
+        {"", "the command is missing"},      {"dance", "unknown command \"dance\""},
+        {"wait", "MS is missing"},           {"wait -1", "MS must be a number"},
+        {"wait 1e300", "MS must be"},        {"wait nan", "MS must be"},
+        {"wait 10 20", "too many"},          {"tap 1", "Y is missing"},
+        {"down 1 2 1.5", "whole number"},    {"record 100", "FILE is missing"},
+        {"answer 1", "no dialog is open"},   {"quit now", "too many"},
+        {"screenshot /none/a.png", "a.png"}, {"screenshot /dev/full", "/dev/full"}};
     for (const auto& [line, error] : cases) {
         const Json answer = driver.execute(line);
         EXPECT_EQ(answer["ok"], false) << line;

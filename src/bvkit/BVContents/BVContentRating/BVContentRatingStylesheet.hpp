@@ -7,7 +7,8 @@
 namespace bvkit {
 
 struct BVContentRatingStylesheet {
-    static constexpr std::string_view kTiles = "bvkit/BVAssets/BVContentRating/BVContentRatingTiles-sheet.png";
+    static constexpr std::string_view kTiles =
+        engine::textOf<kLibAssetsFolder + "BVContentRating/BVContentRatingTiles-sheet.png">;
     static constexpr ImageStyle kEnd{kTiles, "box_belvoksimple_left"};
     /// The middle reaches a little under both ends, so that no seam shows.
     static constexpr double kMiddleInset = 42;

@@ -7,13 +7,14 @@
 
 #include "bvkit/BVStyle/BVStyle.hpp"
 #include "engine/Runtime.hpp"
+#include "game/Constants.hpp"
 #include "game/GeneralStylesheet.hpp"
 
 namespace game {
 namespace {
 
 constexpr int kSegments = 360;
-constexpr std::string_view kMaskFile = "assets/General/progressbar_mask.png";
+constexpr std::string_view kMaskFile = engine::textOf<generalResourcesFolder + "progressbar_mask.png">;
 constexpr bvkit::TextStyle kPercentage{kGameFont, 17, Colors::PurpleDark};
 
 }  // namespace

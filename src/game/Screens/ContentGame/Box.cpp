@@ -7,6 +7,7 @@
 #include "bvskel/BVSkeleton.hpp"
 #include "engine/core/Random.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"
+#include "game/Constants.hpp"
 #include "game/Managers/Economy.hpp"
 #include "game/Screens/ScreenSignals.hpp"
 #include "game/Util.hpp"
@@ -22,7 +23,7 @@ constexpr double kFewestGuests = 20;
 }  // namespace
 
 Box::Box(GameContext& game, GuestsSpawner& guestsSpawner)
-    : FlyingEvent(game, guestsSpawner, "assets/Box/flying_box.json",
+    : FlyingEvent(game, guestsSpawner, std::string(engine::textOf<resourcesFolder + "Box/flying_box.json">),
                   {"flying", "pressed", "landing", "cover_open", "drop_hc", "disappearing"}) {}
 
 void Box::onStop() {

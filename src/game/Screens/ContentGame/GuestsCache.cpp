@@ -3,12 +3,14 @@
 #include <fmt/format.h>
 
 #include "bvkit/BVStyle/BVStyle.hpp"
+#include "game/Constants.hpp"
 
 namespace game {
 
 Guest::Guest(const bvkit::BVStyle& style, int index)
     : index(index),
-      image(insert(style.newImage({"assets/Guests/Guests-sheet.png", fmt::format("guest{:02}", index)}))) {}
+      image(insert(style.newImage(
+          {engine::textOf<guestsResourcesFolder + "Guests-sheet.png">, fmt::format("guest{:02}", index)}))) {}
 
 Ref<Guest> GuestsCache::getGuest(int index) {
     std::vector<Ref<Guest>>& idle = guests_[index];

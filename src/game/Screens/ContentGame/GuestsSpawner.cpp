@@ -8,6 +8,7 @@
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "engine/core/Random.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"
+#include "game/Constants.hpp"
 #include "game/Managers/Economy.hpp"
 #include "game/Screens/ContentGame/GuestsCache.hpp"
 #include "game/Screens/ContentGame/PartyVan.hpp"
@@ -136,7 +137,7 @@ void GuestsSpawner::spawnSpecialGuest() {
     const auto skeleton = adopt(add<bvskel::BVSkeleton>(
         game_.skeletons,
         bvskel::BVSkeletonConfig{
-            .json = fmt::format("assets/SpecialGuests/{}", guest.file),
+            .json = fmt::format("{}{}", engine::textOf<resourcesFolder + "SpecialGuests/">, guest.file),
             .animationStates = {{.name = "State",
                                  .animations = {movement},
                                  .onComplete = [](bvskel::BVSkeleton& done, auto&&...) { done.removeSelf(); }}}}));

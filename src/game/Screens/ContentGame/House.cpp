@@ -7,6 +7,7 @@
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "bvskel/CustomAttachmentConfigs.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"
+#include "game/Constants.hpp"
 #include "game/Managers/Economy.hpp"
 #include "game/Screens/ContentGame/SimpleSkeleton.hpp"
 #include "game/Screens/ScreenSignals.hpp"
@@ -44,7 +45,7 @@ constexpr char kIntro[] = "game_end_intro";
 constexpr char kFire[] = "dinosaur_fire";
 
 bvskel::BVSkeletonConfig skeletonConfig(AnimationEnd onComplete) {
-    bvskel::BVSkeletonConfig config{.json = "assets/House/building.json"};
+    bvskel::BVSkeletonConfig config{.json = std::string(engine::textOf<resourcesFolder + "House/building.json">)};
     for (const Building& building : kBuildings) {
         config.animationStates.push_back({.name = std::string(building.state),
                                           .animations = {building.animation("idle"), building.animation("on")}});
@@ -54,8 +55,10 @@ bvskel::BVSkeletonConfig skeletonConfig(AnimationEnd onComplete) {
     config.animationStates.push_back(defaultState({kTap, kIntro}, std::move(onComplete)));
 
     bvskel::CustomAttachmentConfigs attachments;
+    const std::string particles(engine::textOf<resourcesFolder + "Particles/">);
     for (const char* emitter : {"emitter_persona", "emitter_personb", "emitter_personc", "emitter_fire"}) {
-        attachments.emitter[emitter].filePath = fmt::format("assets/Particles/{}.json", emitter);
+        attachments.emitter[emitter] = {.filePath = fmt::format("{}{}.json", particles, emitter),
+                                        .assetsPath = particles};
     }
     config.customAttachmentConfigs = bvskel::customAttachments(std::move(attachments));
     return config;

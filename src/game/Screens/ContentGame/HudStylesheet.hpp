@@ -1,11 +1,12 @@
 /// The style records of the heads-up display and its news ticker.
 #pragma once
 
+#include "game/Constants.hpp"
 #include "game/GeneralStylesheet.hpp"
 
 namespace game::HudStylesheet {
 
-inline constexpr std::string_view imageSheet = "assets/Game/Game-sheet.png";
+inline constexpr std::string_view imageSheet = engine::textOf<gameResourcesFolder + "Game-sheet.png">;
 
 namespace button {
 

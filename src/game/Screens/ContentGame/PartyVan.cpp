@@ -16,9 +16,10 @@ constexpr int kDrivingTrack = 2;
 
 PartyVan::PartyVan(GameContext& game, std::string_view skin, double amountGuests, Callback onGone)
     : BVGameObject(game.core), game_(game), amountGuests_(amountGuests), onGone_(std::move(onGone)) {
-    skeleton_ = adopt(insert(newSimpleSkeleton(game, "assets/PartyVan/party_van.json", {"arrive", "leave", "lights"},
-                                               std::bind_front(&PartyVan::onAnimationEnd, this),
-                                               {.onStart = [this, skin](bvskel::BVSkeleton&) { arrive(skin); }})));
+    skeleton_ =
+        adopt(insert(newSimpleSkeleton(game, std::string(engine::textOf<resourcesFolder + "PartyVan/party_van.json">),
+                                       {"arrive", "leave", "lights"}, std::bind_front(&PartyVan::onAnimationEnd, this),
+                                       {.onStart = [this, skin](bvskel::BVSkeleton&) { arrive(skin); }})));
     skeleton_->setPosition(core().screen.center());
 }
 

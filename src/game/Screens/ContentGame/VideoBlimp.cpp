@@ -27,7 +27,7 @@ const bvkit::Product& offerProduct(GameContext& game) {
 }  // namespace
 
 VideoBlimp::VideoBlimp(GameContext& game, GuestsSpawner& guestsSpawner)
-    : FlyingEvent(game, guestsSpawner, "assets/VideoBlimp/videoblimp.json",
+    : FlyingEvent(game, guestsSpawner, std::string(engine::textOf<resourcesFolder + "VideoBlimp/videoblimp.json">),
                   {"left", "right", "video", "releasing_guests"}) {
     game.economy.videoOffer.init();
     game.economy.videoOffer.check();

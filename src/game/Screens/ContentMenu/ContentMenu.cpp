@@ -18,7 +18,7 @@ constexpr ShopHeader kHeader{"options_header", "header_icon_menu", "Menu"};
 
 /// A picture with its label below it.
 constexpr bvkit::ButtonStyle entryStyle(std::string_view atRest, std::string_view pressed) {
-    return {.imageSheet = "assets/ContentMenu/ContentMenu-sheet.png",
+    return {.imageSheet = engine::textOf<menuContentResourcesFolder + "ContentMenu-sheet.png">,
             .defaultImage = atRest,
             .overImage = pressed,
             .font = kGameFont,

@@ -1,5 +1,6 @@
 #include "game/Screens/ContentPartyUpgradablesShop/ContentPartyUpgradablesShop.hpp"
 
+#include "game/Constants.hpp"
 #include "game/Managers/Economy.hpp"
 
 namespace game {
@@ -11,7 +12,7 @@ constexpr ShopPlan kShop{.menu = {.id = "PartyUpgradable",
                                   .list = {{"kStopPartyUpgradableCells"}, 80}},
                          .type = ItemType::PartyUpgradable,
                          .opened = kOpenedPartyUpgradablesShop,
-                         .iconSheet = "assets/Upgradables/PartyUpgradables-sheet.png",
+                         .iconSheet = engine::textOf<upgradablesResourcesFolder + "PartyUpgradables-sheet.png">,
                          .hitLabel = "Party Stuff",
                          .benefitUnit = "   /s"};
 

@@ -8,6 +8,7 @@
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "bvkit/BVLibrary.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"
+#include "game/Constants.hpp"
 #include "game/GeneralStylesheet.hpp"
 #include "game/Managers/Economy.hpp"
 #include "game/Screens/MenuFrame/MenuRow.hpp"
@@ -20,7 +21,7 @@ constexpr MenuPlan kMenu{.id = "Powerups",
                          .adPlacement = "PowerupsScreen",
                          .list = {{"kStopPowerupCells"}, 75}};
 
-constexpr std::string_view kIconSheet = "assets/Powerups/Powerups-sheet.png";
+constexpr std::string_view kIconSheet = engine::textOf<powerupsResourcesFolder + "Powerups-sheet.png">;
 constexpr bvkit::ImageStyle kActiveFlag{GeneralStylesheet::imageSheet, "powerup_active"};
 constexpr bvkit::TextStyle kActiveText{kGameFont, 16, Colors::PowerupActive};
 

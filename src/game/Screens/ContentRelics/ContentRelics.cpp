@@ -19,7 +19,7 @@ constexpr Signal<> kPurchasedRelic{"kPurchasedRelic"};
 constexpr MenuPlan kMenu{
     .id = "Relics", .analyticsName = "Relics", .adPlacement = "RelicsScreen", .list = {{"kStopRelicCells"}, 75}};
 
-constexpr std::string_view kIconSheet = "assets/Relics/Relics-sheet.png";
+constexpr std::string_view kIconSheet = engine::textOf<relicsResourcesFolder + "Relics-sheet.png">;
 constexpr double kBalanceSize = 24;
 /// The part of the holder that its token leaves free.
 constexpr double kBalanceWidth = 54;

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "bvkit/BVStyle/TextStyle.hpp"
+#include "game/Constants.hpp"
 #include "game/GeneralStylesheet.hpp"
 
 namespace game::ContentSettingsStylesheet {
 
-inline constexpr std::string_view imageSheet = "assets/ContentSettings/ContentSettings-sheet.png";
+inline constexpr std::string_view imageSheet =
+    engine::textOf<settingsContentResourcesFolder + "ContentSettings-sheet.png">;
 
 inline constexpr bvkit::TextStyle SwitchLabel{kGameFont, 20, Colors::White};
 inline constexpr bvkit::TextStyle UserName{kGameFont, 18, Colors::White};

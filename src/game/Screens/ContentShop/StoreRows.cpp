@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kSheet = "assets/ContentShop/ContentShop-sheet.png";
+constexpr std::string_view kSheet = engine::textOf<shopContentResourcesFolder + "ContentShop-sheet.png">;
 
 // The system's font has the sign of every currency.
 constexpr bvkit::ButtonStyle kIAPButton{.imageSheet = kSheet,

@@ -2,6 +2,7 @@
 
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"
+#include "game/Constants.hpp"
 #include "game/GeneralStylesheet.hpp"
 #include "game/Managers/Economy.hpp"
 
@@ -15,7 +16,7 @@ constexpr ShopPlan kShop{.menu = {.id = "TapUpgradable",
                          .type = ItemType::TapUpgradable,
                          .opened = kOpenedTapUpgradablesShop,
                          .lessonKey = keys::kDidTapUpgradablesShopTutorial,
-                         .iconSheet = "assets/Upgradables/TapUpgradables-sheet.png",
+                         .iconSheet = engine::textOf<upgradablesResourcesFolder + "TapUpgradables-sheet.png">,
                          .hitLabel = "Tap Upgrade",
                          .benefitUnit = "       /tap"};
 

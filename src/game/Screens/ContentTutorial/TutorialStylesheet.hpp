@@ -1,11 +1,12 @@
 /// The style records of the tutorial's balloon, label and arrow.
 #pragma once
 
+#include "game/Constants.hpp"
 #include "game/GeneralStylesheet.hpp"
 
 namespace game::TutorialStylesheet {
 
-inline constexpr std::string_view imageSheet = "assets/Tutorial/Tutorial-sheet.png";
+inline constexpr std::string_view imageSheet = engine::textOf<tutorialResourcesFolder + "Tutorial-sheet.png">;
 
 namespace text {
 

@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include "bvkit/ExternalLibraries/TranslationStore/TranslationOptions.hpp"
+#include "game/Constants.hpp"
 #include "game/Managers/Economy.hpp"
 #include "game/Screens/UpgradablesShop/UpgradableRow.hpp"
 
@@ -18,7 +19,7 @@ constexpr ShopPlan kShop{.menu = {.id = "CapacityUpgradable",
                          .type = ItemType::CapacityUpgradable,
                          .opened = kOpenedCapacityUpgradablesShop,
                          .lessonKey = keys::kDidCapacityUpgradablesShopTutorial,
-                         .iconSheet = "assets/Upgradables/CapacityUpgradables-sheet.png",
+                         .iconSheet = engine::textOf<upgradablesResourcesFolder + "CapacityUpgradables-sheet.png">,
                          .hitLabel = "Party Van"};
 
 /// "01h30m"

@@ -1,11 +1,12 @@
 /// The style records of the popups.
 #pragma once
 
+#include "game/Constants.hpp"
 #include "game/GeneralStylesheet.hpp"
 
 namespace game::PopupsStylesheet {
 
-inline constexpr std::string_view imageSheet = "assets/Popups/Popups-sheet.png";
+inline constexpr std::string_view imageSheet = engine::textOf<popupsResourcesFolder + "Popups-sheet.png">;
 
 namespace text {
 
