@@ -1,9 +1,13 @@
 // What the whole game costs at its busiest: every model owned, and ten taps a second.
+#include <atomic>
+#include <thread>
+
 #include "Comparison.hpp"
 #include "drive/StepStats.hpp"
 #include "game/Managers/Economy.hpp"
 #include "game/StartUp/Fiestora.hpp"
 #include "support/Saves.hpp"
+#include "support/SyncHook.hpp"
 #include "support/Tapping.hpp"
 
 namespace bench {
@@ -91,11 +95,16 @@ void busyFrameAgainstPlainSdl(benchmark::State& state) {
 }
 BENCHMARK(busyFrameAgainstPlainSdl)->Iterations(300)->Unit(benchmark::kMillisecond);
 
-void stepThatBuys(benchmark::State& state) {
-    BusyParty party;
+/// Opens the party shop and gives the place of its first price.
+Point openThePartyShop(BusyParty& party) {
     party.tapping = false;
     party.open("bt_menu_partystuff_notpressed");
-    const Point button = party->findFrame("bt_buywguests_notpressed").at(0).shown.center();
+    return party->findFrame("bt_buywguests_notpressed").at(0).shown.center();
+}
+
+void stepThatBuys(benchmark::State& state) {
+    BusyParty party;
+    const Point button = openThePartyShop(party);
     const game::ModelsManager& models = party.game().economy().party;
     const double before = models.getPurchasedUpgradesCount();
     while (state.KeepRunning())
@@ -108,6 +117,40 @@ void stepThatBuys(benchmark::State& state) {
     report(state, "p99Ms", party.times.percentile(0.99).count(), 8);
 }
 BENCHMARK(stepThatBuys)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+/// Holds the first price of the party shop, which keeps buying, each unit saved. A disk that is slower to sync must not
+/// slow the frame.
+void holdingAPrice(benchmark::State& state, engine::Milliseconds slowerSync) {
+    BusyParty party;
+    const Point button = openThePartyShop(party);
+    const game::ModelsManager& models = party.game().economy().party;
+    const double before = models.getPurchasedUpgradesCount();
+    std::atomic<int> syncs = 0;
+    const support::SyncHook slowDisk([slowerSync, &syncs] {
+        ++syncs;
+        std::this_thread::sleep_for(slowerSync);
+    });
+    party->down(button);
+    // In real time, so that the disk is as slow against the frame as it is on a phone.
+    auto nextStep = std::chrono::steady_clock::now();
+    while (state.KeepRunning()) {
+        party.timeStep();
+        nextStep += std::chrono::microseconds(1'000'000 / kStepsPerSecond);
+        std::this_thread::sleep_until(nextStep);
+    }
+    party->up(button);
+    party->runtime().suspend();
+    const double bought = models.getPurchasedUpgradesCount() - before;
+    if (bought < 7 * static_cast<double>(state.iterations()) / kStepsPerSecond) state.SkipWithError("too few bought");
+    state.counters["bought"] = bought;
+    state.counters["syncs"] = syncs.load();
+    report(state, "p99Ms", party.times.percentile(0.99).count(), 4);
+    report(state, "longestStepMs", party.times.percentile(1).count(), 16);
+}
+BENCHMARK_CAPTURE(holdingAPrice, realDisk, 0ms)->Iterations(10 * kStepsPerSecond)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(holdingAPrice, syncs20msSlower, 20ms)
+    ->Iterations(10 * kStepsPerSecond)
+    ->Unit(benchmark::kMillisecond);
 
 void timeTravel(benchmark::State& state) {
     BusyParty party;

@@ -93,6 +93,7 @@ void Runtime::step() {
     tweens().advance();
     loop().dispatch(frame);
     loop().releaseNow();
+    loop().dispatch(StepEndEvent{});
 }
 
 void Runtime::draw(DrawList& list, const Transform& contentToPixels) const {
@@ -129,6 +130,7 @@ void Runtime::suspend() {
     cancelTouches();
     loop().setSuspended(true);
     loop().dispatch(SystemEvent{SystemEvent::Type::Suspend});
+    loop().dispatch(StepEndEvent{.leaving = true});
     mixer().suspend();
 }
 
@@ -141,7 +143,9 @@ void Runtime::resume() {
 }
 
 void Runtime::exit() {
-    if (!std::exchange(parts_->exited, true)) loop().dispatch(SystemEvent{SystemEvent::Type::Exit});
+    if (std::exchange(parts_->exited, true)) return;
+    loop().dispatch(SystemEvent{SystemEvent::Type::Exit});
+    loop().dispatch(StepEndEvent{.leaving = true});
 }
 
 void Runtime::clear() {

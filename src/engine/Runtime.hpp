@@ -72,7 +72,8 @@ public:
 
     // What the host calls.
 
-    /// Network replies, timers, tweens, frame listeners; then what was removed is freed. Does nothing while suspended.
+    /// Network replies, timers, tweens, frame listeners; then what was removed is freed, and the step's end is sent.
+    /// Does nothing while suspended.
     void step();
     /// Adds the stage and the overlay to `list`.
     void draw(DrawList& list, const Transform& contentToPixels) const;

@@ -28,6 +28,8 @@ public:
                engine::Directory directory = engine::Directory::Documents) override;
     void keep(std::string_view fileName, engine::Directory directory, const std::string& text) override;
 
+    BVTableToDiskCommon& database() { return database_; }
+
 private:
     /// `keep` in the open database.
     void keepCopy(std::string_view fileName, const std::string& text);

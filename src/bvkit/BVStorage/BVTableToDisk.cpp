@@ -1,6 +1,10 @@
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <set>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -10,12 +14,19 @@
 #include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
 #include "bvkit/BVStorage/BVTableToFile.hpp"
 #include "bvkit/BVStorage/RecordShape.hpp"
+#include "bvkit/BVStorage/TableCommit.hpp"
 #include "engine/core/Error.hpp"
 
 namespace bvkit {
 namespace {
 
+namespace fs = std::filesystem;
 using engine::Directory;
+
+/// Names the files of the file backend that a commit is moving into place.
+constexpr std::string_view kJournalName = "BVTableToDiskJournal.json";
+constexpr std::string_view kJournalModule = "module";
+constexpr std::string_view kJournalRecords = "records";
 
 BVTableToDiskCommon::Schema metadataSchema() {
     return {.className = "BVTableToDiskMetadata",
@@ -29,7 +40,51 @@ BVTableToDiskCommon::Schema metadataSchema() {
             .saveFailure = "BVTableToDiskMetadata: Failed to write to"};
 }
 
+/// The same as the store's own key.
+using Key = std::pair<std::string, Directory>;
+using Records = std::vector<std::pair<Key, Json>>;
+
+const Json* findIn(const Records& records, const Key& key) {
+    const auto found = std::ranges::find(records, key, &Records::value_type::first);
+    return found == records.end() ? nullptr : &found->second;
+}
+
+/// A record that is written again keeps its place.
+void put(Records& records, const Key& key, Json data) {
+    const auto found = std::ranges::find(records, key, &Records::value_type::first);
+    if (found == records.end()) {
+        records.emplace_back(key, std::move(data));
+    } else {
+        found->second = std::move(data);
+    }
+}
+
+std::set<Directory> directoriesOf(const Records& records) {
+    std::set<Directory> directories;
+    for (const auto& record : records) {
+        directories.insert(record.first.second);
+    }
+    return directories;
+}
+
+TableCommit::Store storeOf(const BVTableToDiskCommon& database, Directory directory) {
+    return {.path = database.path(directory), .schema = database.schema(), .table = database.tableName()};
+}
+
 }  // namespace
+
+struct BVTableToDisk::Unsaved {
+    /// Written since the last commit began, in the order of their first writing.
+    Records pending;
+    /// What the running commit stores, until it has finished.
+    Records committing;
+    std::future<std::vector<TableCommitFailure>> running;
+    /// The directories whose journal has been looked for.
+    std::set<Directory> recovered;
+    /// After a failure the records wait for the next write, or for the application to leave, so that a disk that
+    /// stays full is not tried in every step.
+    bool waitForWrite = false;
+};
 
 BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
     : core_(core),
@@ -37,12 +92,17 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
       fallbacks_(std::move(config.fallback)),
       database_(std::make_unique<BVTableToDB>(core)),
       files_(std::make_unique<BVTableToFile>(core)),
-      metadata_(std::make_unique<BVTableToDiskCommon>(core, metadataSchema())) {
+      metadata_(std::make_unique<BVTableToDiskCommon>(core, metadataSchema())),
+      unsaved_(std::make_unique<Unsaved>()) {
     engine::require(backend(primary_) != nullptr, "BVTableToDisk: invalid primary module");
     std::erase_if(fallbacks_, [this](const std::string& path) { return !backend(path); });
+    stepEnd_ = core.runtime.loop().subscribe<engine::StepEndEvent>(
+        [this](const engine::StepEndEvent& end) { settle(end.leaving); });
 }
 
-BVTableToDisk::~BVTableToDisk() = default;
+BVTableToDisk::~BVTableToDisk() {
+    core_.runtime.loop().protect([this] { commit(); });
+}
 
 std::optional<Json> BVTableToDisk::read(std::string_view filename, Directory directory,
                                         const std::optional<DefaultRecord>& fallback) {
@@ -63,6 +123,8 @@ void BVTableToDisk::reportDamage(std::string_view filename, std::string_view rep
     core_.errors.sendErrorHit(std::string(report));
     const auto found = asRead_.find({std::string(filename), directory});
     if (found == asRead_.end()) return;
+    // The copy goes straight to the disk, which the running commit may hold.
+    finishCommit(true);
     if (directory != Directory::Resources)
         backend(found->second.backend)->keep(filename, directory, found->second.text);
     asRead_.erase(found);
@@ -70,10 +132,151 @@ void BVTableToDisk::reportDamage(std::string_view filename, std::string_view rep
 
 void BVTableToDisk::write(const Json& data, std::string_view filename, Directory directory) {
     requireWritable(directory);
-    if (wouldBuryUnreadRecord({std::string(filename), directory})) return;
+    RecordKey key{std::string(filename), directory};
+    if (wouldBuryUnreadRecord(key)) return;
+    TableBackend& through = *backend(primary_);
+    if (&through != database_.get() && &through != files_.get()) {
+        writeNow(key, data, through);
+        return;
+    }
+    engine::require(data.is_structured(), fmt::format("ERROR : {} : write - table to write is nil!",
+                                                      &through == database_.get() ? "BVTableToDB" : "BVTableToFile"));
+    put(unsaved_->pending, key, data);
+    unsaved_->waitForWrite = false;
+}
+
+void BVTableToDisk::commit() {
+    settle(true);
+}
+
+void BVTableToDisk::settle(bool leaving) {
+    finishCommit(leaving);
+    startCommit(leaving);
+    if (!leaving) return;
+    // A database that was damaged and has been rebuilt is tried once more.
+    if (finishCommit(true)) {
+        startCommit(true);
+        finishCommit(true);
+    }
+}
+
+void BVTableToDisk::startCommit(bool leaving) {
+    Unsaved& unsaved = *unsaved_;
+    if (unsaved.running.valid() || unsaved.pending.empty() || (unsaved.waitForWrite && !leaving)) return;
+    Records records = std::exchange(unsaved.pending, {});
+    if (primary_ == kTableToFilePath) {
+        writeFiles(records);
+        return;
+    }
+    std::vector<TableCommit> commits;
+    for (const Directory directory : directoriesOf(records)) {
+        TableCommit& commit = commits.emplace_back(TableCommit{.data = storeOf(database_->database(), directory),
+                                                               .metadata = storeOf(*metadata_, directory),
+                                                               .modulePath = primary_});
+        for (const auto& [key, data] : records) {
+            if (key.second == directory) commit.rows.emplace_back(key.first, engine::toJsonText(data));
+        }
+    }
+    unsaved.committing = std::move(records);
+    unsaved.running = std::async(std::launch::async, [commits = std::move(commits)] {
+        std::vector<TableCommitFailure> failures;
+        for (const TableCommit& commit : commits) {
+            if (auto failure = runTableCommit(commit)) failures.push_back(std::move(*failure));
+        }
+        return failures;
+    });
+}
+
+bool BVTableToDisk::finishCommit(bool wait) {
+    Unsaved& unsaved = *unsaved_;
+    if (!unsaved.running.valid()) return false;
+    if (!wait && unsaved.running.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    const std::vector<TableCommitFailure> failures = unsaved.running.get();
+    Records records = std::exchange(unsaved.committing, {});
+    if (failures.empty()) return false;
+    bool repaired = false;
+    for (const TableCommitFailure& failure : failures) {
+        core_.errors.sendErrorHit(failure.hit);
+        repaired = repaired || failure.damaged;
+    }
+    if (repaired) {
+        for (const Directory directory : directoriesOf(records)) {
+            repaired = database_->database().repairIfDamaged(directory) && repaired;
+            repaired = metadata_->repairIfDamaged(directory) && repaired;
+        }
+    }
+    keepForLater(std::move(records), !repaired);
+    return repaired;
+}
+
+void BVTableToDisk::keepForLater(Records records, bool waitForWrite) {
+    // What was written since is newer.
+    for (auto& [key, data] : unsaved_->pending) {
+        put(records, key, std::move(data));
+    }
+    unsaved_->pending = std::move(records);
+    unsaved_->waitForWrite = waitForWrite;
+}
+
+// Each file is written beside its place first. Once the journal that names them all is in place, they are moved in even
+// if the game is killed on the way: at the next launch.
+void BVTableToDisk::writeFiles(const Records& records) {
+    Records failed;
+    for (const Directory directory : directoriesOf(records)) {
+        recover(directory);
+        Records staged;
+        for (const auto& [key, data] : records) {
+            if (key.second != directory) continue;
+            (files_->stage(data, key.first, directory) ? staged : failed).emplace_back(key, data);
+        }
+        if (staged.empty()) continue;
+        Json journal = {{kJournalModule, primary_}, {kJournalRecords, Json::array()}};
+        for (const auto& record : staged) {
+            journal[kJournalRecords].push_back(record.first.first);
+        }
+        if (files_->write(journal, kJournalName, directory)) {
+            completeJournal(directory, journal);
+        } else {
+            failed.insert(failed.end(), staged.begin(), staged.end());
+        }
+    }
+    if (!failed.empty()) keepForLater(std::move(failed), true);
+}
+
+void BVTableToDisk::completeJournal(Directory directory, const Json& journal) {
+    const std::string module = engine::textAt(journal, kJournalModule).value_or(std::string(kTableToFilePath));
+    std::vector<std::string> placed;
+    for (const Json& name : journal.value(kJournalRecords, Json::array())) {
+        if (!name.is_string()) continue;
+        const std::string& filename = name.get_ref<const std::string&>();
+        if (!files_->isStaged(filename, directory) || files_->place(filename, directory)) placed.push_back(filename);
+    }
     // The data goes first: metadata that names a backend without the newest record would hide that record.
-    if (!backend(primary_)->write(data, filename, directory)) return;
-    metadata_->use(directory, [&] { metadata_->save(filename, primary_); });
+    metadata_->use(directory, [&] {
+        for (const std::string& filename : placed) {
+            metadata_->save(filename, module);
+        }
+    });
+    std::error_code ignored;
+    fs::remove(core_.runtime.files().path(kJournalName, directory), ignored);
+}
+
+void BVTableToDisk::recover(Directory directory) {
+    if (directory == Directory::Resources || !unsaved_->recovered.insert(directory).second) return;
+    if (!core_.runtime.files().exists(kJournalName, directory)) return;
+    const std::optional<Json> journal = files_->fetch(kJournalName, directory);
+    if (journal && journal->is_object()) {
+        completeJournal(directory, *journal);
+    } else {
+        std::error_code ignored;
+        fs::remove(core_.runtime.files().path(kJournalName, directory), ignored);
+    }
+}
+
+void BVTableToDisk::writeNow(const RecordKey& key, const Json& data, TableBackend& through) {
+    // The data goes first: metadata that names a backend without the newest record would hide that record.
+    if (!through.write(data, key.first, key.second)) return;
+    metadata_->use(key.second, [&] { metadata_->save(key.first, primary_); });
 }
 
 TableBackend* BVTableToDisk::backend(const std::string& path) {
@@ -105,6 +308,16 @@ std::vector<std::string> BVTableToDisk::placesToLook(const std::optional<std::st
 }
 
 std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
+    const Json* unsaved = findIn(unsaved_->pending, key);
+    if (!unsaved) unsaved = findIn(unsaved_->committing, key);
+    if (unsaved) {
+        // A reader that finds it damaged keeps a copy of what it read.
+        if (key.second != Directory::Resources) asRead_[key] = {primary_, engine::toJsonText(*unsaved)};
+        return *unsaved;
+    }
+    // The disk is read as the running commit leaves it.
+    finishCommit(true);
+    recover(key.second);
     const auto& [filename, directory] = key;
     unread_.erase(key);
     asRead_.erase(key);
@@ -135,6 +348,7 @@ std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
 bool BVTableToDisk::wouldBuryUnreadRecord(const RecordKey& key) {
     const auto unread = unread_.find(key);
     if (unread == unread_.end()) return false;
+    finishCommit(true);
     try {
         if (backend(unread->second)->fetch(key.first, key.second)) {
             core_.errors.sendErrorHit(

@@ -1,5 +1,6 @@
 /// The table store: named JSON records that outlive the process. It writes through one backend, chosen by platform, and
-/// reads each record through the backend that wrote it last. Failures become error hits and yield nothing.
+/// reads each record through the backend that wrote it last. The writes of one step are stored together at its end.
+/// Failures become error hits and yield nothing.
 #pragma once
 
 #include <map>
@@ -13,11 +14,14 @@
 #include "bvkit/BVStorage/TableBackend.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Json.hpp"
+#include "engine/core/Subscription.hpp"
 
 namespace bvkit {
 
 class BVCore;
+class BVTableToDB;
 class BVTableToDiskCommon;
+class BVTableToFile;
 
 // The module paths of the library's backends. The metadata stores them. Any other path is asked of the module loader,
 // as a `TableBackend`.
@@ -33,9 +37,11 @@ struct BVTableToDiskConfig {
 class BVTableToDisk {
 public:
     explicit BVTableToDisk(BVCore& core, BVTableToDiskConfig config = {});
+    /// Stores what is still unsaved.
     ~BVTableToDisk();
 
-    /// An object or an array, or nothing. With `fallback`, an absent record is first copied from that one.
+    /// An object or an array, or nothing; what this step or an unfinished commit wrote counts. With `fallback`, an
+    /// absent record is first copied from that one.
     std::optional<engine::Json> read(std::string_view filename = kDefaultTableName,
                                      engine::Directory directory = engine::Directory::Documents,
                                      const std::optional<DefaultRecord>& fallback = std::nullopt);
@@ -48,13 +54,18 @@ public:
     void reportDamage(std::string_view filename, std::string_view report,
                       engine::Directory directory = engine::Directory::Documents);
 
-    /// Stores an object or array, whole or not at all. A record that was out of reach when it was read (its database
-    /// was locked, say) is not overwritten until it has been read, since the caller has started from nothing.
+    /// Stores an object or array at the end of the step, whole or not at all, together with the step's other writes.
+    /// A record that was out of reach when it was read (its database was locked, say) is not overwritten until it has
+    /// been read, since the caller has started from nothing.
     void write(const engine::Json& data, std::string_view filename = kDefaultTableName,
                engine::Directory directory = engine::Directory::Documents);
 
+    /// Stores what has been written so far, and waits until it is stored.
+    void commit();
+
 private:
     using RecordKey = std::pair<std::string, engine::Directory>;
+    struct Unsaved;
 
     /// Null when no backend has that module path.
     TableBackend* backend(const std::string& path);
@@ -63,11 +74,24 @@ private:
     std::optional<engine::Json> find(const RecordKey& key);
     bool wouldBuryUnreadRecord(const RecordKey& key);
 
+    /// At a step's end the database's writes go to another thread, so that a slow disk holds up no frame.
+    void settle(bool leaving);
+    void startCommit(bool leaving);
+    /// Gives whether the commit failed on a damaged database that has been rebuilt, so that trying again is worth it.
+    bool finishCommit(bool wait);
+    void keepForLater(std::vector<std::pair<RecordKey, engine::Json>> records, bool waitForWrite);
+    void writeFiles(const std::vector<std::pair<RecordKey, engine::Json>>& records);
+    /// Moves in the files that a journal names, and records their backend.
+    void completeJournal(engine::Directory directory, const engine::Json& journal);
+    /// Completes the journal that a killed game left, once for each directory.
+    void recover(engine::Directory directory);
+    void writeNow(const RecordKey& key, const engine::Json& data, TableBackend& through);
+
     BVCore& core_;
     std::string primary_;
     std::vector<std::string> fallbacks_;
-    std::unique_ptr<TableBackend> database_;
-    std::unique_ptr<TableBackend> files_;
+    std::unique_ptr<BVTableToDB> database_;
+    std::unique_ptr<BVTableToFile> files_;
     std::unique_ptr<BVTableToDiskCommon> metadata_;
     /// The records whose last read could not reach a backend, with that backend.
     std::map<RecordKey, std::string> unread_;
@@ -77,6 +101,8 @@ private:
     };
     /// The records as they were read, until their damage is reported.
     std::map<RecordKey, Found> asRead_;
+    std::unique_ptr<Unsaved> unsaved_;
+    engine::Subscription stepEnd_;
 };
 
 }  // namespace bvkit

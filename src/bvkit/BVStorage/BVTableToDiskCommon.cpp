@@ -62,12 +62,24 @@ BVTableToDiskCommon::BVTableToDiskCommon(BVCore& core, Schema schema)
 }
 
 bool BVTableToDiskCommon::use(engine::Directory directory, const std::function<void()>& work) {
-    const fs::path path = core_.runtime.files().path(schema_.databaseName, directory);
-    Outcome outcome = attempt(path, work);
-    if (outcome == Outcome::Damaged && directory != engine::Directory::Resources && repair(path)) {
-        outcome = attempt(path, work);
+    const fs::path file = path(directory);
+    Outcome outcome = attempt(file, work);
+    if (outcome == Outcome::Damaged && directory != engine::Directory::Resources && repair(file)) {
+        outcome = attempt(file, work);
     }
     return outcome == Outcome::Done;
+}
+
+bool BVTableToDiskCommon::repairIfDamaged(engine::Directory directory) {
+    return use(directory, [this] { class_.connection()->checkIntegrity(); });
+}
+
+const std::string& BVTableToDiskCommon::tableName() const {
+    return class_.tableName();
+}
+
+fs::path BVTableToDiskCommon::path(engine::Directory directory) const {
+    return core_.runtime.files().path(schema_.databaseName, directory);
 }
 
 BVTableToDiskCommon::Outcome BVTableToDiskCommon::attempt(const fs::path& path, const std::function<void()>& work) {

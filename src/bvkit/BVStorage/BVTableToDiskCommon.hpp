@@ -38,6 +38,13 @@ public:
     std::optional<std::string> find(std::string_view name);
     void save(std::string_view name, const std::string& text);
 
+    /// Rebuilds the database if it turns out to be damaged. Gives whether it is sound now.
+    bool repairIfDamaged(engine::Directory directory);
+
+    const Schema& schema() const { return schema_; }
+    const std::string& tableName() const;
+    std::filesystem::path path(engine::Directory directory) const;
+
 private:
     enum class Outcome { Done, Damaged, Failed };
 

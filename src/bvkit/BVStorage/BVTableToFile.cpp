@@ -19,6 +19,10 @@ using engine::Directory;
 
 constexpr int kWriteTries = 3;
 
+std::string siblingOf(std::string_view fileName) {
+    return std::string(fileName).append(kNewSuffix);
+}
+
 }  // namespace
 
 std::optional<Json> BVTableToFile::read(std::string_view fileName, Directory directory,
@@ -40,16 +44,25 @@ std::optional<Json> BVTableToFile::fetch(std::string_view fileName, Directory di
 }
 
 bool BVTableToFile::write(const Json& record, std::string_view fileName, Directory directory) {
+    return stage(record, fileName, directory) && place(fileName, directory);
+}
+
+bool BVTableToFile::stage(const Json& record, std::string_view fileName, Directory directory) {
     engine::require(record.is_structured(), "ERROR : BVTableToFile : write - table to write is nil!");
     const std::string text = engine::toJsonText(record);
-    const std::string sibling = std::string(fileName).append(kNewSuffix);
+    const std::string sibling = siblingOf(fileName);
     for (int attempt = 0; attempt < kWriteTries; ++attempt) {
         if (!writeText(text, sibling, directory)) continue;
-        if (readBack(sibling, directory)) return moveIntoPlace(sibling, fileName, directory);
+        if (readBack(sibling, directory)) return true;
         std::error_code ignored;
         std::filesystem::remove(core_.runtime.files().path(sibling, directory), ignored);
     }
     return false;
+}
+
+bool BVTableToFile::isStaged(std::string_view fileName, Directory directory) const {
+    std::error_code ignored;
+    return std::filesystem::exists(core_.runtime.files().path(siblingOf(fileName), directory), ignored);
 }
 
 void BVTableToFile::keep(std::string_view fileName, Directory directory, const std::string& text) {
@@ -142,7 +155,8 @@ void BVTableToFile::moveAside(std::string_view fileName, Directory directory) {
     if (error) report(fmt::format("Failed to rename '{}'.", fileName), error.value());
 }
 
-bool BVTableToFile::moveIntoPlace(std::string_view sibling, std::string_view fileName, Directory directory) {
+bool BVTableToFile::place(std::string_view fileName, Directory directory) {
+    const std::string sibling = siblingOf(fileName);
     keepUnreadable(fileName, directory);
     std::error_code error;
     std::filesystem::rename(core_.runtime.files().path(sibling, directory),

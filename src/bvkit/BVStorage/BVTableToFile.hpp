@@ -26,6 +26,12 @@ public:
                engine::Directory directory = engine::Directory::Documents) override;
     void keep(std::string_view fileName, engine::Directory directory, const std::string& text) override;
 
+    /// Writes the record beside its place and reads it back; gives whether it is whole there. `place` moves it in.
+    bool stage(const engine::Json& record, std::string_view fileName, engine::Directory directory);
+    /// Moves the staged record into its place. What was there and does not decode is kept as a copy.
+    bool place(std::string_view fileName, engine::Directory directory);
+    bool isStaged(std::string_view fileName, engine::Directory directory) const;
+
 private:
     /// The text of a regular file, or nothing when there is none. What is no regular file, or is too large, is
     /// reported and moved aside. Throws `StoreUnreachable` for a file that is there but cannot be read.
@@ -39,7 +45,6 @@ private:
     /// Keeps a copy of the file when it does not decode, before it is written over.
     void keepUnreadable(std::string_view fileName, engine::Directory directory);
     void moveAside(std::string_view fileName, engine::Directory directory);
-    bool moveIntoPlace(std::string_view sibling, std::string_view fileName, engine::Directory directory);
     void report(std::string_view text);
     /// Reports `text` with the system's error number and message.
     void report(std::string_view text, int code);

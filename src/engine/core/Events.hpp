@@ -25,6 +25,12 @@ struct SystemEvent {
     bool isSuspendOrExit() const { return type == Type::Suspend || type == Type::Exit; }
 };
 
+/// Last in every step, and after the suspend and exit events: what the step changed is settled now. When `leaving`,
+/// the application may not come back, so nothing may be left unfinished.
+struct StepEndEvent {
+    bool leaving = false;
+};
+
 /// "unhandledError": an exception left a callback, or was caught by a protected call.
 struct UnhandledErrorEvent {
     std::string errorMessage;

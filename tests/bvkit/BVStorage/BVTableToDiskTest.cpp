@@ -95,6 +95,7 @@ TEST_F(BVTableToDiskTest, CopiesDefaultRecordsAndLeavesResourcesAlone) {
     BVTableToDisk store = phone();
     store.write(kSave, "template");
     EXPECT_EQ(store.read("save", Directory::Documents, DefaultRecord{"template"}), kSave);
+    store.commit();
     EXPECT_EQ(BVTableToDB(rig.core()).read("row", Directory::Documents, DefaultRecord{"save"}), kSave);
     EXPECT_EQ(row("row"), row("template"));
     put("loose", "{ }");
@@ -171,6 +172,7 @@ TEST_F(BVTableToDiskTest, DamagedStoresAreReportedKeepWhatIsReadableAndSaveAgain
         EXPECT_EQ(store.read("save"), test.survives ? std::optional(kSave) : std::nullopt);
         EXPECT_THAT(rig.takeErrorHits(), testing::ElementsAreArray(test.hits));
         store.write(kLater, "save");
+        store.commit();
         EXPECT_EQ(launch(test.backend).read("save"), kLater);
         EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
     }
@@ -352,10 +354,12 @@ TEST_F(BVTableToDiskTest, ASaveThatWasLockedAtLaunchIsNotOverwritten) {
     }
     store.write(kLater, "save");
     store.write(kLater, "fresh");
+    store.commit();
     EXPECT_EQ(phone().read("fresh"), kLater);
 
     EXPECT_EQ(store.read("save"), kSave);
     store.write(kLater, "save");
+    store.commit();
     EXPECT_EQ(phone().read("save"), kLater);
 }
 
@@ -386,6 +390,33 @@ TEST_F(BVTableToDiskTest, AFullDiskLeavesTheNewestRecordOfEitherBackend) {
                       Contains("BVTableToFile: File 'save-new' is not a JSON file.").Times(3)));
     EXPECT_FALSE(fs::exists(path("save-new")));
     EXPECT_EQ(phone().read("save"), kSave);
+}
+
+TEST_F(BVTableToDiskTest, TheWritesOfAStepAreStoredTogetherOrWrittenAgainWhole) {
+    const Json huge = {{"padding", std::string(16 * kPageSize, '.')}};
+    BVTableToDisk store = phone();
+    store.write(kSave, "small");
+    store.write(huge, "huge");
+    EXPECT_EQ(store.read("huge"), huge);
+    EXPECT_FALSE(fs::exists(path(kData)));
+    {
+        const support::FileSizeLimit limit(8 * kPageSize);
+        rig.runtime().suspend();
+    }
+    EXPECT_THAT(rig.takeErrorHits(), Contains(StartsWith("BVTableToDB: Failed to write to ")));
+    EXPECT_EQ(row("small"), std::nullopt);
+    EXPECT_EQ(store.read("small"), kSave);
+
+    // Not in every step, but with the next write.
+    rig.runtime().resume();
+    rig.step();
+    EXPECT_EQ(row("small"), std::nullopt);
+    store.write(kLater, "other");
+    rig.runtime().suspend();
+    EXPECT_EQ(row("small"), engine::toJsonText(kSave));
+    EXPECT_EQ(row("huge"), engine::toJsonText(huge));
+    EXPECT_EQ(phone().read("other"), kLater);
+    EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
 }
 
 TEST_F(BVTableToDiskTest, AKilledWriterLeavesAWholeRecordNoOlderThanItsLastWrite) {

@@ -29,6 +29,7 @@ TEST(BVSettingsFileTest, AmountsSurviveExactlyWhileTheProfileChanges) {
             EXPECT_EQ(settings.readNumber(std::to_string(earlier)), amounts[earlier]);
         }
         if (launch < amounts.size()) settings.write(std::to_string(launch), amounts[launch]);
+        store.commit();
         EXPECT_EQ(std::filesystem::exists(data.path() / "tables.db"), launch > 0);
         EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
     }
