@@ -170,6 +170,8 @@ void BVTableToDisk::startCommit(bool leaving) {
     }
     std::vector<TableCommit> commits;
     for (const Directory directory : directoriesOf(records)) {
+        database_->database().moveAsideIfNoFile(directory);
+        metadata_->moveAsideIfNoFile(directory);
         TableCommit& commit = commits.emplace_back(TableCommit{.data = storeOf(database_->database(), directory),
                                                                .metadata = storeOf(*metadata_, directory),
                                                                .modulePath = primary_});

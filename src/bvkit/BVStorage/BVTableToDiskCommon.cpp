@@ -63,6 +63,7 @@ BVTableToDiskCommon::BVTableToDiskCommon(BVCore& core, Schema schema)
 
 bool BVTableToDiskCommon::use(engine::Directory directory, const std::function<void()>& work) {
     const fs::path file = path(directory);
+    moveAsideIfNoFile(directory);
     Outcome outcome = attempt(file, work);
     if (outcome == Outcome::Damaged && directory != engine::Directory::Resources && repair(file)) {
         outcome = attempt(file, work);
@@ -151,6 +152,19 @@ void BVTableToDiskCommon::reporting(const std::string& failure, const std::funct
         core_.errors.sendErrorHit(fmt::format("{}: {}", failure, error.what()));
         throw;
     }
+}
+
+// SQLite cannot use a pipe, a device or a link as its file, and would refuse every save for as long as it stays.
+void BVTableToDiskCommon::moveAsideIfNoFile(engine::Directory directory) {
+    if (directory == engine::Directory::Resources) return;
+    const fs::path file = path(directory);
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(file, error);
+    if (error || !fs::exists(status) || fs::is_regular_file(status)) return;
+    shiftKeptCopies(file);
+    fs::rename(file, keptCopyName(file.string(), 1), error);
+    core_.errors.sendErrorHit(fmt::format("{}: '{}' is not a regular file; {}", class_.name(), file.string(),
+                                          error ? "it could not be moved aside" : "it was moved aside"));
 }
 
 // The damaged file stays in place until its replacement is whole, so a repair can be cut short at any point.

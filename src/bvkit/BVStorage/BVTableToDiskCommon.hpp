@@ -40,6 +40,9 @@ public:
 
     /// Rebuilds the database if it turns out to be damaged. Gives whether it is sound now.
     bool repairIfDamaged(engine::Directory directory);
+    /// Moves a pipe, device, folder or link that stands where the database belongs out of the way, reported: it could
+    /// never be saved to.
+    void moveAsideIfNoFile(engine::Directory directory);
 
     const Schema& schema() const { return schema_; }
     const std::string& tableName() const;

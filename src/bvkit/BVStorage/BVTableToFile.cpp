@@ -51,10 +51,13 @@ bool BVTableToFile::stage(const Json& record, std::string_view fileName, Directo
     engine::require(record.is_structured(), "ERROR : BVTableToFile : write - table to write is nil!");
     const std::string text = engine::toJsonText(record);
     const std::string sibling = siblingOf(fileName);
+    // What an interrupted write left there is replaced whole. So is anything else: writing into a pipe would wait for a
+    // reader for ever, and into a link would write elsewhere.
+    std::error_code ignored;
+    std::filesystem::remove(core_.runtime.files().path(sibling, directory), ignored);
     for (int attempt = 0; attempt < kWriteTries; ++attempt) {
         if (!writeText(text, sibling, directory)) continue;
         if (readBack(sibling, directory)) return true;
-        std::error_code ignored;
         std::filesystem::remove(core_.runtime.files().path(sibling, directory), ignored);
     }
     return false;

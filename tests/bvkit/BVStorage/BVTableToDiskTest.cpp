@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -294,6 +295,43 @@ TEST_F(BVTableToDiskTest, WhatIsNoRegularFileOfBoundedSizeIsReportedAndMovedAsid
         EXPECT_EQ(fs::symlink_status(path("save.bad")).type(), test.keptAs);
         simulator().write(kLater, "save");
         EXPECT_EQ(simulator().read("save"), kLater);
+    }
+}
+
+// Opening a pipe to write to it would wait for a reader for ever.
+TEST_F(BVTableToDiskTest, WhateverStandsWhereANewFileIsWrittenMakesWay) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path("save-new").c_str(), 0600), 0); }},
+        {"a full device", [&] { fs::create_symlink("/dev/full", path("save-new")); }},
+    };
+    for (const auto& [what, block] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove(path("save"));
+        block();
+        simulator().write(kSave, "save");
+        EXPECT_EQ(simulator().read("save"), kSave);
+        EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path("save-new"))));
+    }
+}
+
+TEST_F(BVTableToDiskTest, ADatabaseThatIsNoFileIsMovedAsideAndTheSaveGoesOn) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path(kData).c_str(), 0600), 0); }},
+        {"an endless device", [&] { fs::create_symlink("/dev/zero", path(kData)); }},
+    };
+    for (const auto& [what, block] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove(path(kData));
+        fs::remove(path("tables.db.bad"));
+        block();
+        phone().write(kSave, "save");
+        EXPECT_EQ(phone().read("save"), kSave);
+        EXPECT_THAT(rig.takeErrorHits(),
+                    ElementsAre(fmt::format("TableToDB: '{}' is not a regular file; it was moved aside",
+                                            path(kData).string())));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path(kData))));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path("tables.db.bad"))));
     }
 }
 
