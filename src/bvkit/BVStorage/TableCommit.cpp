@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <nlohmann/json.hpp>
 
 #include "bvkit/BVStorage/TableBackend.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
