@@ -67,13 +67,9 @@ void BVTableToDB::keep(std::string_view fileName, Directory directory, const std
 }
 
 void BVTableToDB::keepCopy(std::string_view fileName, const std::string& text) {
-    if (database_.find(keptCopyName(fileName, 1)) == text) return;
-    for (int generation = kKeptCopies - 1; generation >= 1; --generation) {
-        if (const auto older = database_.find(keptCopyName(fileName, generation))) {
-            database_.save(keptCopyName(fileName, generation + 1), *older);
-        }
-    }
-    database_.save(keptCopyName(fileName, 1), text);
+    keepNewestCopy(
+        fileName, text, [this](const std::string& name) { return database_.find(name); },
+        [this](const std::string& name, const std::string& kept) { database_.save(name, kept); });
 }
 
 }  // namespace bvkit

@@ -40,8 +40,7 @@ BVTableToDiskCommon::Schema metadataSchema() {
             .saveFailure = "BVTableToDiskMetadata: Failed to write to"};
 }
 
-/// The same as the store's own key.
-using Key = std::pair<std::string, Directory>;
+using Key = BVTableToDisk::RecordKey;
 using Records = std::vector<std::pair<Key, Json>>;
 
 const Json* findIn(const Records& records, const Key& key) {

@@ -36,6 +36,9 @@ struct BVTableToDiskConfig {
 
 class BVTableToDisk {
 public:
+    /// A record's file name and directory.
+    using RecordKey = std::pair<std::string, engine::Directory>;
+
     explicit BVTableToDisk(BVCore& core, BVTableToDiskConfig config = {});
     /// Stores what is still unsaved.
     ~BVTableToDisk();
@@ -64,7 +67,6 @@ public:
     void commit();
 
 private:
-    using RecordKey = std::pair<std::string, engine::Directory>;
     struct Unsaved;
 
     /// Null when no backend has that module path.

@@ -16,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr auto kBusyTimeout = 250ms;
 /// A damaged page ends a scan, so rows are also asked for one by one, up to this key.
 constexpr int kLastSalvagedKey = 512;
 
@@ -54,6 +53,13 @@ std::map<std::string, std::string> salvage(const fs::path& path, const std::stri
 }
 
 }  // namespace
+
+std::vector<std::string> tableDatabaseSettings(std::string_view schema) {
+    const std::string prefix = schema.empty() ? std::string() : fmt::format("{}.", schema);
+    // Commits stay atomic and synced at half the cost. A journal that stays also keeps its room on a full disk.
+    return {fmt::format("PRAGMA {}synchronous = NORMAL", prefix),
+            fmt::format("PRAGMA {}journal_mode = PERSIST", prefix)};
+}
 
 BVTableToDiskCommon::BVTableToDiskCommon(BVCore& core, Schema schema)
     : core_(core), schema_(std::move(schema)), db_(core), class_(db_.store().persistent(schema_.className)) {
@@ -106,11 +112,11 @@ void BVTableToDiskCommon::open_connection(const fs::path& path) {
         core_.errors.sendErrorHit(fmt::format("{}: trying to re-open connection to database {}", name, path.string()));
     }
     reporting(fmt::format("{}: establish_connection to '{}' failed", name, path.string()),
-              [&] { class_.establish_connection(path).setBusyTimeout(wasLocked_ ? 0ms : kBusyTimeout); });
+              [&] { class_.establish_connection(path).setBusyTimeout(wasLocked_ ? 0ms : kTableBusyTimeout); });
     reporting(fmt::format("{}: execute sql_create to '{}' failed", name, path.string()), [this] {
-        // Commits stay atomic and synced at half the cost. A journal that stays also keeps its room on a full disk.
-        class_.execute("PRAGMA synchronous = NORMAL");
-        class_.execute("PRAGMA journal_mode = PERSIST");
+        for (const std::string& setting : tableDatabaseSettings()) {
+            class_.execute(setting);
+        }
         class_.execute(schema_.sql_create);
     });
 }

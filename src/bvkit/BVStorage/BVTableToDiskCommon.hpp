@@ -2,11 +2,13 @@
 /// and that is rebuilt from its readable rows when it turns out to be damaged.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bvkit/BVStorage/BVDB.hpp"
 #include "engine/core/Files.hpp"
@@ -14,6 +16,12 @@
 namespace bvkit {
 
 class BVCore;
+
+/// How long a database of the table store that another connection holds is waited for.
+inline constexpr std::chrono::milliseconds kTableBusyTimeout{250};
+
+/// The statements that set up a connection to a database of the table store, or to the one attached to it as `schema`.
+std::vector<std::string> tableDatabaseSettings(std::string_view schema = {});
 
 class BVTableToDiskCommon {
 public:

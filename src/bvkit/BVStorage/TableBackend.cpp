@@ -20,6 +20,16 @@ std::string keptCopyName(std::string_view name, int generation) {
     return generation == 1 ? kept : fmt::format("{}.{}", kept, generation);
 }
 
+void keepNewestCopy(std::string_view name, const std::string& text,
+                    const std::function<std::optional<std::string>(const std::string&)>& find,
+                    const std::function<void(const std::string&, const std::string&)>& save) {
+    if (find(keptCopyName(name, 1)) == text) return;
+    for (int generation = kKeptCopies - 1; generation >= 1; --generation) {
+        if (const auto older = find(keptCopyName(name, generation))) save(keptCopyName(name, generation + 1), *older);
+    }
+    save(keptCopyName(name, 1), text);
+}
+
 void shiftKeptCopies(const std::filesystem::path& file) {
     for (int generation = kKeptCopies - 1; generation >= 1; --generation) {
         std::error_code absent;

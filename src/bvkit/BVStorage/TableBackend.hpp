@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,12 @@ public:
 
 /// The name of a kept copy of `name`, newest first: "name.bad", then "name.bad.2" up to `kKeptCopies`.
 std::string keptCopyName(std::string_view name, int generation);
+
+/// Keeps `text` as the newest copy of `name` in a store of named texts, with `find` and `save`, after moving the older
+/// copies one generation on; nothing changes when the newest copy holds it already.
+void keepNewestCopy(std::string_view name, const std::string& text,
+                    const std::function<std::optional<std::string>(const std::string&)>& find,
+                    const std::function<void(const std::string&, const std::string&)>& save);
 
 /// Moves the kept copies of a file one generation on, to make room for a newer one; the oldest is dropped.
 void shiftKeptCopies(const std::filesystem::path& file);

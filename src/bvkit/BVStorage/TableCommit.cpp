@@ -1,6 +1,5 @@
 #include "bvkit/BVStorage/TableCommit.hpp"
 
-#include <chrono>
 #include <tuple>
 
 #include <fmt/format.h>
@@ -13,16 +12,14 @@
 namespace bvkit {
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr auto kBusyTimeout = 250ms;
 constexpr auto kMetadataSchema = "metadata";
 
 /// Opens the file with the settings that the table store's databases share, and creates its table.
 void prepare(SqliteConnection& connection, const TableCommit::Store& store) {
-    connection.setBusyTimeout(kBusyTimeout);
-    connection.execute("PRAGMA synchronous = NORMAL");
-    connection.execute("PRAGMA journal_mode = PERSIST");
+    connection.setBusyTimeout(kTableBusyTimeout);
+    for (const std::string& setting : tableDatabaseSettings()) {
+        connection.execute(setting);
+    }
     connection.execute(store.schema.sql_create);
 }
 
@@ -52,13 +49,9 @@ void put(SqliteConnection& connection, std::string_view schema, const TableCommi
 /// Keeps what does not decode as the newest of the record's kept copies, before it is written over.
 void keepCopy(SqliteConnection& connection, const TableCommit::Store& store, const std::string& name,
               const std::string& text) {
-    if (textOf(connection, store, keptCopyName(name, 1)) == text) return;
-    for (int generation = kKeptCopies - 1; generation >= 1; --generation) {
-        if (const auto older = textOf(connection, store, keptCopyName(name, generation))) {
-            put(connection, "main", store, keptCopyName(name, generation + 1), *older);
-        }
-    }
-    put(connection, "main", store, keptCopyName(name, 1), text);
+    keepNewestCopy(
+        name, text, [&](const std::string& kept) { return textOf(connection, store, kept); },
+        [&](const std::string& kept, const std::string& copy) { put(connection, "main", store, kept, copy); });
 }
 
 void storeRow(SqliteConnection& connection, const TableCommit& commit, const std::string& name, const std::string& text,
@@ -98,8 +91,9 @@ std::optional<TableCommitFailure> runTableCommit(const TableCommit& commit) {
         prepare(connection, commit.data);
         // Outside WAL mode the commit of a transaction over attached databases is atomic for all of them.
         connection.execute(fmt::format("ATTACH DATABASE ? AS {}", kMetadataSchema), {commit.metadata.path.string()});
-        connection.execute(fmt::format("PRAGMA {}.synchronous = NORMAL", kMetadataSchema));
-        connection.execute(fmt::format("PRAGMA {}.journal_mode = PERSIST", kMetadataSchema));
+        for (const std::string& setting : tableDatabaseSettings(kMetadataSchema)) {
+            connection.execute(setting);
+        }
         connection.execute("BEGIN IMMEDIATE");
         for (const auto& [name, text] : commit.rows) {
             storeRow(connection, commit, name, text, failure);
