@@ -78,6 +78,9 @@ struct BVTableToDisk::Unsaved {
     /// What the running commit stores, until it has finished.
     Records committing;
     std::future<std::vector<TableCommitFailure>> running;
+    /// Those waiting for `pending`, for `committing`, and for nothing more: called at the end of the step. A step's
+    /// end waits for the running commit while anybody waits for it.
+    std::vector<engine::Callback> pendingThen, committingThen, storedThen;
     /// The directories whose journal has been looked for.
     std::set<Directory> recovered;
     /// After a failure the records wait for the next write, or for the application to leave, so that a disk that
@@ -100,6 +103,10 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
 }
 
 BVTableToDisk::~BVTableToDisk() {
+    // Those waiting may be gone already; what they wait for is found unfinished at the next launch.
+    unsaved_->pendingThen.clear();
+    unsaved_->committingThen.clear();
+    unsaved_->storedThen.clear();
     core_.runtime.loop().protect([this] { commit(); });
 }
 
@@ -148,14 +155,33 @@ void BVTableToDisk::commit() {
     settle(true);
 }
 
+void BVTableToDisk::whenStored(engine::Callback then) {
+    Unsaved& unsaved = *unsaved_;
+    if (!unsaved.pending.empty()) {
+        unsaved.pendingThen.push_back(std::move(then));
+    } else if (unsaved.running.valid()) {
+        unsaved.committingThen.push_back(std::move(then));
+    } else {
+        unsaved.storedThen.push_back(std::move(then));
+    }
+}
+
 void BVTableToDisk::settle(bool leaving) {
-    finishCommit(leaving);
+    // Whoever waits is called back at a step's end that does not hang on the disk's timing.
+    finishCommit(leaving || !unsaved_->committingThen.empty());
     startCommit(leaving);
-    if (!leaving) return;
     // A database that was damaged and has been rebuilt is tried once more.
-    if (finishCommit(true)) {
+    if (leaving && finishCommit(true)) {
         startCommit(true);
         finishCommit(true);
+    }
+    announceStored();
+}
+
+void BVTableToDisk::announceStored() {
+    const std::vector<engine::Callback> waiting = std::exchange(unsaved_->storedThen, {});
+    for (const engine::Callback& then : waiting) {
+        core_.runtime.loop().protect(then);
     }
 }
 
@@ -163,10 +189,14 @@ void BVTableToDisk::startCommit(bool leaving) {
     Unsaved& unsaved = *unsaved_;
     if (unsaved.running.valid() || unsaved.pending.empty() || (unsaved.waitForWrite && !leaving)) return;
     Records records = std::exchange(unsaved.pending, {});
+    std::vector<engine::Callback> waiting = std::exchange(unsaved.pendingThen, {});
     if (primary_ == kTableToFilePath) {
-        writeFiles(records);
+        // Until every record is in place, those waiting wait on.
+        auto& then = writeFiles(records) ? unsaved.storedThen : unsaved.pendingThen;
+        then.insert(then.end(), std::make_move_iterator(waiting.begin()), std::make_move_iterator(waiting.end()));
         return;
     }
+    unsaved.committingThen = std::move(waiting);
     std::vector<TableCommit> commits;
     for (const Directory directory : directoriesOf(records)) {
         database_->database().moveAsideIfNoFile(directory);
@@ -194,7 +224,14 @@ bool BVTableToDisk::finishCommit(bool wait) {
     if (!wait && unsaved.running.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
     const std::vector<TableCommitFailure> failures = unsaved.running.get();
     Records records = std::exchange(unsaved.committing, {});
-    if (failures.empty()) return false;
+    std::vector<engine::Callback> waiting = std::exchange(unsaved.committingThen, {});
+    if (failures.empty()) {
+        unsaved.storedThen.insert(unsaved.storedThen.end(), std::make_move_iterator(waiting.begin()),
+                                  std::make_move_iterator(waiting.end()));
+        return false;
+    }
+    unsaved.pendingThen.insert(unsaved.pendingThen.begin(), std::make_move_iterator(waiting.begin()),
+                               std::make_move_iterator(waiting.end()));
     bool repaired = false;
     for (const TableCommitFailure& failure : failures) {
         core_.errors.sendErrorHit(failure.hit);
@@ -221,7 +258,7 @@ void BVTableToDisk::keepForLater(Records records, bool waitForWrite) {
 
 // Each file is written beside its place first. Once the journal that names them all is in place, they are moved in even
 // if the game is killed on the way: at the next launch.
-void BVTableToDisk::writeFiles(const Records& records) {
+bool BVTableToDisk::writeFiles(const Records& records) {
     Records failed;
     for (const Directory directory : directoriesOf(records)) {
         recover(directory);
@@ -241,7 +278,9 @@ void BVTableToDisk::writeFiles(const Records& records) {
             failed.insert(failed.end(), staged.begin(), staged.end());
         }
     }
-    if (!failed.empty()) keepForLater(std::move(failed), true);
+    if (failed.empty()) return true;
+    keepForLater(std::move(failed), true);
+    return false;
 }
 
 void BVTableToDisk::completeJournal(Directory directory, const Json& journal) {

@@ -14,6 +14,7 @@
 #include "bvkit/BVStorage/TableBackend.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Json.hpp"
+#include "engine/core/Listeners.hpp"
 #include "engine/core/Subscription.hpp"
 
 namespace bvkit {
@@ -66,6 +67,11 @@ public:
     /// Stores what has been written so far, and waits until it is stored.
     void commit();
 
+    /// Calls `then` once everything written so far is on the disk: at the end of a later step, or when the
+    /// application leaves, never inside this call. What must not be given away before its record is safe (a purchase
+    /// finished at the store, say) waits for this. If the records never reach the disk, `then` is never called.
+    void whenStored(engine::Callback then);
+
 private:
     struct Unsaved;
 
@@ -82,7 +88,10 @@ private:
     /// Gives whether the commit failed on a damaged database that has been rebuilt, so that trying again is worth it.
     bool finishCommit(bool wait);
     void keepForLater(std::vector<std::pair<RecordKey, engine::Json>> records, bool waitForWrite);
-    void writeFiles(const std::vector<std::pair<RecordKey, engine::Json>>& records);
+    /// Calls back those who waited for what has reached the disk.
+    void announceStored();
+    /// Gives whether every record is in place.
+    bool writeFiles(const std::vector<std::pair<RecordKey, engine::Json>>& records);
     /// Moves in the files that a journal names, and records their backend.
     void completeJournal(engine::Directory directory, const engine::Json& journal);
     /// Completes the journal that a killed game left, once for each directory.

@@ -457,6 +457,46 @@ TEST_F(BVTableToDiskTest, TheWritesOfAStepAreStoredTogetherOrWrittenAgainWhole) 
     EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
 }
 
+TEST_F(BVTableToDiskTest, WhatWaitsForTheDiskIsCalledOnceTheRecordsAreThere) {
+    // The database's commit finishes at the next step's end, the files' at the end of their own step.
+    for (const auto& [primary, stepsToStore] : {std::pair{kTableToDBPath, 2}, std::pair{kTableToFilePath, 1}}) {
+        SCOPED_TRACE(primary);
+        BVTableToDisk store = launch(primary);
+        const std::string name = fmt::format("save-{}", stepsToStore);
+        std::vector<std::optional<Json>> seen;
+        const auto look = [&] { seen.push_back(launch(primary).read(name)); };
+        store.whenStored(look);
+        EXPECT_THAT(seen, IsEmpty());
+        rig.step();
+        EXPECT_THAT(seen, ElementsAre(std::nullopt));
+
+        store.write(kSave, name);
+        store.whenStored(look);
+        for (int step = 1; step < stepsToStore; ++step)
+            rig.step();
+        EXPECT_EQ(seen.size(), 1U);
+        rig.step();
+        EXPECT_THAT(seen, ElementsAre(std::nullopt, kSave));
+
+        // A full disk holds those waiting back until the records are written after all.
+        const Json huge = {{"padding", std::string(16 * kPageSize, '.')}};
+        store.write(huge, name);
+        store.whenStored(look);
+        {
+            const support::FileSizeLimit limit(8 * kPageSize);
+            for (int step = 0; step < 3; ++step)
+                rig.step();
+        }
+        EXPECT_EQ(seen.size(), 2U);
+        EXPECT_THAT(rig.takeErrorHits(), Contains(StartsWith("BVTableTo")));
+        store.write(kLater, "other");
+        for (int step = 0; step < stepsToStore; ++step)
+            rig.step();
+        EXPECT_THAT(seen, ElementsAre(std::nullopt, kSave, huge));
+        rig.takeErrorHits();
+    }
+}
+
 TEST_F(BVTableToDiskTest, AKilledWriterLeavesAWholeRecordNoOlderThanItsLastWrite) {
     const auto numbered = [](int number) { return Json{{"n", number}, {"padding", std::string(number * 700, '.')}}; };
     for (int writes = 1; writes <= 12; ++writes) {
