@@ -326,7 +326,7 @@ Possessions launchAndLook(const support::TestOptions& options) {
 /// Kills the game at each moment of an operation in turn: just before each sync on the phone, counted over all of the
 /// game's threads, and after each change to a file on the simulator. Without FIESTORA_SOAK it takes every third moment,
 /// and the last.
-class KilledMidOperation : public testing::TestWithParam<host::Profile> {
+class KilledMidOperationSoak : public testing::TestWithParam<host::Profile> {
 protected:
     /// `name` labels the moments in the test's report.
     void killAtEachMoment(const std::string& name, const Operation& operation) {
@@ -391,14 +391,14 @@ private:
     int games_ = 0;
 };
 
-TEST_P(KilledMidOperation, APurchaseIsKeptWholeOrNotAtAll) {
+TEST_P(KilledMidOperationSoak, APurchaseIsKeptWholeOrNotAtAll) {
     killAtEachMoment("party stuff", {.party = {.guests = 1000},
                                      .prepare = [](MenuPlay& play) { play.open(Menu::Party); },
                                      .act = [](MenuPlay& play) { play.tapInRow("Disco Ball", kGuestsButton); },
                                      .length = 1s});
 }
 
-TEST_P(KilledMidOperation, ATimeTravelIsKeptWholeOrNotAtAll) {
+TEST_P(KilledMidOperationSoak, ATimeTravelIsKeptWholeOrNotAtAll) {
     killAtEachMoment("time travel", {.party = {.partyModels = 16, .guests = 1e12, .timeTokens = 5},
                                      .prepare =
                                          [](MenuPlay& play) {
@@ -417,7 +417,7 @@ void askTheStore(MenuPlay& play, std::string_view row) {
     play.waitForText("no money is charged");
 }
 
-TEST_P(KilledMidOperation, AStorePurchaseIsSoldAndGrantedOrNeither) {
+TEST_P(KilledMidOperationSoak, AStorePurchaseIsSoldAndGrantedOrNeither) {
     for (const std::string_view row : {"10 Diamonds", "Double Up"}) {
         SCOPED_TRACE(row);
         killAtEachMoment(std::string(row), {.party = {.guests = 1000},
@@ -427,7 +427,7 @@ TEST_P(KilledMidOperation, AStorePurchaseIsSoldAndGrantedOrNeither) {
     }
 }
 
-TEST_P(KilledMidOperation, ARestoreGrantsWhatItConsumesOrLeavesItInTheStore) {
+TEST_P(KilledMidOperationSoak, ARestoreGrantsWhatItConsumesOrLeavesItInTheStore) {
     const engine::Json pack = {{"com.belvokgames.fiestora.iap.hardcurrency.pack1", "test-purchase-elsewhere"}};
     killAtEachMoment("restore", {.party = {.guests = 1000},
                                  .store = {{"owned", pack}, {"sales", 1}},
@@ -436,7 +436,7 @@ TEST_P(KilledMidOperation, ARestoreGrantsWhatItConsumesOrLeavesItInTheStore) {
                                  .length = 1s});
 }
 
-TEST_P(KilledMidOperation, AWatchedVideoSpendsItsOfferAndPaysItsGuestsOrNeither) {
+TEST_P(KilledMidOperationSoak, AWatchedVideoSpendsItsOfferAndPaysItsGuestsOrNeither) {
     const double lastBlimp = host::HeadlessHost::kDefaultNow.count() - 601;
     killAtEachMoment(
         "video",
@@ -459,7 +459,7 @@ TEST_P(KilledMidOperation, AWatchedVideoSpendsItsOfferAndPaysItsGuestsOrNeither)
          .length = 3s});
 }
 
-TEST_P(KilledMidOperation, ABoxIsCountedWithItsRewardOrNotAtAll) {
+TEST_P(KilledMidOperationSoak, ABoxIsCountedWithItsRewardOrNotAtAll) {
     const std::pair<std::string, engine::Json> guestsOrDiamonds[] = {
         {"box of guests", {{"boxHCChance", 0}, {"boxSCMultiplier", 1e6}}},
         {"box of diamonds", {{"boxHCChance", 1}, {"boxHCAmount", 3}}}};
@@ -478,8 +478,8 @@ TEST_P(KilledMidOperation, ABoxIsCountedWithItsRewardOrNotAtAll) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, KilledMidOperation, testing::Values(host::Profile::Phone, host::Profile::Simulator),
-                         [](const auto& profile) {
+INSTANTIATE_TEST_SUITE_P(Profiles, KilledMidOperationSoak,
+                         testing::Values(host::Profile::Phone, host::Profile::Simulator), [](const auto& profile) {
                              return profile.param == host::Profile::Phone ? "Phone" : "Simulator";
                          });
 
