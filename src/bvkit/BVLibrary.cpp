@@ -65,7 +65,8 @@ BVLibrary::BVLibrary(engine::Runtime& runtime, const BVLibraryConfig& config) : 
     products_ = std::make_unique<BVProducts>(core_, *tableToDisk_, *credits_,
                                              config.products ? std::optional(config.products(*tags_)) : std::nullopt);
     shop_ = std::make_unique<BVShop>(
-        ShopServices{core_, *products_, *analytics_, *i18n_, runtime.device().get<engine::Dialogs>()}, config.shop);
+        ShopServices{core_, *products_, *analytics_, *i18n_, runtime.device().get<engine::Dialogs>(), *tableToDisk_},
+        config.shop);
     scenes_->define(BVAdsOverlay::kPath, [this] {
         return std::make_shared<BVAdsOverlay>(BVAdsOverlay::Services{core_, *scenes_, *ads_, *products_, *shop_});
     });

@@ -32,6 +32,8 @@ inline constexpr std::string_view kFirstPlay = "firstPlay";
 inline constexpr std::string_view kDidBasicTutorial = "kDidBasicTutorial";
 /// The wall-clock second at which the video blimp last had its turn.
 inline constexpr std::string_view kLastVideoTime = "kLastVideoTime";
+/// The guests of a watched video that the blimp has not yet dropped; the next launch pays them.
+inline constexpr std::string_view kVideoRewardOwed = "kVideoRewardOwed";
 
 /// The wall-clock second from which an absence is measured.
 inline constexpr std::string_view kLatestTimeEver = "kLatestTimeEver";

@@ -1,5 +1,5 @@
 // The game is killed in the middle of saving, and the next launch has lost nothing but the purchase in flight. With
-// FIESTORA_SOAK set, the shards make over 500 kills between them.
+// FIESTORA_SOAK set, the shards make over 500 kills between them, and every operation is killed at every moment.
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 #include <sys/inotify.h>
 #include <sys/mman.h>
@@ -17,7 +18,11 @@
 
 #include "MenuPlay.hpp"
 #include "bvkit/BVLibrary.hpp"
+#include "bvkit/BVSocial/BVAchievementsManager.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "engine/device/Device.hpp"
+#include "host/StandIns/DialogStandIn.hpp"
+#include "host/StandIns/StoreStandIn.hpp"
 #include "support/JournalLines.hpp"
 #include "support/SyncHook.hpp"
 #include "support/Tapping.hpp"
@@ -32,6 +37,25 @@ using testing::AnyOf;
 constexpr int kShards = 4;
 constexpr int kKillsInAFullShard = 63;
 constexpr int kNever = -1;
+/// Killed once the operation's preparations are stored, before it begins.
+constexpr int kBeforeItBegins = 0;
+
+host::StoreStandIn& testStore(MenuPlay& play) {
+    return dynamic_cast<host::StoreStandIn&>(play->runtime().device().get<engine::GoogleBilling>());
+}
+
+/// The progress of the achievement for opened boxes, in percent.
+double boxProgress(MenuPlay& play) {
+    bvkit::BVAchievementsManager& achievements = play.game().achievements();
+    for (int level = 0; level <= achievements.totalLevels(); ++level) {
+        for (const bvkit::Achievement* achievement : achievements.getAchievementsForLevel(level)) {
+            if (achievement->info.title == "You got mail") {
+                return bvkit::BVAchievementsManager::getAchievementCompletePercent(*achievement);
+            }
+        }
+    }
+    return -1;
+}
 
 struct Possessions {
     int partyUnits = 0;
@@ -42,6 +66,13 @@ struct Possessions {
     double travels = 0;
     double nextPrice = 0;
     double lifetimePartyUnits = 0;
+    double doubleUp = 0;
+    double videoOffers = 0;
+    double boxes = 0;
+    double boxProgress = 0;
+    /// Of the test store, in all runs.
+    int sales = 0;
+    std::size_t ownedInTheStore = 0;
 
     static Possessions in(MenuPlay& play) {
         Economy& economy = play.economy();
@@ -52,7 +83,13 @@ struct Possessions {
                 .timeTokens = economy.credits.getCredits(kCreditPremiumCurrency),
                 .travels = economy.settings.readNumber(keys::kUniverseRecreatedCount, 0),
                 .nextPrice = economy.party.price(1, Currency::Soft),
-                .lifetimePartyUnits = economy.settings.readNumber(keys::kLifetimePartyUpgradables, 0)};
+                .lifetimePartyUnits = economy.settings.readNumber(keys::kLifetimePartyUpgradables, 0),
+                .doubleUp = economy.credits.getCredits(kCreditFasterGrowth),
+                .videoOffers = economy.credits.getCredits(kCreditVideoOffer),
+                .boxes = economy.settings.readNumber(keys::kTimelineBoxes, 0),
+                .boxProgress = play::boxProgress(play),
+                .sales = testStore(play).sales(),
+                .ownedInTheStore = testStore(play).owned().size()};
     }
 };
 
@@ -67,6 +104,12 @@ void stepAndCommit(MenuPlay& play) {
 struct Witness {
     /// After the last whole step.
     Possessions seen;
+    /// Counted on whichever thread syncs.
+    std::atomic<int> changes = 0;
+};
+
+struct Witnessed {
+    Possessions seen;
     int changes = 0;
 };
 
@@ -76,7 +119,7 @@ void dieAfterChange(const fs::path& folder, int nth, Witness& witness) {
     // A signal handler has no other way to its state.
     static int watch = 0;
     static int fatal = 0;
-    static int* changes = nullptr;
+    static std::atomic<int>* changes = nullptr;
     watch = inotify_init1(IN_NONBLOCK);
     fatal = nth;
     changes = &witness.changes;
@@ -105,7 +148,7 @@ std::unique_ptr<support::SyncHook> dieAtMoment(MenuPlay& play, const support::Te
 
 /// Plays in a child process, which is to be killed at its nth moment, or to end well with `kNever`. Gives what it
 /// witnessed.
-Witness inAChild(int nth, const std::function<bool(Witness&)>& play) {
+Witnessed inAChild(int nth, const std::function<bool(Witness&)>& play) {
     void* shared = mmap(nullptr, sizeof(Witness), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     engine::require(shared != MAP_FAILED, "cannot share memory");
     Witness& witness = *new (shared) Witness;
@@ -115,13 +158,20 @@ Witness inAChild(int nth, const std::function<bool(Witness&)>& play) {
     engine::require(child >= 0, "cannot fork");
     if (child == 0) {
         setenv("TMPDIR", scratch.path().c_str(), 1);
-        _exit(play(witness) ? 0 : 1);
+        // Nothing may leave the child but its exit: the test goes on in the parent alone.
+        try {
+            _exit(play(witness) ? 0 : 1);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "The killed game's child failed: %s\n", error.what());
+            _exit(2);
+        }
     }
     int status = 0;
     waitpid(child, &status, 0);
     // As `waitpid` words them: an exit with 0, or death by that signal.
     EXPECT_EQ(status, nth == kNever ? 0 : SIGKILL);
-    const Witness result = witness;
+    const Witnessed result{witness.seen, witness.changes};
+    witness.~Witness();
     munmap(shared, sizeof(Witness));
     return result;
 }
@@ -160,7 +210,7 @@ private:
         return options;
     }
 
-    static Witness playInAChild(const Scene& scene, const support::TestOptions& options, int nth) {
+    static Witnessed playInAChild(const Scene& scene, const support::TestOptions& options, int nth) {
         return inAChild(nth, [&](Witness& witness) { return playToTheEnd(scene, options, nth, witness); });
     }
 
@@ -240,42 +290,66 @@ INSTANTIATE_TEST_SUITE_P(Shards, KilledGameSoak, testing::Range(0, kShards));
 bool isLike(const Possessions& one, const Possessions& other) {
     const double slack = 5 + std::max(one.guests, other.guests) / 1000;
     return one.partyUnits == other.partyUnits && std::abs(one.guests - other.guests) <= slack &&
-           one.timeTokens == other.timeTokens && one.travels == other.travels &&
-           one.lifetimePartyUnits == other.lifetimePartyUnits;
+           one.diamonds == other.diamonds && one.timeTokens == other.timeTokens && one.travels == other.travels &&
+           one.lifetimePartyUnits == other.lifetimePartyUnits && one.doubleUp == other.doubleUp &&
+           one.videoOffers == other.videoOffers && one.boxes == other.boxes && one.boxProgress == other.boxProgress &&
+           one.sales == other.sales && one.ownedInTheStore == other.ownedInTheStore;
 }
 
 std::ostream& operator<<(std::ostream& out, const Possessions& seen) {
-    return out << fmt::format("{} party units, {} guests, {} time tokens, {} travels, {} party units in all",
-                              seen.partyUnits, seen.guests, seen.timeTokens, seen.travels, seen.lifetimePartyUnits);
+    return out << fmt::format(
+               "{} party units, {} guests, {} diamonds, {} time tokens, {} travels, {} party units in all, {} double "
+               "up, {} video offers, {} boxes ({}% of the achievement), {} sold by the store, {} owned there",
+               seen.partyUnits, seen.guests, seen.diamonds, seen.timeTokens, seen.travels, seen.lifetimePartyUnits,
+               seen.doubleUp, seen.videoOffers, seen.boxes, seen.boxProgress, seen.sales, seen.ownedInTheStore);
 }
 
 struct Operation {
     support::SavedParty party;
+    /// Overrides the game's constants.
+    engine::Json tuning = engine::Json::object();
+    /// What the test store knows of the player before the first launch, when not null.
+    engine::Json store;
     /// The touches up to the operation, which are not watched.
     std::function<void(MenuPlay&)> prepare;
     std::function<void(MenuPlay&)> act;
     engine::Milliseconds length;
 };
 
-/// Kills the game at each moment of an operation in turn: just before each sync on the phone, and after each change to
-/// a file on the simulator.
-class KilledMidOperation : public testing::TestWithParam<host::Profile> {
+/// Launches the game on those saves and gives what it holds once the store has delivered again what is unfinished.
+Possessions launchAndLook(const support::TestOptions& options) {
+    MenuPlay play(std::nullopt, options);
+    play->wait(500ms);
+    return Possessions::in(play);
+}
+
+/// Kills the game at each moment of an operation in turn: just before each sync on the phone, counted over all of the
+/// game's threads, and after each change to a file on the simulator. Without FIESTORA_SOAK it takes every third moment,
+/// and the last.
+class KilledMidOperationSoak : public testing::TestWithParam<host::Profile> {
 protected:
-    void killAtEachMoment(const Operation& operation) {
-        const support::TestOptions untouched = savesOf(operation);
-        const Possessions before = Possessions::in(*std::make_unique<MenuPlay>(std::nullopt, untouched));
+    /// `name` labels the moments in the test's report.
+    void killAtEachMoment(const std::string& name, const Operation& operation) {
+        const support::TestOptions unplayed = savesOf(operation);
+        playInAChild(operation, unplayed, kBeforeItBegins);
+        const Possessions before = launchAndLook(unplayed);
 
         const support::TestOptions played = savesOf(operation);
         const int moments = playInAChild(operation, played, kNever);
-        const Possessions after = Possessions::in(*std::make_unique<MenuPlay>(std::nullopt, played));
-        ASSERT_FALSE(isLike(after, before)) << "the operation changes nothing";
+        const Possessions after = launchAndLook(played);
+        ASSERT_FALSE(isLike(after, before)) << "the operation changes nothing: " << after;
         ASSERT_GT(moments, 0);
-        RecordProperty("moments", moments);
 
-        for (int nth = 1; nth <= moments; ++nth) {
+        std::vector<int> tried;
+        for (int nth = 1; nth <= moments; nth += std::getenv("FIESTORA_SOAK") ? 1 : 3) {
+            tried.push_back(nth);
+        }
+        if (tried.back() != moments) tried.push_back(moments);
+        RecordProperty(name, fmt::format("{} moments; killed at {}", moments, fmt::join(tried, " ")));
+        for (const int nth : tried) {
             const support::TestOptions options = savesOf(operation);
             playInAChild(operation, options, nth);
-            const Possessions found = Possessions::in(*std::make_unique<MenuPlay>(std::nullopt, options));
+            const Possessions found = launchAndLook(options);
             EXPECT_TRUE(isLike(found, before) || isLike(found, after))
                 << fmt::format("killed at moment {} of {}", nth, moments) << "\n found " << found << "\nbefore "
                 << before << "\n after " << after;
@@ -284,9 +358,14 @@ protected:
 
 private:
     support::TestOptions savesOf(const Operation& operation) {
-        const support::TestOptions options{.profile = GetParam(), .data = folder_.path() / std::to_string(++games_)};
+        support::TestOptions options{.profile = GetParam(), .data = folder_.path() / std::to_string(++games_)};
+        options.settings["standIns"]["tagContainer"] = operation.tuning;
         support::TestHost host(options);
         support::saved(operation.party)(host);
+        if (!operation.store.is_null()) {
+            host.runtime().files().write("TestStore.json", engine::Directory::Documents,
+                                         engine::toJsonText(operation.store));
+        }
         return options;
     }
 
@@ -297,6 +376,7 @@ private:
                             MenuPlay play(std::nullopt, options);
                             operation.prepare(play);
                             play.game().library().tableToDisk().commit();
+                            if (nth == kBeforeItBegins) raise(SIGKILL);
                             const auto watch = dieAtMoment(play, options, nth, witness);
                             operation.act(play);
                             for (int steps = support::TestHost::stepsIn(operation.length); steps > 0; --steps) {
@@ -311,26 +391,95 @@ private:
     int games_ = 0;
 };
 
-TEST_P(KilledMidOperation, APurchaseIsKeptWholeOrNotAtAll) {
-    killAtEachMoment({.party = {.guests = 1000},
-                      .prepare = [](MenuPlay& play) { play.open(Menu::Party); },
-                      .act = [](MenuPlay& play) { play.tapInRow("Disco Ball", kGuestsButton); },
-                      .length = 1s});
+TEST_P(KilledMidOperationSoak, APurchaseIsKeptWholeOrNotAtAll) {
+    killAtEachMoment("party stuff", {.party = {.guests = 1000},
+                                     .prepare = [](MenuPlay& play) { play.open(Menu::Party); },
+                                     .act = [](MenuPlay& play) { play.tapInRow("Disco Ball", kGuestsButton); },
+                                     .length = 1s});
 }
 
-TEST_P(KilledMidOperation, ATimeTravelIsKeptWholeOrNotAtAll) {
-    killAtEachMoment({.party = {.partyModels = 16, .guests = 1e12, .timeTokens = 5},
-                      .prepare =
-                          [](MenuPlay& play) {
-                              play->tapFrame("bt_timetravel_notpressed");
-                              play->wait(1s);
-                          },
-                      .act = [](MenuPlay& play) { play->tapText("LET'S!"); },
-                      .length = 8s});
+TEST_P(KilledMidOperationSoak, ATimeTravelIsKeptWholeOrNotAtAll) {
+    killAtEachMoment("time travel", {.party = {.partyModels = 16, .guests = 1e12, .timeTokens = 5},
+                                     .prepare =
+                                         [](MenuPlay& play) {
+                                             play->tapFrame("bt_timetravel_notpressed");
+                                             play->wait(1s);
+                                         },
+                                     .act = [](MenuPlay& play) { play->tapText("LET'S!"); },
+                                     .length = 8s});
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, KilledMidOperation, testing::Values(host::Profile::Phone, host::Profile::Simulator),
-                         [](const auto& profile) {
+/// Has the test store ask whether to buy what the row sells.
+void askTheStore(MenuPlay& play, std::string_view row) {
+    play.open(Menu::Store);
+    play.scrollTo(row);
+    play.tapInRow(row, "bt_buywmoney_notpressed");
+    play.waitForText("no money is charged");
+}
+
+TEST_P(KilledMidOperationSoak, AStorePurchaseIsSoldAndGrantedOrNeither) {
+    for (const std::string_view row : {"10 Diamonds", "Double Up"}) {
+        SCOPED_TRACE(row);
+        killAtEachMoment(std::string(row), {.party = {.guests = 1000},
+                                            .prepare = [row](MenuPlay& play) { askTheStore(play, row); },
+                                            .act = [](MenuPlay& play) { play->dialogs().answer(1); },
+                                            .length = 1s});
+    }
+}
+
+TEST_P(KilledMidOperationSoak, ARestoreGrantsWhatItConsumesOrLeavesItInTheStore) {
+    const engine::Json pack = {{"com.belvokgames.fiestora.iap.hardcurrency.pack1", "test-purchase-elsewhere"}};
+    killAtEachMoment("restore", {.party = {.guests = 1000},
+                                 .store = {{"owned", pack}, {"sales", 1}},
+                                 .prepare = [](MenuPlay& play) { play.open(Menu::Settings); },
+                                 .act = [](MenuPlay& play) { play->tapText("Restore purchases"); },
+                                 .length = 1s});
+}
+
+TEST_P(KilledMidOperationSoak, AWatchedVideoSpendsItsOfferAndPaysItsGuestsOrNeither) {
+    const double lastBlimp = host::HeadlessHost::kDefaultNow.count() - 601;
+    killAtEachMoment(
+        "video",
+        {.party = {.partyModels = 2, .guests = 1e6, .settings = {{std::string(keys::kLastVideoTime), lastBlimp}}},
+         .tuning = {{"videoBlimpSCMultiplier", 1e6}},
+         .prepare =
+             [](MenuPlay& play) {
+                 // Until a video is ready.
+                 play->wait(10s);
+                 support::reachCombo(play, 2);
+                 support::tapOffTheBeat(play);
+                 play->wait(7500ms);
+                 play->tapFrame("hull");
+                 play.waitForText("SURE!");
+                 play->wait(1s);
+                 play->tapText("SURE!");
+                 play.waitForText("collect your reward", 40s);
+             },
+         .act = [](MenuPlay& play) { play->back(); },
+         .length = 3s});
+}
+
+TEST_P(KilledMidOperationSoak, ABoxIsCountedWithItsRewardOrNotAtAll) {
+    const std::pair<std::string, engine::Json> guestsOrDiamonds[] = {
+        {"box of guests", {{"boxHCChance", 0}, {"boxSCMultiplier", 1e6}}},
+        {"box of diamonds", {{"boxHCChance", 1}, {"boxHCAmount", 3}}}};
+    for (const auto& [name, tuning] : guestsOrDiamonds) {
+        SCOPED_TRACE(name);
+        killAtEachMoment(name, {.party = {.partyModels = 2, .guests = 1e6},
+                                .tuning = tuning,
+                                .prepare =
+                                    [](MenuPlay& play) {
+                                        support::reachCombo(play, 2);
+                                        support::tapOffTheBeat(play);
+                                        play->wait(5s);
+                                    },
+                                .act = [](MenuPlay& play) { play->tapFrame("box"); },
+                                .length = 8s});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, KilledMidOperationSoak,
+                         testing::Values(host::Profile::Phone, host::Profile::Simulator), [](const auto& profile) {
                              return profile.param == host::Profile::Phone ? "Phone" : "Simulator";
                          });
 

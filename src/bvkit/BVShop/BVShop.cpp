@@ -6,6 +6,7 @@
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVEconomy/BVProducts.hpp"
 #include "bvkit/BVI18n/BVI18n.hpp"
+#include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "engine/device/Dialogs.hpp"
 
 namespace bvkit {
@@ -27,6 +28,8 @@ BVShop::BVShop(const ShopServices& services, const BVShopConfig& config)
       analytics_(services.analytics),
       i18n_(services.i18n),
       dialogs_(services.dialogs),
+      tables_(services.tables),
+      granted_(services.tables),
       transactions_(services, config),
       timers_(core_.runtime.timers()) {
     const auto listen = [this](auto signal, auto method) {
@@ -109,7 +112,7 @@ void BVShop::resumeWaitingPurchase() {
     if (const std::optional<Product> product = std::exchange(waitingProduct_, std::nullopt)) buyInStore(*product);
 }
 
-void BVShop::onTransactionComplete(const std::string& productId) {
+void BVShop::onTransactionComplete(const std::string& productId, const engine::StoreTransaction& transaction) {
     timers_.stopTimer(kPurchaseTransactionTimer);
     const Product* product = products_.getProductForId(productId);
     if (!product) {
@@ -117,18 +120,31 @@ void BVShop::onTransactionComplete(const std::string& productId) {
         throw engine::Error(
             fmt::format("ERROR : BVShop : transactionComplete - product for id {} not found!", productId));
     }
-    if (product->consumable || !product->limitRestore || products_.getPurchaseCount(*product) == 0) {
-        products_.buyProduct(*product, /*fromIAP=*/true);
+    const std::string purchase = purchaseIdentity(transaction);
+    if (grant(*product, purchase)) {
         // A listener that fails must not leave the purchase open, to be granted again, behind an endless indicator.
         core_.runtime.loop().protect([&] { core_.notification.notify(kNotificationDidBuy, *product); });
-    } else {
+    }
+    tables_.whenStored(lifetime_.guard([this, transaction, purchase, consumable = product->consumable] {
+        if (consumable) transactions_.consumePurchase(transaction.productIdentifier);
+        transactions_.finishTransaction(transaction);
+        granted_.remove(purchase);
+    }));
+    if (!product->consumable) dialogs_.setActivityIndicator(false);
+}
+
+bool BVShop::grant(const Product& product, const std::string& purchase) {
+    if (granted_.contains(purchase)) {
+        core_.print(fmt::format("BVShop :: {} was granted before the store delivered it again", purchase));
+        return false;
+    }
+    if (!product.consumable && product.limitRestore && products_.getPurchaseCount(product) > 0) {
         core_.print("BVShop :: WARNING :: Purchasing non consumable item more than once");
+        return false;
     }
-    if (product->consumable) {
-        transactions_.consumePurchase(productId);
-    } else {
-        dialogs_.setActivityIndicator(false);
-    }
+    products_.buyProduct(product, /*fromIAP=*/true);
+    granted_.add(purchase);
+    return true;
 }
 
 void BVShop::onTransactionCancelled(const std::optional<std::string>& productId) {

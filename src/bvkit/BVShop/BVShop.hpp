@@ -9,6 +9,7 @@
 
 #include "bvkit/BVCore/BVTimer.hpp"
 #include "bvkit/BVShop/BVShopTransaction.hpp"
+#include "bvkit/BVShop/GrantedPurchases.hpp"
 #include "bvkit/BVShop/ShopSignals.hpp"
 #include "engine/core/Subscription.hpp"
 
@@ -34,7 +35,8 @@ public:
     BVShop(const ShopServices& services, const BVShopConfig& config);
 
     /// Refuses a non-consumable that is owned; null is not available. A purchase in the store is granted on the
-    /// store's word, even after its time-out.
+    /// store's word, even after its time-out, and once only: the store is told that it is finished, or it is consumed,
+    /// when the grant is on the disk, and until then the store delivers it again, also at the next launch.
     void buy(const Product* product, const BuyOptions& options = {});
     void buyWithCredits(const Product& product, const ShortfallOffer& offer) override;
     /// Asks the store at most once in ten seconds. What it restores arrives like a purchase.
@@ -61,7 +63,9 @@ private:
     void buyInStore(const Product& product, bool blockInterface = false);
     void awaitProductList(const Product& product);
     void resumeWaitingPurchase();
-    void onTransactionComplete(const std::string& productId);
+    void onTransactionComplete(const std::string& productId, const engine::StoreTransaction& transaction);
+    /// Grants `purchase` (`purchaseIdentity`) unless it was granted already; gives whether it did.
+    bool grant(const Product& product, const std::string& purchase);
     void onTransactionCancelled(const std::optional<std::string>& productId);
     void logIAPPurchase(const std::string& productId, const Verdict& verdict);
     void logCreditsPurchase(const Product& product);
@@ -78,6 +82,8 @@ private:
     BVAnalytics& analytics_;
     BVI18n& i18n_;
     engine::Dialogs& dialogs_;
+    BVTableToDisk& tables_;
+    GrantedPurchases granted_;
     BVShopTransaction transactions_;
     /// The one whose purchase waits for the store's product list.
     std::optional<Product> waitingProduct_;

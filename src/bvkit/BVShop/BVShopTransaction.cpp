@@ -1,6 +1,7 @@
 #include "bvkit/BVShop/BVShopTransaction.hpp"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "bvkit/BVAnalytics/BVAnalytics.hpp"
 #include "bvkit/BVCore/BVCore.hpp"
@@ -34,6 +35,16 @@ std::string verdictLabel(const Verdict& verdict) {
 }
 
 }  // namespace
+
+std::string purchaseIdentity(const StoreTransaction& transaction) {
+    const std::optional<engine::Json> record = engine::parseJson(transaction.originalJson.value_or(""));
+    const std::optional<std::string> token = record ? engine::textAt(*record, "purchaseToken") : std::nullopt;
+    const std::string& mark = token                       ? *token
+                              : transaction.purchaseToken ? *transaction.purchaseToken
+                              : transaction.receipt       ? *transaction.receipt
+                                                          : transaction.date;
+    return fmt::format("{} {}", transaction.productIdentifier, mark);
+}
 
 std::optional<double> priceFromMicros(const OnlineProduct& product) {
     return product.priceAmountMicros ? std::optional(*product.priceAmountMicros / 1e6) : std::nullopt;
@@ -135,8 +146,10 @@ void BVShopTransaction::onTransaction(const StoreTransaction& transaction) {
     };
     const State state = transaction.state;
     if (state == State::Purchased || state == State::Restored) {
-        complete(transaction, state == State::Restored || logAsRestore_);
-    } else if (state == State::Failed && (core.platform.ios || core.config.store.google)) {
+        // The shop finishes it once the purchase is granted and stored.
+        return complete(transaction, state == State::Restored || logAsRestore_);
+    }
+    if (state == State::Failed && (core.platform.ios || core.config.store.google)) {
         timers_.startTimer(kFailureDelay, cancel);
         explainFailure(transaction);
     } else if (state == State::Cancelled || transaction.isError) {
@@ -153,7 +166,7 @@ void BVShopTransaction::complete(const StoreTransaction& transaction, bool isRes
         verifier_.verifyTransaction(transaction, isRestore,
                                     lifetime_.guard([this, id](const Verdict& verdict) { onVerdict(id, verdict); }));
     });
-    services_.core.notification.notify(kNotificationTransactionComplete, id);
+    services_.core.notification.notify(kNotificationTransactionComplete, id, transaction);
 }
 
 void BVShopTransaction::explainFailure(const StoreTransaction& transaction) {

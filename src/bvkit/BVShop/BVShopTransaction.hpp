@@ -46,6 +46,9 @@ public:
 
     /// The activity indicator stops once the purchase is used up.
     void consumePurchase(const std::string& productId);
+    /// Tells the store that a purchase or restore has been handled, so that it does not deliver it again. Every other
+    /// event is finished as soon as it arrives.
+    void finishTransaction(const StoreTransaction& transaction) { store_.finishTransaction(transaction); }
     /// While set, purchases are verified as restores: some stores report both alike.
     void setLogAsRestore(bool isRestore) { logAsRestore_ = isRestore; }
 
@@ -73,6 +76,9 @@ private:
     TimerControls timers_;
     engine::Lifetime lifetime_;
 };
+
+/// What tells a purchase from every other, the same each time that the store delivers it.
+std::string purchaseIdentity(const StoreTransaction& transaction);
 
 /// A price in units of the currency, where the store gives it in millionths.
 std::optional<double> priceFromMicros(const OnlineProduct& product);

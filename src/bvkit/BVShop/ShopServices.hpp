@@ -11,6 +11,7 @@ class BVAnalytics;
 class BVCore;
 class BVI18n;
 class BVProducts;
+class BVTableToDisk;
 
 struct ShopServices {
     BVCore& core;
@@ -18,6 +19,8 @@ struct ShopServices {
     BVAnalytics& analytics;
     BVI18n& i18n;
     engine::Dialogs& dialogs;
+    /// Where the purchases are granted.
+    BVTableToDisk& tables;
 };
 
 }  // namespace bvkit

@@ -6,6 +6,7 @@
 
 #include "bvkit/BVCore/Signal.hpp"
 #include "bvkit/BVEconomy/ProductSeller.hpp"
+#include "engine/device/Store.hpp"
 
 namespace bvkit {
 
@@ -30,7 +31,9 @@ inline constexpr Signal<Product> kNotificationDidRefund{"ShopNotificationDidRefu
 inline constexpr Signal<> kNotificationLoadedOnlineProducts{"NotificationLoadedOnlineProducts"};
 
 // These carry the product's identifier in the store; a store that cannot make purchases cancels without one.
-inline constexpr Signal<std::string> kNotificationTransactionComplete{"NotificationTransactionComplete"};
+/// Also the transaction, which its listener finishes once the purchase is granted and stored.
+inline constexpr Signal<std::string, engine::StoreTransaction> kNotificationTransactionComplete{
+    "NotificationTransactionComplete"};
 inline constexpr Signal<std::optional<std::string>> kNotificationTransactionCancelled{
     "NotificationTransactionCancelled"};
 inline constexpr Signal<std::string, Verdict> kNotificationTransactionVerified{"kNotificationTransactionVerified"};

@@ -167,8 +167,9 @@ void BVTableToDisk::whenStored(engine::Callback then) {
 }
 
 void BVTableToDisk::settle(bool leaving) {
-    // Whoever waits is called back at a step's end that does not hang on the disk's timing.
-    finishCommit(leaving || !unsaved_->committingThen.empty());
+    // Whoever waits is called back at a step's end that does not hang on the disk's timing: also those whose writes
+    // would otherwise queue behind a commit that nobody waits for.
+    finishCommit(leaving || !unsaved_->committingThen.empty() || !unsaved_->pendingThen.empty());
     startCommit(leaving);
     // A database that was damaged and has been rebuilt is tried once more.
     if (leaving && finishCommit(true)) {

@@ -26,6 +26,8 @@ Economy::Economy(bvkit::BVLibrary& library)
     softCurrency.init();
     time.init();
     initModels();
+    // A video that was watched to its end before the game was killed is paid for all the same.
+    ledger.payOwed(keys::kVideoRewardOwed);
 }
 
 ModelsManager& Economy::models(ItemType type) {

@@ -18,4 +18,15 @@ void Ledger::count(std::string_view key, double amount, bvkit::Save when) {
     settings_.write(key, settings_.readNumber(key, 0) + amount, when);
 }
 
+void Ledger::owe(std::string_view key, double amount) {
+    count(key, amount, bvkit::Save::Now);
+}
+
+void Ledger::payOwed(std::string_view key) {
+    const std::optional<double> owed = settings_.readNumber(key);
+    if (!owed) return;
+    earnGuests(*owed, bvkit::Save::Now);
+    settings_.write(key, nullptr);
+}
+
 }  // namespace game

@@ -21,6 +21,11 @@ public:
     /// Adds to a counter in the settings.
     void count(std::string_view key, double amount = 1, bvkit::Save when = bvkit::Save::Deferred);
 
+    /// Keeps guests that a reward has promised under `key` in the settings, saved at once, until `payOwed`.
+    void owe(std::string_view key, double amount);
+    /// Earns what is owed under `key`, and saves it together with the counters; nothing when nothing is owed.
+    void payOwed(std::string_view key);
+
 private:
     bvkit::BVCredits& credits_;
     bvkit::BVSettingsFile& settings_;

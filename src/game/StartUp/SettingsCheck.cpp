@@ -28,6 +28,7 @@ constexpr std::string_view kNumbers[] = {kTimelineGuests,
                                          kLastRecreationTime,
                                          kFastestRecreationTime,
                                          kLastVideoTime,
+                                         kVideoRewardOwed,
                                          kLatestTimeEver,
                                          kCpsRelicMultiplier.key,
                                          kCptRelicMultiplier.key,
@@ -56,6 +57,7 @@ struct Range {
 };
 
 constexpr Range kRanges[] = {{kTimelineGuests, kAmount},
+                             {kVideoRewardOwed, kAmount},
                              {kTimelineTaps, kCount},
                              {kTimelineBoxes, kCount},
                              {kTimelinePartyVans, kCount},

@@ -24,22 +24,30 @@ Json standInData(engine::Runtime& runtime, std::string_view name) {
     return {};
 }
 
-std::set<std::string> recallNames(engine::Runtime& runtime, std::string_view filename) {
+Json recall(engine::Runtime& runtime, std::string_view filename) {
     const std::string text = runtime.files().read(filename, engine::Directory::Documents).value_or("");
-    const engine::Json list = engine::parseJson(text).value_or(engine::Json());
+    return engine::parseJson(text).value_or(Json());
+}
+
+void remember(engine::Runtime& runtime, std::string_view filename, const Json& record) {
+    try {
+        runtime.files().write(filename, engine::Directory::Documents, engine::toJsonText(record));
+    } catch (const engine::Error& error) {
+        runtime.log().print(std::string("A test service will forget this: ") + error.what());
+    }
+}
+
+std::set<std::string> recallNames(engine::Runtime& runtime, std::string_view filename) {
+    const Json list = recall(runtime, filename);
     std::set<std::string> names;
-    for (const engine::Json& name : list) {
+    for (const Json& name : list) {
         if (name.is_string()) names.insert(name.get<std::string>());
     }
     return names;
 }
 
 void rememberNames(engine::Runtime& runtime, std::string_view filename, const std::set<std::string>& names) {
-    try {
-        runtime.files().write(filename, engine::Directory::Documents, engine::toJsonText(names));
-    } catch (const engine::Error& error) {
-        runtime.log().print(std::string("A test service will forget this: ") + error.what());
-    }
+    remember(runtime, filename, names);
 }
 
 StandInService serviceOf(const engine::Json& data) {

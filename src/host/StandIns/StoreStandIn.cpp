@@ -14,17 +14,30 @@ using engine::Json;
 using engine::StoreProduct;
 using engine::StoreTransaction;
 
-constexpr std::string_view kOwnedFile = "TestStore.json";
+constexpr std::string_view kPurchasesFile = "TestStore.json";
 constexpr int kItemUnavailable = 4;
 constexpr int kGeneralError = 6;
+/// What the purchases of earlier versions, which kept only the products' identifiers, were all called.
+constexpr std::string_view kOldToken = "test-purchase";
+
+std::optional<std::string> tokenOf(const StoreTransaction& transaction) {
+    const std::optional<Json> record = engine::parseJson(transaction.originalJson.value_or(""));
+    return record ? engine::textAt(*record, "purchaseToken") : std::nullopt;
+}
 
 }  // namespace
 
 StoreStandIn::StoreStandIn(const StandInContext& context)
-    : context_(context),
-      data_(standInData(context.runtime, "store")),
-      service_(serviceOf(data_)),
-      owned_(recallNames(context.runtime, kOwnedFile)) {}
+    : context_(context), data_(standInData(context.runtime, "store")), service_(serviceOf(data_)) {
+    recallPurchases();
+}
+
+void StoreStandIn::init(engine::TransactionListener listener) {
+    listener_ = std::move(listener);
+    for (const auto& [id, purchase] : unfinished_) {
+        report(id, purchase);
+    }
+}
 
 void StoreStandIn::loadProducts(const engine::ProductIds& productIds, engine::ProductsListener listener) {
     note("loadProducts");
@@ -51,20 +64,29 @@ void StoreStandIn::purchase(const std::string& productId) {
 
 void StoreStandIn::restore() {
     note("restore");
-    for (const std::string& id : owned_) {
-        report(State::Restored, id);
+    for (const auto& [id, purchase] : owned_) {
+        unfinished_.insert_or_assign(id, Purchase{purchase.token, State::Restored});
+        report(id, unfinished_.at(id));
     }
+    rememberPurchases();
 }
 
 void StoreStandIn::finishTransaction(const StoreTransaction& transaction) {
     note("finish", transaction.productIdentifier);
+    const auto unfinished = unfinished_.find(transaction.productIdentifier);
+    if (unfinished == unfinished_.end() || tokenOf(transaction) != unfinished->second.token) return;
+    unfinished_.erase(unfinished);
+    rememberPurchases();
 }
 
 void StoreStandIn::consumePurchase(const engine::ProductIds& productIds) {
     for (const std::string& id : productIds) {
         note("consume", id);
-        setOwned(id, false);
-        report(State::Consumed, id);
+        const auto owned = owned_.find(id);
+        const std::string token = owned == owned_.end() ? std::string(kOldToken) : owned->second.token;
+        if (owned != owned_.end()) owned_.erase(owned);
+        rememberPurchases();
+        report(id, {token, State::Consumed});
     }
 }
 
@@ -89,8 +111,11 @@ void StoreStandIn::confirm(const StoreProduct& product) {
     context_.dialogs.showAlert({"Test store", question, {"Buy", "Cancel"}},
                                [this, id = product.productIdentifier](int button) {
                                    if (button != 1) return fail(id, kCancelledByPlayer, "Cancelled.");
-                                   setOwned(id, true);
-                                   report(State::Purchased, id);
+                                   const Purchase purchase{fmt::format("{}-{}", kOldToken, ++sales_)};
+                                   owned_.insert_or_assign(id, purchase);
+                                   unfinished_.insert_or_assign(id, purchase);
+                                   rememberPurchases();
+                                   report(id, purchase);
                                });
 }
 
@@ -98,13 +123,13 @@ void StoreStandIn::answer(engine::Callback reply) {
     if (service_ != Service::Silent) context_.runtime.timers().nextStep(std::move(reply));
 }
 
-void StoreStandIn::report(State state, const std::string& productId) {
+void StoreStandIn::report(const std::string& productId, const Purchase& purchase) {
     const Json& application = engine::member(context_.runtime.settings(), "application");
     const Json record = {{"packageName", engine::textAt(application, "androidBundle").value_or("")},
                          {"productId", productId},
-                         {"purchaseToken", "test-purchase"}};
+                         {"purchaseToken", purchase.token}};
     const StoreTransaction transaction{
-        .state = state, .productIdentifier = productId, .originalJson = engine::toJsonText(record)};
+        .state = purchase.state, .productIdentifier = productId, .originalJson = engine::toJsonText(record)};
     answer([this, transaction] { engine::call(listener_, transaction); });
 }
 
@@ -121,13 +146,36 @@ void StoreStandIn::note(std::string_view request, const std::string& productId) 
     context_.journal.add("store", {{"request", request}, {"productId", productId}});
 }
 
-void StoreStandIn::setOwned(const std::string& productId, bool owned) {
-    if (owned) {
-        owned_.insert(productId);
-    } else {
-        owned_.erase(productId);
+/// {"owned": {id: token}, "unfinished": {id: {"token", "restored"}}, "sales"}; or, from earlier versions, the list of
+/// owned identifiers.
+void StoreStandIn::recallPurchases() {
+    const Json record = recall(context_.runtime, kPurchasesFile);
+    if (record.is_array()) {
+        for (const Json& id : record) {
+            if (id.is_string()) owned_.emplace(id.get<std::string>(), Purchase{std::string(kOldToken)});
+        }
+        return;
     }
-    rememberNames(context_.runtime, kOwnedFile, owned_);
+    for (const auto& [id, token] : engine::member(record, "owned").items()) {
+        if (token.is_string()) owned_.emplace(id, Purchase{token.get<std::string>()});
+    }
+    for (const auto& [id, entry] : engine::member(record, "unfinished").items()) {
+        const std::optional<std::string> token = engine::textAt(entry, "token");
+        const State state = engine::boolAt(entry, "restored").value_or(false) ? State::Restored : State::Purchased;
+        if (token) unfinished_.emplace(id, Purchase{*token, state});
+    }
+    sales_ = static_cast<int>(engine::numberAt(record, "sales").value_or(0));
+}
+
+void StoreStandIn::rememberPurchases() {
+    Json record = {{"owned", Json::object()}, {"unfinished", Json::object()}, {"sales", sales_}};
+    for (const auto& [id, purchase] : owned_) {
+        record["owned"][id] = purchase.token;
+    }
+    for (const auto& [id, purchase] : unfinished_) {
+        record["unfinished"][id] = {{"token", purchase.token}, {"restored", purchase.state == State::Restored}};
+    }
+    remember(context_.runtime, kPurchasesFile, record);
 }
 
 }  // namespace host

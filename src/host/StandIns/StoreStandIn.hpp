@@ -1,8 +1,9 @@
 /// The test store. It sells what the setting "standIns.store" lists, asks before each purchase, charges nothing, and
-/// remembers from run to run the purchases that were not consumed.
+/// remembers from run to run the purchases that were not consumed. As a real store does, it delivers again, whenever
+/// the game starts listening, every purchase that the game has not finished.
 #pragma once
 
-#include <set>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,34 +19,55 @@ class StoreStandIn final : public engine::GoogleBilling {
 public:
     /// A failing store refuses every purchase with an error text.
     using Service = StandInService;
+    using State = engine::StoreTransaction::State;
+
+    /// A purchase as the store knows it: `token` tells it from every other.
+    struct Purchase {
+        std::string token;
+        State state = State::Purchased;
+
+        bool operator==(const Purchase&) const = default;
+    };
+    /// By product identifier: the store holds one purchase of a product at a time.
+    using Purchases = std::map<std::string, Purchase, std::less<>>;
 
     explicit StoreStandIn(const StandInContext& context);
 
     /// For the requests from now on. The data's "service" sets it at first: "failing" or "silent".
     void setService(Service service) { service_ = service; }
 
-    void init(engine::TransactionListener listener) override { listener_ = std::move(listener); }
+    /// Delivers again what is unfinished.
+    void init(engine::TransactionListener listener) override;
     void loadProducts(const engine::ProductIds& productIds, engine::ProductsListener listener) override;
     void purchase(const std::string& productId) override;
+    /// Reports every owned purchase, which is then unfinished until the game finishes it.
     void restore() override;
     void finishTransaction(const engine::StoreTransaction& transaction) override;
     void consumePurchase(const engine::ProductIds& productIds) override;
 
-private:
-    using State = engine::StoreTransaction::State;
+    /// What the player has bought and not consumed.
+    const Purchases& owned() const { return owned_; }
+    /// What the game has been told of and has not finished.
+    const Purchases& unfinished() const { return unfinished_; }
+    /// Every purchase that the player confirmed, in every run.
+    int sales() const { return sales_; }
 
+private:
     std::optional<engine::StoreProduct> find(const std::string& productId) const;
     void confirm(const engine::StoreProduct& product);
     void answer(engine::Callback reply);
-    void report(State state, const std::string& productId);
+    void report(const std::string& productId, const Purchase& purchase);
     void fail(const std::string& productId, int errorType, std::string errorString);
     void note(std::string_view request, const std::string& productId = {});
-    void setOwned(const std::string& productId, bool owned);
+    void recallPurchases();
+    void rememberPurchases();
 
     StandInContext context_;
     nlohmann::json data_;
     Service service_;
-    std::set<std::string> owned_;
+    Purchases owned_;
+    Purchases unfinished_;
+    int sales_ = 0;
     engine::TransactionListener listener_;
 };
 

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -51,8 +52,8 @@ TEST(BVShop, APurchaseIsGrantedExactlyOnceWhateverTheVerifierAnswers) {
                       std::vector<std::string>(action == "Purchase" ? 1 : 0, "0.99|USD"));
         }
     }
-    EXPECT_EQ(server.requests().front().body,
-              "packageName=com.belvokgames.fiestora&productId=" + id + "&purchaseToken=test-purchase&state=purchasing");
+    EXPECT_EQ(server.requests().front().body, "packageName=com.belvokgames.fiestora&productId=" + id +
+                                                  "&purchaseToken=test-purchase-1&state=purchasing");
 }
 
 TEST(BVShop, APurchaseThatEndsOtherwiseGrantsNothingAndSaysSoOnce) {
@@ -160,6 +161,42 @@ TEST(BVShop, TheStoreRemembersNonConsumablesForARestoreInALaterRun) {
     EXPECT_EQ(rig.credits.getCredits("gem"), 10);
     EXPECT_EQ(rig.credits.getCredits("once"), 1);
     EXPECT_THAT(rig.hits(), Contains(std::string("BV-In App Purchase|Restore Unknown|") + ShopRig::kNoAdsId));
+}
+
+TEST(BVShop, APurchaseLeftUnfinishedByAKillIsDeliveredAgainAndGrantedOnce) {
+    struct Case {
+        std::string name;
+        /// Steps between the player's yes and the kill: after one the store has sold and the game has heard nothing,
+        /// after two the grant is on its way to the disk and the store has not been told.
+        int steps;
+        int grantsAtTheNextLaunch;
+    };
+    for (const auto& [name, steps, grants] :
+         {Case{"gems", 1, 1}, Case{"gems", 2, 0}, Case{"noAds", 1, 1}, Case{"noAds", 2, 0}}) {
+        SCOPED_TRACE(fmt::format("{} killed after {} steps", name, steps));
+        const support::TemporaryDirectory data;
+        {
+            ShopRig rig({}, {.data = data.path()});
+            rig.open();
+            rig.settle();
+            rig.buyInStore(name);
+            rig.settle();
+            rig.host.dialogs().answer(1);
+            for (int step = 0; step < steps; ++step)
+                rig.host.step();
+            EXPECT_EQ(rig.testStore().unfinished().size(), 1U);
+        }
+        for (const int grantsInThisLaunch : {grants, 0}) {
+            ShopRig rig({}, {.data = data.path()});
+            rig.open();
+            rig.settle();
+            EXPECT_EQ(rig.signals.size(), grantsInThisLaunch);
+            EXPECT_EQ(rig.credits.getCredits(name == "gems" ? "gem" : "noAds"), name == "gems" ? 10 : 1);
+            EXPECT_THAT(rig.testStore().unfinished(), IsEmpty());
+            EXPECT_EQ(rig.testStore().owned().size(), name == "gems" ? 0U : 1U);
+            EXPECT_FALSE(rig.isBusy());
+        }
+    }
 }
 
 TEST(BVShop, ARestoreOfNothingEndsAfterTenSeconds) {

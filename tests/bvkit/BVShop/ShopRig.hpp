@@ -61,7 +61,7 @@ struct ShopRig : AnalyticsRig {
     }
 
     BVShop& open(std::string verifierUrl = {}) {
-        return shop.emplace(ShopServices{core, products, start(), i18n, host.dialogs()},
+        return shop.emplace(ShopServices{core, products, start(), i18n, host.dialogs(), tables},
                             BVShopConfig{std::move(verifierUrl), "DEVKEY"});
     }
     void buyInStore(std::string_view name) { shop->buy(products.getProduct(name), {.isIAP = true}); }

@@ -29,8 +29,10 @@ TEST(AppleStore, AReceiptIsSentAsEscapedBytesAndAnUnreadableOneIsGrantedAllTheSa
     for (const char* receipt : {"<0a1b 2c3d>7", "<0g>"}) {
         rig.buyInStore("gems");
         rig.store.deliver({.state = State::Purchased, .productIdentifier = ShopRig::kGemsId, .receipt = receipt});
-        EXPECT_FALSE(rig.isBusy());
+        // The store takes the purchase back, which ends the wait, once the grant is stored.
+        EXPECT_TRUE(rig.isBusy());
         rig.settle();
+        EXPECT_FALSE(rig.isBusy());
     }
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests()[0].body,
@@ -38,6 +40,7 @@ TEST(AppleStore, AReceiptIsSentAsEscapedBytesAndAnUnreadableOneIsGrantedAllTheSa
     EXPECT_THAT(rig.errors(), ElementsAre(testing::StartsWith("Failed to verify iap: ")));
     EXPECT_THAT(rig.lines("purchaseHit", {"price", "currency"}), ElementsAre("0|USD"));
     EXPECT_EQ(rig.credits.getCredits("gem"), 20);
+    EXPECT_THAT(rig.store.calls, testing::Contains("finish " + std::string(ShopRig::kGemsId)).Times(2));
 }
 
 TEST(AppleStore, ARefusalEndsTheWaitAtOnceAndIsReportedOnce) {

@@ -497,6 +497,20 @@ TEST_F(BVTableToDiskTest, WhatWaitsForTheDiskIsCalledOnceTheRecordsAreThere) {
     }
 }
 
+TEST_F(BVTableToDiskTest, WhatWaitsBehindACommitThatNobodyAwaitsIsCalledAtTheStepAfterItsWrite) {
+    BVTableToDisk store = launch(kTableToDBPath);
+    bool called = false;
+    store.write(kSave, "first");
+    rig.step();
+    store.write(kLater, "second");
+    store.whenStored([&] { called = true; });
+    rig.step();
+    EXPECT_FALSE(called);
+    rig.step();
+    EXPECT_TRUE(called);
+    EXPECT_EQ(launch(kTableToDBPath).read("second"), kLater);
+}
+
 TEST_F(BVTableToDiskTest, AKilledWriterLeavesAWholeRecordNoOlderThanItsLastWrite) {
     const auto numbered = [](int number) { return Json{{"n", number}, {"padding", std::string(number * 700, '.')}}; };
     for (int writes = 1; writes <= 12; ++writes) {

@@ -4,6 +4,7 @@
 
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "bvkit/BVCore/BVEasing.hpp"
+#include "bvkit/BVSocial/BVAchievementsManager.hpp"
 #include "bvskel/BVSkeleton.hpp"
 #include "engine/core/Random.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"
@@ -19,6 +20,13 @@ constexpr std::string_view kBoxTransition = "kBoxTransition";
 constexpr int kMainTrack = 1;
 constexpr int kPressTrack = 2;
 constexpr double kFewestGuests = 20;
+
+/// When its reward is handed out, and saved with it, so that a game that ends in between has neither or both.
+void countBox(GameContext& game) {
+    game.core.notification.notify(kAchievementEvent, "Boxes", 1);
+    game.economy.ledger.count(keys::kTimelineBoxes, 1, bvkit::Save::Now);
+    game.achievements.save();
+}
 
 }  // namespace
 
@@ -70,8 +78,6 @@ void Box::onTapped() {
     game().audio.playSound(sounds::kSFXBoxFalling);
     skeleton().setAnimationByName("pressed", false, kPressTrack);
     skeleton().setAnimationByName("landing", false, kMainTrack);
-    notify(kAchievementEvent, "Boxes", 1);
-    game().economy.ledger.count(keys::kTimelineBoxes);
 }
 
 void Box::onAnimationEnd(std::string_view animation) {
@@ -93,6 +99,7 @@ void Box::handOverDiamond() {
     const auto collect = [&game = game()] {
         game.audio.playSound(sounds::kSFXBoxCollectDiamond);
         game.economy.credits.addCredits(kCreditHardCurrency, game.economy.tuning.boxHCAmount);
+        countBox(game);
     };
     if (const bvskel::SlotImage* diamond = skeleton().getObjectFromSlot("flyingbox/diamond")) {
         const double mirror = skeleton().xScale();
@@ -117,6 +124,7 @@ void Box::giveGuests() {
     const double amount = std::max(kFewestGuests, economy.party.getCoinsPerSecond() * economy.tuning.boxSCMultiplier *
                                                       economy.relicValue(keys::kCpbRelicMultiplier));
     economy.ledger.earnGuests(amount, bvkit::Save::Now);
+    countBox(game());
     showGuestsLabel(box - Point{0, 20}, amount);
     active_ = false;
 }

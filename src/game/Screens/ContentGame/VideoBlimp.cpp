@@ -35,7 +35,10 @@ VideoBlimp::VideoBlimp(GameContext& game, GuestsSpawner& guestsSpawner)
 
 void VideoBlimp::onStart() {
     listen(bvkit::kNotificationDidBuy, [this](const bvkit::Product& product) {
-        if (product.name == kProductVideoOffer) descend();
+        if (product.name != kProductVideoOffer) return;
+        // The reward is stored with the spent offer, so that a game that ends before the guests drop still pays them.
+        game().economy.ledger.owe(keys::kVideoRewardOwed, amountGuests_);
+        descend();
     });
     // A popup that is swept away never answers.
     listen(kPopAllContents, &VideoBlimp::decline);
@@ -115,8 +118,7 @@ void VideoBlimp::releaseGuests() {
     skeleton().setAnimationByName("releasing_guests", false, kMainTrack);
     const Point hatch = positionOfBone("root") + Point{0, 40};
     dropGuests(hatch);
-    game().economy.ledger.earnGuests(amountGuests_, bvkit::Save::Now);
-    game().settings.save();
+    game().economy.ledger.payOwed(keys::kVideoRewardOwed);
     showGuestsLabel(hatch - Point{0, 90}, amountGuests_);
 }
 
