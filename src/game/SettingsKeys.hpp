@@ -34,6 +34,8 @@ inline constexpr std::string_view kDidBasicTutorial = "kDidBasicTutorial";
 inline constexpr std::string_view kLastVideoTime = "kLastVideoTime";
 /// The guests of a watched video that the blimp has not yet dropped; the next launch pays them.
 inline constexpr std::string_view kVideoRewardOwed = "kVideoRewardOwed";
+/// The gift boxes that were opened and counted, whose reward has not been handed out; the next launch hands it out.
+inline constexpr std::string_view kBoxRewardsOwed = "kBoxRewardsOwed";
 
 /// The wall-clock second from which an absence is measured.
 inline constexpr std::string_view kLatestTimeEver = "kLatestTimeEver";

@@ -1,10 +1,18 @@
 #include "game/Managers/Economy.hpp"
 
+#include <algorithm>
+
 #include "bvkit/BVLibrary.hpp"
 #include "bvkit/BVShop/BVShop.hpp"
+#include "engine/core/Random.hpp"
 #include "game/Configs/OfferConfigs.hpp"
 
 namespace game {
+namespace {
+
+constexpr double kFewestBoxGuests = 20;
+
+}  // namespace
 
 Economy::Economy(bvkit::BVLibrary& library)
     : core(library.core()),
@@ -28,6 +36,42 @@ Economy::Economy(bvkit::BVLibrary& library)
     initModels();
     // A video that was watched to its end before the game was killed is paid for all the same.
     ledger.payOwed(keys::kVideoRewardOwed);
+    payOwedBoxes();
+}
+
+void Economy::openBox() {
+    ledger.count(keys::kTimelineBoxes);
+    ledger.count(keys::kBoxRewardsOwed, 1, bvkit::Save::Now);
+}
+
+double Economy::boxGuests() {
+    return std::max(kFewestBoxGuests,
+                    party.getCoinsPerSecond() * tuning.boxSCMultiplier * relicValue(keys::kCpbRelicMultiplier));
+}
+
+void Economy::payBoxInGuests(double amount) {
+    ledger.earnGuests(amount, bvkit::Save::Now);
+    settleBox();
+}
+
+void Economy::payBoxInDiamonds() {
+    credits.addCredits(kCreditHardCurrency, tuning.boxHCAmount);
+    settleBox();
+}
+
+void Economy::settleBox() {
+    const double owed = settings.readNumber(keys::kBoxRewardsOwed, 0);
+    settings.write(keys::kBoxRewardsOwed, owed > 1 ? engine::Json(owed - 1) : engine::Json(nullptr));
+}
+
+void Economy::payOwedBoxes() {
+    for (double owed = settings.readNumber(keys::kBoxRewardsOwed, 0); owed > 0; --owed) {
+        if (core.runtime.random().uniform() < tuning.boxHCChance) {
+            payBoxInDiamonds();
+        } else {
+            payBoxInGuests(boxGuests());
+        }
+    }
 }
 
 ModelsManager& Economy::models(ItemType type) {

@@ -57,8 +57,20 @@ public:
     /// For time travel: party stuff and sound upgrades are gone; vans, relics and running powerups stay.
     void resetUpgrades();
 
+    /// A gift box is counted when it is opened, and saved with the reward that it owes from then on (the caller saves
+    /// the achievements in the same step), so that a game that ends before the reward is handed out hands it out at
+    /// the next launch.
+    void openBox();
+    /// The guests that a box holds now.
+    double boxGuests();
+    /// Hand out the reward of an opened box, and save it with the box's settlement.
+    void payBoxInGuests(double amount);
+    void payBoxInDiamonds();
+
 private:
     void initModels();
+    void payOwedBoxes();
+    void settleBox();
 };
 
 }  // namespace game

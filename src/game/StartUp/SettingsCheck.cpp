@@ -29,6 +29,7 @@ constexpr std::string_view kNumbers[] = {kTimelineGuests,
                                          kFastestRecreationTime,
                                          kLastVideoTime,
                                          kVideoRewardOwed,
+                                         kBoxRewardsOwed,
                                          kLatestTimeEver,
                                          kCpsRelicMultiplier.key,
                                          kCptRelicMultiplier.key,
@@ -48,6 +49,8 @@ constexpr std::string_view kFlags[] = {kFirstPlay,
 
 constexpr bvkit::NumberRange kAmount{};
 constexpr bvkit::NumberRange kCount{.whole = true};
+/// No more than two boxes are ever in the air at once.
+constexpr bvkit::NumberRange kOpenBoxes{.highest = 10, .whole = true};
 /// Relics only ever raise a factor, and never by so much.
 constexpr bvkit::NumberRange kFactor{.lowest = 1, .highest = 1e6};
 
@@ -58,6 +61,7 @@ struct Range {
 
 constexpr Range kRanges[] = {{kTimelineGuests, kAmount},
                              {kVideoRewardOwed, kAmount},
+                             {kBoxRewardsOwed, kOpenBoxes},
                              {kTimelineTaps, kCount},
                              {kTimelineBoxes, kCount},
                              {kTimelinePartyVans, kCount},

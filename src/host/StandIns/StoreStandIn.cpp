@@ -17,6 +17,7 @@ using engine::StoreTransaction;
 constexpr std::string_view kPurchasesFile = "TestStore.json";
 constexpr int kItemUnavailable = 4;
 constexpr int kGeneralError = 6;
+constexpr double kMostSales = 1e9;
 /// What the purchases of earlier versions, which kept only the products' identifiers, were all called.
 constexpr std::string_view kOldToken = "test-purchase";
 
@@ -164,7 +165,9 @@ void StoreStandIn::recallPurchases() {
         const State state = engine::boolAt(entry, "restored").value_or(false) ? State::Restored : State::Purchased;
         if (token) unfinished_.emplace(id, Purchase{*token, state});
     }
-    sales_ = static_cast<int>(engine::numberAt(record, "sales").value_or(0));
+    // A count that no test store reaches is damage, and counting starts again.
+    const double sales = engine::numberAt(record, "sales").value_or(0);
+    sales_ = sales >= 0 && sales <= kMostSales ? static_cast<int>(sales) : 0;
 }
 
 void StoreStandIn::rememberPurchases() {

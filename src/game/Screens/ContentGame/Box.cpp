@@ -19,14 +19,6 @@ namespace {
 constexpr std::string_view kBoxTransition = "kBoxTransition";
 constexpr int kMainTrack = 1;
 constexpr int kPressTrack = 2;
-constexpr double kFewestGuests = 20;
-
-/// When its reward is handed out, and saved with it, so that a game that ends in between has neither or both.
-void countBox(GameContext& game) {
-    game.core.notification.notify(kAchievementEvent, "Boxes", 1);
-    game.economy.ledger.count(keys::kTimelineBoxes, 1, bvkit::Save::Now);
-    game.achievements.save();
-}
 
 }  // namespace
 
@@ -78,6 +70,9 @@ void Box::onTapped() {
     game().audio.playSound(sounds::kSFXBoxFalling);
     skeleton().setAnimationByName("pressed", false, kPressTrack);
     skeleton().setAnimationByName("landing", false, kMainTrack);
+    notify(kAchievementEvent, "Boxes", 1);
+    game().economy.openBox();
+    game().achievements.save();
 }
 
 void Box::onAnimationEnd(std::string_view animation) {
@@ -98,8 +93,7 @@ void Box::showDiamond() {
 void Box::handOverDiamond() {
     const auto collect = [&game = game()] {
         game.audio.playSound(sounds::kSFXBoxCollectDiamond);
-        game.economy.credits.addCredits(kCreditHardCurrency, game.economy.tuning.boxHCAmount);
-        countBox(game);
+        game.economy.payBoxInDiamonds();
     };
     if (const bvskel::SlotImage* diamond = skeleton().getObjectFromSlot("flyingbox/diamond")) {
         const double mirror = skeleton().xScale();
@@ -121,10 +115,8 @@ void Box::giveGuests() {
     dropGuests(box + Point{0, 20}, guard([this] {
                    if (!active_) skeleton().setAnimationByName("disappearing", false, kMainTrack);
                }));
-    const double amount = std::max(kFewestGuests, economy.party.getCoinsPerSecond() * economy.tuning.boxSCMultiplier *
-                                                      economy.relicValue(keys::kCpbRelicMultiplier));
-    economy.ledger.earnGuests(amount, bvkit::Save::Now);
-    countBox(game());
+    const double amount = economy.boxGuests();
+    economy.payBoxInGuests(amount);
     showGuestsLabel(box - Point{0, 20}, amount);
     active_ = false;
 }
