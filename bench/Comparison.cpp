@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <SDL.h>
-#include <fmt/format.h>
 
 #include "engine/core/Time.hpp"
 #include "engine/render/DrawList.hpp"
@@ -32,10 +31,6 @@ double millisecondsOf(SDL_Renderer* renderer, const std::function<void()>& frame
 }
 
 }  // namespace
-
-void report(benchmark::State& state, const char* name, double figure, double limit) {
-    state.counters[fmt::format("{}({}{})", name, figure <= limit ? "<=" : "BEYOND ", limit)] = figure;
-}
 
 void compareFrames(benchmark::State& state, SDL_Renderer* renderer, const std::function<void()>& measured,
                    const std::function<void()>& baseline, double limit) {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include <benchmark/benchmark.h>
+#include "Limits.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -15,9 +15,6 @@ class Texture;
 }  // namespace engine
 
 namespace bench {
-
-/// Reports a figure under a name that says whether it is within `limit`.
-void report(benchmark::State& state, const char* name, double figure, double limit);
 
 /// Runs the two in turn, each until its last pixel is drawn. Reports their median times and the median of their
 /// ratios, against `limit`.

@@ -167,6 +167,7 @@ BENCHMARK(timeTravel)->Iterations(10 * kStepsPerSecond)->Unit(benchmark::kMillis
 /// An iteration is a minute.
 void eightHours(benchmark::State& state) {
     constexpr int kMinutesPerHour = 60;
+    const int hours = static_cast<int>(state.max_iterations / kMinutesPerHour);
     BusyParty party;
     std::vector<double> megabytes;
     std::vector<std::size_t> mostNodes;
@@ -176,6 +177,7 @@ void eightHours(benchmark::State& state) {
             party.step();
         mostNodes.back() = std::max(mostNodes.back(), host::countNodes(party->runtime()));
         megabytes.push_back(drive::residentMegabytes());
+        if ((minute + 1) % kMinutesPerHour == 0) progress("eightHours", "hour", (minute + 1) / kMinutesPerHour, hours);
     }
     report(state, "growthMb", megabytes.back() - megabytes.at(kMinutesPerHour - 1), 5);
     state.counters["nodesFirstHour"] = static_cast<double>(mostNodes.front());

@@ -37,7 +37,7 @@ protected:
     }
 
     TestHost host;
-    bvkit::BVLibrary library{host.runtime(), {.configBV = {.generalResourcesFolder = "assets/General/"}}};
+    bvkit::BVLibrary library{host.runtime(), {}};
     bvkit::BVCore& core = library.core();
     bvkit::BVStyle& style = library.style();
 };

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "bvkit/BVContents/BVContent.hpp"
-#include "bvkit/BVCore/BVConfig.hpp"
+#include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStyle/ImageStyle.hpp"
 #include "bvkit/WidgetButton/ButtonStyle.hpp"
 
@@ -13,27 +13,35 @@ namespace bvkit {
 /// The art that such boxes share.
 namespace boxArt {
 
-inline constexpr std::string_view kSheet =
-    engine::textOf<kLibAssetsFolder + "BVContentFeedback/BVContentFeedback-sheet.png">;
 inline constexpr Color kInk{0.2, 0.11, 0.36};
 inline constexpr BackgroundStyle kDimmer{.color = engine::kBlack.withAlpha(0.75), .fullScreen = true};
-inline constexpr ImageStyle kBox{kSheet, "box_rating"};
 
-constexpr ButtonStyle button(std::string_view defaultImage, std::string_view overImage, double fontSize) {
-    return {.imageSheet = kSheet,
-            .defaultImage = defaultImage,
-            .overImage = overImage,
-            .font = engine::kSystemFontBold,
-            .fontSize = fontSize,
-            .labelColor = {kInk, kInk.withAlpha(0.75)},
-            .labelYOffset = -1};
-}
-constexpr ButtonStyle shortButton(double fontSize) {
-    return button("bt_belvokshort_notpressed", "bt_belvokshort_pressed", fontSize);
-}
-constexpr ButtonStyle longButton(double fontSize) {
-    return button("bt_belvoklong_notpressed", "bt_belvoklong_pressed", fontSize);
-}
+/// The sheet of the boxes and their buttons, in the library's asset folder.
+class Art {
+public:
+    explicit Art(BVCore& core) : sheet_(core.libAsset("BVContentFeedback/BVContentFeedback-sheet.png")) {}
+
+    std::string_view sheet() const { return sheet_; }
+    ImageStyle box() const { return {sheet_, "box_rating"}; }
+    ButtonStyle button(std::string_view defaultImage, std::string_view overImage, double fontSize) const {
+        return {.imageSheet = sheet_,
+                .defaultImage = defaultImage,
+                .overImage = overImage,
+                .font = engine::kSystemFontBold,
+                .fontSize = fontSize,
+                .labelColor = {kInk, kInk.withAlpha(0.75)},
+                .labelYOffset = -1};
+    }
+    ButtonStyle shortButton(double fontSize) const {
+        return button("bt_belvokshort_notpressed", "bt_belvokshort_pressed", fontSize);
+    }
+    ButtonStyle longButton(double fontSize) const {
+        return button("bt_belvoklong_notpressed", "bt_belvoklong_pressed", fontSize);
+    }
+
+private:
+    std::string_view sheet_;
+};
 
 }  // namespace boxArt
 

@@ -19,7 +19,8 @@ BVContentBlockedVersionConfig configuration(BVCore& core) {
 BVContentBlockedVersion::BVContentBlockedVersion(BVContentStack& contentStack, Params params)
     : BVBoxContent(contentStack), params_(std::move(params)) {
     const BVContentBlockedVersionConfig config = configuration(core());
-    addBox(params_.stylesheet.value_or(config.stylesheet), params_.title.value_or(config.title));
+    addBox(params_.stylesheet.value_or(config.stylesheet.value_or(BVContentBlockedVersionStylesheet(core()))),
+           params_.title.value_or(config.title));
 }
 
 void BVContentBlockedVersion::addBox(const BVContentBlockedVersionStylesheet& sheet, const std::string& title) {

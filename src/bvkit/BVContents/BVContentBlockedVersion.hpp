@@ -11,23 +11,31 @@
 
 namespace bvkit {
 
+/// Its art is in the library's asset folder.
 struct BVContentBlockedVersionStylesheet {
+    explicit BVContentBlockedVersionStylesheet(BVCore& core) : BVContentBlockedVersionStylesheet(boxArt::Art(core)) {}
+
     BackgroundStyle background = boxArt::kDimmer;
-    ImageStyle boxImage = boxArt::kBox;
+    ImageStyle boxImage;
     TextStyle title{"helvetica", 15, boxArt::kInk};
-    ButtonStyle later = boxArt::shortButton(15);
-    ButtonStyle confirm = boxArt::longButton(15);
+    ButtonStyle later;
+    ButtonStyle confirm;
     /// From the centre of the box.
     Point titlePosition{0, -60};
     Point laterPosition{0, 62};
     Point confirmPosition{0, 18};
     double laterScale = 0.75;
     double confirmScale = 1.25;
+
+private:
+    explicit BVContentBlockedVersionStylesheet(const boxArt::Art& art)
+        : boxImage(art.box()), later(art.shortButton(15)), confirm(art.longButton(15)) {}
 };
 
 /// A game may provide one to the loader, as "BVContentBlockedVersionConfig" under its configuration prefix.
 struct BVContentBlockedVersionConfig {
-    BVContentBlockedVersionStylesheet stylesheet;
+    /// The library's own when absent.
+    std::optional<BVContentBlockedVersionStylesheet> stylesheet;
     std::string title = "This game is outdated,\n please update!";
 };
 

@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/FixedText.hpp"
-
 namespace bvkit {
 
 /// Exactly one of `apple`, `google` and `amazon` must be set.
@@ -23,9 +21,6 @@ struct BVStore {
 /// From a bare module name to the module that is loaded in its place.
 using BVRequireConfig = std::map<std::string, std::string, std::less<>>;
 
-/// Where the library's own sheets and images lie, unless `BVConfig::libAssetsFolder` says otherwise.
-inline constexpr engine::FixedText kLibAssetsFolder = "bvkit/BVAssets/";
-
 struct BVConfig {
     /// Turns on warnings, the file logger and the debug tools.
     bool debug = false;
@@ -38,9 +33,10 @@ struct BVConfig {
     std::string libConfigPath = "BVConfig.";
     /// Among the resources; by default `libPath` with slashes for its dots.
     std::optional<std::string> libFolder;
-    std::string libAssetsFolder{kLibAssetsFolder.view()};
+    /// Where the library's own sheets and images lie.
+    std::string libAssetsFolder = "bvkit/BVAssets/";
     /// The game's folder of its general art, which holds the masks of the life bars.
-    std::string generalResourcesFolder;
+    std::string generalResourcesFolder = "assets/General/";
     BVStore store{.google = true};
     BVRequireConfig redirections;
 };

@@ -24,6 +24,10 @@ BVCore::~BVCore() {
     loader.unloadAll();
 }
 
+std::string_view BVCore::libAsset(std::string_view file) {
+    return *libAssets_.insert(config.libAssetsFolder + std::string(file)).first;
+}
+
 double BVCore::epochSeconds() const {
     return runtime.clock().epochSeconds();
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "bvkit/BVCore/BVConfig.hpp"
@@ -36,6 +38,10 @@ public:
     /// The library's own tween engine.
     BVTransitionImproved& transitionImproved() { return *transitionImproved_; }
 
+    /// A file of the library's own art, in the folder that `config.libAssetsFolder` names. The text lives as long as
+    /// this core, so that styles may hold it.
+    std::string_view libAsset(std::string_view file);
+
     void print(std::string_view line) const { runtime.log().print(line); }
     /// The wall clock in whole seconds.
     double epochSeconds() const;
@@ -50,6 +56,7 @@ public:
 
 private:
     std::unique_ptr<BVTransitionImproved> transitionImproved_;
+    std::set<std::string, std::less<>> libAssets_;
 };
 
 }  // namespace bvkit

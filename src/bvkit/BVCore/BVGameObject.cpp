@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include <fmt/format.h>
+
 namespace bvkit {
 
 BVGameObject::BVGameObject(BVCore& core, GameObjectCallbacks callbacks, GameObjectNotifications notifications)
@@ -115,6 +117,24 @@ void BVGameObject::forEachChild(Operation operation) {
 
 BVNotification& BVGameObject::lifecycleCentre() const {
     return notifications_.notificationsObserver ? *notifications_.notificationsObserver : core_.notification;
+}
+
+void BVGameObject::feedWithoutPayload(std::string_view signal, Input input) {
+    const auto change = [input] {
+        switch (input) {
+            case Input::Start: return "starts";
+            case Input::Stop: return "stops";
+            case Input::Pause: return "pauses";
+            case Input::Resume: return "resumes";
+        }
+        return "";
+    };
+    const std::string report =
+        fmt::format("WARNING : BVGameObject : {} was sent with another payload than the object takes; it {} without it",
+                    signal, change());
+    core_.print(report);
+    core_.errors.sendErrorHit(report);
+    feed(input);
 }
 
 Subscription BVGameObject::lifecycleSignal(std::string_view name, Input input) {

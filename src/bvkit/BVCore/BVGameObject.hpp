@@ -111,6 +111,8 @@ protected:
     /// Listens to a lifecycle signal that feeds `input`. This one hears the signal whatever it carries.
     virtual Subscription listenToLifecycleSignal(std::string_view name, Input input);
     BVNotification& lifecycleCentre() const;
+    /// For a lifecycle signal that carries another payload than this object takes: reports it and feeds `input`.
+    void feedWithoutPayload(std::string_view signal, Input input);
 
     /// Before the children start.
     virtual void onStart() { engine::call(callbacks_.onStart); }
@@ -189,10 +191,12 @@ protected:
     virtual void onPause(const Args&... /*arguments*/) { onPause(); }
     virtual void onResume(const Args&... /*arguments*/) { onResume(); }
 
-    /// A signal without them, or with others, is an error of its sender.
+    /// A signal without them, or with others, is an error of its sender: it is reported, and the object changes as
+    /// without them, so that every object that hears the signal still changes.
     Subscription listenToLifecycleSignal(std::string_view name, Input input) override {
         return lifecycleCentre().registerListener(
-            Signal<Args...>{name}, [this, input](const Args&... arguments) { feed(input, carrying(arguments...)); });
+            Signal<Args...>{name}, [this, input](const Args&... arguments) { feed(input, carrying(arguments...)); },
+            [this, name, input] { feedWithoutPayload(name, input); });
     }
 
 private:

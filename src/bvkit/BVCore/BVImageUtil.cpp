@@ -10,6 +10,10 @@ using engine::Image;
 using engine::ImageSheet;
 
 SheetRef newImageSheet(BVCore& core, std::string_view imageFile) {
+    engine::require(core.runtime.assets().hasSheetDescriptor(imageFile),
+                    "ERROR : BVUtil : newImageSheet - sheetInfo could not be created");
+    engine::require(core.runtime.assets().hasImage(imageFile),
+                    "ERROR : BVUtil : newImageSheet - imageSheet could not be created");
     return core.runtime.assets().sheet(imageFile);
 }
 

@@ -13,6 +13,8 @@ struct BVNotification::Entry {
     /// Null for a listener that takes no payload.
     const std::type_info* payload;
     ErasedListener listener;
+    /// Called in place of the listener for a payload that it does not take; such a payload is an error without it.
+    std::function<void()> otherPayload;
     long long serial;
 };
 
@@ -52,6 +54,10 @@ void BVNotification::Node::visit(std::string_view crumb, const std::type_info& p
         if (entry->serial > newestAtStart || std::ranges::count(called, entry->serial) > 0) continue;
         called.push_back(entry->serial);
         if (entry->payload && *entry->payload != payload) {
+            if (entry->otherPayload) {
+                entry->otherPayload();
+                continue;
+            }
             throw engine::Error(
                 fmt::format("BVNotification :: Error :: {} was sent with another payload than a "
                             "listener takes.",
@@ -63,7 +69,8 @@ void BVNotification::Node::visit(std::string_view crumb, const std::type_info& p
 
 BVNotification::BVNotification() : root_(std::make_shared<Node>()) {}
 
-engine::Subscription BVNotification::add(const Crumbs& crumbs, const std::type_info* payload, ErasedListener listener) {
+engine::Subscription BVNotification::add(const Crumbs& crumbs, const std::type_info* payload, ErasedListener listener,
+                                         std::function<void()> otherPayload) {
     std::shared_ptr<Node> node = root_;
     for (const std::string& crumb : crumbs) {
         std::shared_ptr<Node>& child = node->children[crumb];
@@ -71,7 +78,8 @@ engine::Subscription BVNotification::add(const Crumbs& crumbs, const std::type_i
         node = child;
     }
     const long long serial = ++node->lastSerial;
-    node->entries.push_back(std::make_shared<Entry>(Entry{payload, std::move(listener), serial}));
+    node->entries.push_back(
+        std::make_shared<Entry>(Entry{payload, std::move(listener), std::move(otherPayload), serial}));
     return engine::Subscription([weakNode = std::weak_ptr(node), serial] {
         if (const auto held = weakNode.lock()) held->remove(serial);
     });

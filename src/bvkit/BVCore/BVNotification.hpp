@@ -17,7 +17,8 @@
 namespace bvkit {
 
 /// Listeners of the shortest prefix run first. Those of one path run newest first; a removal moves the newest into the
-/// freed place. One that is added during a notify of its path waits for the next. An exception ends the notify.
+/// freed place. One that is added during a notify of its path waits for the next. An exception ends the notify, and so
+/// does a payload that a listener does not take, unless the listener says what to do then.
 class BVNotification {
 public:
     BVNotification();
@@ -39,6 +40,18 @@ public:
     template <typename... Payload, typename Listener>
     engine::Subscription registerListener(Signal<Payload...> signal, Listener listener) {
         return registerListener(signal.path(), std::move(listener));
+    }
+    /// The same, with `otherwise` called in its place when the signal carries another payload than `listener` takes.
+    template <typename... Payload, typename Listener>
+    engine::Subscription registerListener(Signal<Payload...> signal, Listener listener,
+                                          std::function<void()> otherwise) {
+        using Arguments = std::tuple<const Payload&...>;
+        return add(
+            signal.path().crumbs, &typeid(Arguments),
+            [listener](const void* arguments) mutable {
+                std::apply(listener, *static_cast<const Arguments*>(arguments));
+            },
+            std::move(otherwise));
     }
     template <typename Answer, typename... Payload, typename Listener>
     engine::Subscription registerListener(Question<Answer, Payload...> question, Listener listener) {
@@ -76,7 +89,8 @@ private:
     struct Node;
     using ErasedListener = std::function<void(const void* arguments)>;
 
-    engine::Subscription add(const Crumbs& crumbs, const std::type_info* payload, ErasedListener listener);
+    engine::Subscription add(const Crumbs& crumbs, const std::type_info* payload, ErasedListener listener,
+                             std::function<void()> otherPayload = {});
     void send(std::span<const std::string_view> crumbs, const std::type_info& payload, const void* arguments);
 
     std::shared_ptr<Node> root_;

@@ -31,6 +31,10 @@ Variant bestVariant(const Files& files, const Display& display, std::string_view
     return {std::string(file), 1};
 }
 
+std::string descriptorOf(std::string_view imageFile) {
+    return std::filesystem::path(imageFile).replace_extension(".json").string();
+}
+
 bool namesBoldFace(std::string_view name) {
     const auto lower = [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); };
     return !std::ranges::search(name, std::string_view("bold"), {}, lower).empty();
@@ -53,11 +57,15 @@ std::shared_ptr<const Texture> Assets::baseTexture(std::string_view file, Direct
 
 std::shared_ptr<const ImageSheet> Assets::sheet(std::string_view imageFile) {
     if (const auto known = sheets_.find(imageFile); known != sheets_.end()) return known->second;
-    const std::string descriptorFile = std::filesystem::path(imageFile).replace_extension(".json").string();
+    const std::string descriptorFile = descriptorOf(imageFile);
     const auto descriptor = parseJson(files_.read(descriptorFile, Directory::Resources).value_or(""));
     if (!descriptor) throw Error(fmt::format("cannot read the sheet descriptor {}", descriptorFile));
     auto loaded = std::make_shared<const ImageSheet>(std::string(imageFile), image(imageFile).texture, *descriptor);
     return sheets_.emplace(imageFile, std::move(loaded)).first->second;
+}
+
+bool Assets::hasSheetDescriptor(std::string_view imageFile) const {
+    return files_.exists(descriptorOf(imageFile), Directory::Resources);
 }
 
 std::shared_ptr<const Font> Assets::font(std::string_view name) {

@@ -39,6 +39,7 @@ public:
 
     /// `imageFile` is "assets/General/General-sheet.png"; the descriptor is the ".json" file beside it.
     std::shared_ptr<const ImageSheet> sheet(std::string_view imageFile);
+    bool hasSheetDescriptor(std::string_view imageFile) const;
 
     /// What the hook gives for the name, else the system font: its bold face when the name holds "bold".
     std::shared_ptr<const Font> font(std::string_view name = kSystemFont);

@@ -1,6 +1,8 @@
 #include "bvkit/BVContents/BVBackKeyListeners.hpp"
 #include "bvkit/BVContents/BVContentBlockedVersion.hpp"
+#include "bvkit/BVContents/BVContentFeedback/BVContentFeedbackStylesheet.hpp"
 #include "bvkit/BVContents/BVContentLoading.hpp"
+#include "bvkit/BVContents/BVContentRating/BVContentRatingStylesheet.hpp"
 #include "bvkit/BVContents/BVTouchLocker.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/RateAppPopup.hpp"
@@ -386,6 +388,16 @@ TEST_F(BlockedVersion, TakesItsTitleFromTheGamesConfiguration) {
     block(false);
     host.wait(500ms);
     EXPECT_TRUE(host.showsText("Too old"));
+}
+
+TEST(LibraryArt, LiesInTheFolderThatTheConfigurationNames) {
+    support::TestHost host;
+    BVCore core(host.runtime(), {.libAssetsFolder = "elsewhere/"});
+    constexpr std::string_view kBoxes = "elsewhere/BVContentFeedback/BVContentFeedback-sheet.png";
+    EXPECT_EQ(BVContentBlockedVersionStylesheet(core).confirm.imageSheet, kBoxes);
+    EXPECT_EQ(BVContentFeedbackStylesheet(core).starSheet, kBoxes);
+    EXPECT_EQ(BVContentRatingStylesheet(core).border.topLeftCorner->image.imageSheet,
+              "elsewhere/BVContentRating/BVContentRatingTiles-sheet.png");
 }
 
 using ContentsGallery = BlockedVersion;

@@ -94,6 +94,32 @@ TEST_F(GameObjectTest, ALifecycleSignalPassesItsPayloadOnAndTeardownNamesTheStop
     EXPECT_EQ(plain.gameObject_state(), kStateDead);
 }
 
+TEST_F(GameObjectTest, ALifecycleSignalWithAPayloadThatOneObjectDoesNotTakeStillReachesEveryObject) {
+    std::vector<std::string> reported;
+    core.errors.connect([&](const std::string& description) { reported.push_back(description); });
+    const GameObjectNotifications signals{.pause = "kP", .stop = "kS"};
+    Carrier older(core, calls, signals);
+    BVGameObject plain(core, named("o"), signals);
+    Carrier newer(core, calls, signals);
+    const std::array<BVGameObject*, 3> objects{&older, &plain, &newer};
+    for (BVGameObject* object : objects)
+        object->gameObject_start();
+    taken();
+
+    core.notification.notify(Signal<int>{"kP"}, 7);
+    EXPECT_EQ(taken(), "| o| | ");  // the carriers pause as without a payload
+    core.notification.notify(Signal<>{"kS"});
+    EXPECT_EQ(taken(), "> - o> o- > - ");
+    for (const BVGameObject* object : objects)
+        EXPECT_EQ(object->gameObject_state(), kStateDead);
+    const std::string pauseReport =
+        "WARNING : BVGameObject : kP was sent with another payload than the object takes; it pauses without it";
+    const std::string stopReport =
+        "WARNING : BVGameObject : kS was sent with another payload than the object takes; it stops without it";
+    EXPECT_THAT(reported, testing::ElementsAre(pauseReport, pauseReport, stopReport, stopReport));
+    EXPECT_EQ(host.logged(pauseReport), 2);
+}
+
 TEST_F(GameObjectTest, HoldsItsTimersAndTweensWhilePausedAndEndsEverythingOnStop) {
     constexpr Signal<> kPing{"kPing"};
     BVGameObject object(core, {}, {.pause = "kPause", .resume = "kResume"});

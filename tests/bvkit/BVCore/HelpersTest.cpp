@@ -176,6 +176,9 @@ TEST(UtilTest, MakesImagesAndSpritesFromSheets) {
     BVCore core(host.runtime());
     const SheetRef guests = newImageSheet(core, "assets/Guests/Guests-sheet.png");
     EXPECT_EQ(imageFromImageSheet(guests, "nobody"), nullptr);
+    EXPECT_THAT(
+        [&] { newImageSheet(core, "assets/Guests/Nobody-sheet.png"); },
+        testing::ThrowsMessage<engine::Error>("ERROR : BVUtil : newImageSheet - sheetInfo could not be created"));
     EXPECT_THAT(frameIndexesFromImageSheetByFormat(*guests, "guest%02d", 69, 72), ElementsAre(69, 70));
     EXPECT_NEAR(bgImageFromImageSheet(core, guests, "guest01")->contentHeight(), 480, 1e-6);
 

@@ -52,7 +52,7 @@ BVContentFeedback::BVContentFeedback(BVContentStack& contentStack, const PromptC
     : BVBoxContent(contentStack),
       prompts_(prompts),
       stars_(params.stars.empty() ? defaultStars(prompts) : params.stars) {
-    const BVContentFeedbackStylesheet& sheet = params.stylesheet;
+    const BVContentFeedbackStylesheet sheet = params.stylesheet.value_or(BVContentFeedbackStylesheet(core()));
     Group& box = addFrame(sheet.background);
     const auto addLine = [&](const TextStyle& style, const std::string& label, double y) {
         return box.insert(

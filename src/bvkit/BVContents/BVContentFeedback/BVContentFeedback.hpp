@@ -2,6 +2,7 @@
 /// rate screen.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,8 @@ public:
         std::string title = "BVFeedback Default Title";
         /// The default five when empty.
         std::vector<Star> stars;
-        BVContentFeedbackStylesheet stylesheet;
+        /// The library's own when absent.
+        std::optional<BVContentFeedbackStylesheet> stylesheet;
 
         static Params read(const Json& record);
     };

@@ -6,23 +6,20 @@
 
 namespace bvkit {
 
+/// Its art is in the library's asset folder.
 struct BVContentFeedbackStylesheet {
-    static constexpr ButtonStyle disabledButton() {
-        ButtonStyle style = boxArt::button("bt_belvoklong_pressed", "bt_belvoklong_pressed", 16);
-        style.labelColor = {boxArt::kInk.withAlpha(0.35)};
-        return style;
-    }
+    explicit BVContentFeedbackStylesheet(BVCore& core) : BVContentFeedbackStylesheet(boxArt::Art(core)) {}
 
     BackgroundStyle background = boxArt::kDimmer;
-    ImageStyle box = boxArt::kBox;
+    ImageStyle box;
     TextStyle title{engine::kSystemFontBold, 24, boxArt::kInk};
     TextStyle caption{engine::kSystemFontBold, 15, {0.45, 0.25, 0.82}};
-    std::string_view starSheet = boxArt::kSheet;
+    std::string_view starSheet;
     std::string_view starOn = "ratingstar_on";
     std::string_view starOff = "ratingstar_off";
-    ButtonStyle later = boxArt::shortButton(14);
-    ButtonStyle vote = boxArt::longButton(16);
-    ButtonStyle voteDisabled = disabledButton();
+    ButtonStyle later;
+    ButtonStyle vote;
+    ButtonStyle voteDisabled;
     /// From the centre of the box.
     double titleY = -63;
     double starsY = -18;
@@ -30,6 +27,16 @@ struct BVContentFeedbackStylesheet {
     double captionY = 17;
     Point laterPosition{-76, 58};
     Point votePosition{44, 58};
+
+private:
+    explicit BVContentFeedbackStylesheet(const boxArt::Art& art)
+        : box(art.box()),
+          starSheet(art.sheet()),
+          later(art.shortButton(14)),
+          vote(art.longButton(16)),
+          voteDisabled(art.button("bt_belvoklong_pressed", "bt_belvoklong_pressed", 16)) {
+        voteDisabled.labelColor = {boxArt::kInk.withAlpha(0.35)};
+    }
 };
 
 }  // namespace bvkit

@@ -21,7 +21,7 @@ BVContentRating::Params BVContentRating::Params::read(const Json& record) {
 
 BVContentRating::BVContentRating(BVContentStack& contentStack, const PromptContext& prompts, const Params& params)
     : BVBoxContent(contentStack), prompts_(prompts) {
-    const BVContentRatingStylesheet& sheet = params.stylesheet;
+    const BVContentRatingStylesheet sheet = params.stylesheet.value_or(BVContentRatingStylesheet(core()));
     const RateAlert texts = params.rateAlert.completedBy(prompts.rateAlert);
     Group& box = addFrame(sheet.background);
     box.insert(ui().style.newBorder({sheet.border, 0, 0, kBoxSize.width, kBoxSize.height}));

@@ -1,6 +1,7 @@
 /// The box that asks the player to rate the game in its store: later, never or now.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "bvkit/BVContents/BVContentRating/BVContentRatingStylesheet.hpp"
@@ -17,7 +18,8 @@ public:
     struct Params {
         /// Completed from the rating configuration.
         RateAlert rateAlert;
-        BVContentRatingStylesheet stylesheet;
+        /// The library's own when absent.
+        std::optional<BVContentRatingStylesheet> stylesheet;
 
         static Params read(const Json& record);
     };
