@@ -1,7 +1,8 @@
 // How the game sounds at each stage of the party, with the instruments bought switched on, mixed in memory: a minute
-// each of tapping on the beat, tapping twice a second and not tapping; and the highest peak over three minutes with
-// everything sounding at once.
+// each of tapping on the beat, tapping twice a second and not tapping; and the highest peak over three minutes of
+// tapping on the beat.
 #include <algorithm>
+#include <cstdlib>
 
 #include <benchmark/benchmark.h>
 
@@ -58,12 +59,18 @@ void stagePeak(benchmark::State& state) {
         state.counters["dBTP"] = support::truePeak(support::soundOf(support::recordStage(stage, 180s).mix));
     }
 }
-BENCHMARK(stagePeak)
-    ->ArgNames({"upgrades", "party", "instruments", "effects"})
-    ->ArgsProduct({benchmark::CreateDenseRange(0, kHighestStage, 1), {kLargestParty}, {0, 1}, {0, 1}})
-    ->ArgsProduct({{0, kHighestStage}, {0, 5, 11}, {0, 1}, {0, 1}})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+/// The last stage, where most sounds at once; with FIESTORA_SOAK set, every stage, party size and choice of
+/// instruments, which takes some twenty minutes.
+void peakStages(benchmark::internal::Benchmark* peaks) {
+    peaks->ArgNames({"upgrades", "party", "instruments", "effects"});
+    if (std::getenv("FIESTORA_SOAK") == nullptr) {
+        peaks->ArgsProduct({{kHighestStage}, {kLargestParty}, {0, 1}, {0}});
+        return;
+    }
+    peaks->ArgsProduct({benchmark::CreateDenseRange(0, kHighestStage, 1), {kLargestParty}, {0, 1}, {0, 1}});
+    peaks->ArgsProduct({{0, kHighestStage}, {0, 5, 11}, {0, 1}, {0, 1}});
+}
+BENCHMARK(stagePeak)->Apply(peakStages)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace bench
