@@ -1,5 +1,7 @@
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -78,10 +80,16 @@ Measured measure(const engine::Recording& recording) {
             .monoLoss = loudness - middle};
 }
 
+constexpr int kHighestStage = 14;
+
+std::string stageName(int upgrades) {
+    return upgrades == 0 ? "the first launch" : std::to_string(upgrades) + " sound upgrades";
+}
+
 TEST(SoundMix, EveryStageIsAsLoudAsAPortableGameAndPlacesTheBandInStereo) {
-    for (int upgrades = 0; upgrades <= 14; ++upgrades) {
-        SCOPED_TRACE(upgrades == 0 ? "the first launch" : std::to_string(upgrades) + " sound upgrades");
-        const Measured mix = measure(recordStage({.soundUpgrades = upgrades}, 30s));
+    for (int upgrades = 0; upgrades <= kHighestStage; ++upgrades) {
+        SCOPED_TRACE(stageName(upgrades));
+        const Measured mix = measure(recordStage({.soundUpgrades = upgrades}, 30s).mix);
         EXPECT_NEAR(mix.loudness, kTargetLoudness, kLoudnessTolerance);
         EXPECT_LE(mix.truePeak, kHighestTruePeak);
         EXPECT_GT(mix.sidesBelowMiddle, 6) << "the middle holds the mix";
@@ -90,10 +98,37 @@ TEST(SoundMix, EveryStageIsAsLoudAsAPortableGameAndPlacesTheBandInStereo) {
     }
 }
 
+TEST(SoundMix, TheBandAloneIsAsLoudAtEveryStage) {
+    for (int upgrades = 0; upgrades <= kHighestStage; ++upgrades) {
+        SCOPED_TRACE(stageName(upgrades));
+        const Measured band = measure(recordStage({.soundUpgrades = upgrades, .tapping = Tapping::None}, 30s).mix);
+        EXPECT_NEAR(band.loudness, kTargetLoudness, kLoudnessTolerance);
+        EXPECT_LE(band.truePeak, kHighestTruePeak);
+    }
+}
+
+// Buying a sound upgrade makes the tap sound better, not fainter.
+TEST(SoundMix, ThePlayersNoteIsAtLeastAsLoudAsTheBandAtEveryStage) {
+    for (int upgrades = 0; upgrades <= kHighestStage; ++upgrades) {
+        SCOPED_TRACE(stageName(upgrades));
+        const StageMix mix = recordStage({.soundUpgrades = upgrades, .tapping = Tapping::OnTheBeat}, 60s);
+        EXPECT_GT(mix.noteStarts.size(), 60U);
+        EXPECT_GE(noteOverBand(mix), 0);
+        EXPECT_LE(measure(mix.mix).truePeak, kHighestTruePeak);
+    }
+}
+
 TEST(SoundMix, EverythingAtOnceStaysBelowTheTruePeakCeiling) {
-    for (const int upgrades : {0, 14}) {
-        EXPECT_LE(measure(recordStage({.soundUpgrades = upgrades, .everything = true}, 40s)).truePeak, kHighestTruePeak)
-            << upgrades;
+    const std::vector<MixStage> stages{{.soundUpgrades = 0, .partyUpgrades = 5, .instruments = false},
+                                       {.soundUpgrades = 7, .partyUpgrades = 11, .instruments = true},
+                                       {.soundUpgrades = kHighestStage, .partyUpgrades = 21, .instruments = false},
+                                       {.soundUpgrades = kHighestStage, .partyUpgrades = 21, .instruments = true}};
+    for (MixStage stage : stages) {
+        stage.tapping = Tapping::OnTheBeat;
+        stage.effects = true;
+        EXPECT_LE(measure(recordStage(stage, 40s).mix).truePeak, kHighestTruePeak)
+            << stage.soundUpgrades << " sound upgrades, " << stage.partyUpgrades << " party upgrades, instruments "
+            << (stage.instruments ? "on" : "off");
     }
 }
 

@@ -69,10 +69,16 @@ double toLoudness(double meanPower) {
     return meanPower > 0 ? kLoudnessOffset + 10 * std::log10(meanPower) : -HUGE_VAL;
 }
 
+/// The sums of the first 0, 1, 2, ... values: the sum of any stretch is the difference of two.
+std::vector<double> runningSums(const std::vector<double>& values) {
+    std::vector<double> sums(values.size() + 1);
+    std::partial_sum(values.begin(), values.end(), sums.begin() + 1);
+    return sums;
+}
+
 /// The mean power of each window of `window` frames, one every `step`.
 std::vector<double> windowPowers(const std::vector<double>& power, std::size_t window, std::size_t step) {
-    std::vector<double> sums(power.size() + 1);
-    std::partial_sum(power.begin(), power.end(), sums.begin() + 1);
+    const std::vector<double> sums = runningSums(power);
     std::vector<double> means;
     for (std::size_t start = 0; start + window <= power.size(); start += step) {
         means.push_back((sums[start + window] - sums[start]) / static_cast<double>(window));
@@ -121,6 +127,19 @@ std::vector<double> loudnessOverTime(Sound sound, double windowSeconds, double s
     std::vector<double> levels = windowPowers(weightedPower(sound), framesOf(windowSeconds, sound.sampleRate),
                                               framesOf(stepSeconds, sound.sampleRate));
     std::ranges::transform(levels, levels.begin(), [](double power) { return std::max(toLoudness(power), -99.0); });
+    return levels;
+}
+
+std::vector<double> loudnessFrom(Sound sound, std::span<const std::size_t> starts, double windowSeconds) {
+    const std::vector<double> power = weightedPower(sound);
+    const std::vector<double> sums = runningSums(power);
+    const std::size_t window = framesOf(windowSeconds, sound.sampleRate);
+    std::vector<double> levels;
+    for (const std::size_t start : starts) {
+        const std::size_t from = std::min(start, power.size());
+        const std::size_t to = std::min(from + window, power.size());
+        levels.push_back(to > from ? toLoudness((sums[to] - sums[from]) / static_cast<double>(to - from)) : -HUGE_VAL);
+    }
     return levels;
 }
 

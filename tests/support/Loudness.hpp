@@ -22,6 +22,9 @@ struct Sound {
 double integratedLoudness(Sound sound);
 /// The loudness of each `window`, one every `step`, ungated: the level over time.
 std::vector<double> loudnessOverTime(Sound sound, double windowSeconds = 3, double stepSeconds = 1);
+/// The ungated loudness of the `windowSeconds` from each of `starts`, a frame; a window that runs past the end is cut
+/// short there.
+std::vector<double> loudnessFrom(Sound sound, std::span<const std::size_t> starts, double windowSeconds);
 /// The highest peak between the samples, in decibels of full scale.
 double truePeak(Sound sound);
 

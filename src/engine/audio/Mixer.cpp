@@ -221,7 +221,12 @@ void Mixer::setMasterVolume(double volume) {
 }
 
 void Mixer::update(Milliseconds elapsed) {
-    if (isRecording()) record(elapsed);
+    if (recording_) {
+        record(elapsed);
+    } else if (output_ == AudioOutput::Memory) {
+        // Time passes unheard, so the next recording starts a mix of its own.
+        voices_.reset();
+    }
     if (suspended_) return;
     for (Channel& channel : channels_) {
         if (channel.sound && !channel.paused) advance(channel, elapsed);
@@ -242,17 +247,21 @@ void Mixer::resume() {
 
 void Mixer::startRecording() {
     require(output_ == AudioOutput::Memory, "Only a mixer that plays into memory can record");
-    recording_ = {};
-    recordedTime_ = {};
+    recording_ = true;
+    recorded_ = {};
+    // A recording that starts where the last one ended goes on with its mix, so that pieces join into one.
+    if (voices_) return;
     voices_ = Voices::inMemory(kChannelCount);
+    mixedTime_ = {};
+    mixedFrames_ = 0;
     for (const Channel& channel : channels_) {
         if (channel.sound) startVoice(channel);
     }
 }
 
 Recording Mixer::stopRecording() {
-    if (isRecording()) voices_.reset();
-    return std::exchange(recording_, {});
+    recording_ = false;
+    return std::exchange(recorded_, {});
 }
 
 void Mixer::onPlay(std::function<void(const std::filesystem::path&, int)> listener) {
@@ -313,16 +322,13 @@ void Mixer::release(Channel& channel, bool completed) {
     channel = Channel{.number = channel.number, .reserved = channel.reserved};
 }
 
-bool Mixer::isRecording() const {
-    return voices_ && output_ == AudioOutput::Memory;
-}
-
 void Mixer::record(Milliseconds elapsed) {
-    recordedTime_ += elapsed;
-    const auto frames = static_cast<std::size_t>(std::llround(recordedTime_.count() * Recording::kSampleRate / 1000));
-    const std::size_t mixed = recording_.samples.size();
-    recording_.samples.resize(frames * Recording::kChannels);
-    if (!suspended_) voices_->render(std::span(recording_.samples).subspan(mixed));
+    mixedTime_ += elapsed;
+    const auto frames = static_cast<std::size_t>(std::llround(mixedTime_.count() * Recording::kSampleRate / 1000));
+    const std::size_t from = recorded_.samples.size();
+    recorded_.samples.resize(from + (frames - mixedFrames_) * Recording::kChannels);
+    mixedFrames_ = frames;
+    if (!suspended_) voices_->render(std::span(recorded_.samples).subspan(from));
 }
 
 // What a callback stops in its turn waits for the next update.

@@ -98,7 +98,8 @@ public:
     void suspend();
     void resume();
 
-    /// Mixes what the following updates play. Throws unless the output is `Memory`.
+    /// Mixes what the following updates play. Throws unless the output is `Memory`. A recording that starts before any
+    /// update since the last one stopped continues its mix, sample for sample.
     void startRecording();
     Recording stopRecording();
 
@@ -117,7 +118,6 @@ private:
     void applyGain(const Channel& channel);
     void advance(Channel& channel, Milliseconds elapsed);
     void release(Channel& channel, bool completed);
-    bool isRecording() const;
     void record(Milliseconds elapsed);
     void runCompletions();
 
@@ -126,8 +126,11 @@ private:
     /// Absent while nobody can hear.
     std::unique_ptr<Voices> voices_;
     std::vector<Completion> completions_;
-    Recording recording_;
-    Milliseconds recordedTime_{};
+    bool recording_ = false;
+    Recording recorded_;
+    /// Since the voices were made; rounding to frames starts from there.
+    Milliseconds mixedTime_{};
+    std::size_t mixedFrames_ = 0;
     double masterVolume_ = 1;
     bool suspended_ = false;
     std::function<void(const std::filesystem::path&, int)> playListener_;

@@ -1,5 +1,6 @@
 #include "engine/audio/Voices.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -24,6 +25,11 @@ constexpr Milliseconds kDecodedPerUpdate{1500};
 constexpr int kMostQueuedLoops = 256;
 /// Mixing periods a second. Short periods keep a tap's note close to the tap.
 constexpr ALCint kRefreshRate = 120;
+/// OpenAL glides to a new gain over one mixing period. Memory is mixed in periods as long as the sound card's, so that
+/// a recording holds what a player hears.
+constexpr std::size_t kPeriodFrames = (Recording::kSampleRate + kRefreshRate - 1) / kRefreshRate;
+/// A sound card mixes its periods on its own time; two updates hold at least one whole period.
+constexpr int kFallUpdatesOnSoundCard = 2;
 
 /// The sound system's probes complain on standard error about every card that they miss.
 class QuietStandardError {
@@ -60,6 +66,10 @@ ALint sourceValue(ALuint source, ALenum name) {
     return value;
 }
 
+bool isSounding(ALuint source) {
+    return sourceValue(source, AL_SOURCE_STATE) == AL_PLAYING;
+}
+
 }  // namespace
 
 struct Voices::Output {
@@ -83,6 +93,10 @@ struct Voices::Voice {
     /// Keeps the sound's buffer alive while the source holds it.
     std::shared_ptr<Sound> sound;
     bool playing = false;
+    /// As the mixer set it. The source is silent while a pause takes hold.
+    ALfloat gain = 1;
+    /// Mixing periods, or updates on a sound card, until a pause takes hold; 0 when none is under way.
+    int pausing = 0;
 
     std::unique_ptr<SoundFile> stream;
     std::deque<ALuint> streamBuffers;
@@ -143,11 +157,18 @@ struct Voices::Voice {
     }
 };
 
+/// A sound that dies away on a source of its own: its gain is 0, and OpenAL glides there.
+struct Voices::Fall {
+    Voice voice;
+    /// Mixing periods, or updates on a sound card, until it is silent.
+    int left = 0;
+};
+
 std::unique_ptr<Voices> Voices::onSoundCard(int channelCount) {
     constexpr std::array<ALCint, 5> kAttributes{ALC_REFRESH, kRefreshRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
     const QuietStandardError quiet;
     auto output = Output::on(alcOpenDevice(nullptr), kAttributes.data());
-    return output ? std::make_unique<Voices>(std::move(output), channelCount) : nullptr;
+    return output ? std::make_unique<Voices>(std::move(output), channelCount, false) : nullptr;
 }
 
 std::unique_ptr<Voices> Voices::inMemory(int channelCount) {
@@ -164,22 +185,29 @@ std::unique_ptr<Voices> Voices::inMemory(int channelCount) {
     const QuietStandardError quiet;
     auto output = Output::on(alcLoopbackOpenDeviceSOFT(nullptr), kAttributes.data());
     require(output != nullptr, "Cannot mix sound into memory");
-    return std::make_unique<Voices>(std::move(output), channelCount);
+    return std::make_unique<Voices>(std::move(output), channelCount, true);
 }
 
-Voices::Voices(std::unique_ptr<Output> output, int channelCount)
-    : output_(std::move(output)), voices_(static_cast<std::size_t>(channelCount)) {
+Voices::Voices(std::unique_ptr<Output> output, int channelCount, bool inMemory)
+    : output_(std::move(output)), inMemory_(inMemory), voices_(static_cast<std::size_t>(channelCount)) {
     output_->makeCurrent();
     for (Voice& voice : voices_) {
-        alGenSources(1, &voice.source);
+        voice.source = takeSource();
     }
 }
 
 Voices::~Voices() {
     output_->makeCurrent();
+    for (Fall& fall : falls_) {
+        fall.voice.clear();
+        spareSources_.push_back(fall.voice.source);
+    }
     for (Voice& voice : voices_) {
         voice.clear();
-        alDeleteSources(1, &voice.source);
+        spareSources_.push_back(voice.source);
+    }
+    for (const ALuint source : spareSources_) {
+        alDeleteSources(1, &source);
     }
     for (const auto& [sound, buffer] : buffers_) {
         alDeleteBuffers(1, &buffer);
@@ -193,7 +221,7 @@ void Voices::prefetch(const std::shared_ptr<Sound>& sound) {
 
 void Voices::cue(int channel, const std::shared_ptr<Sound>& sound, Milliseconds position, int loops) {
     Voice& voice = select(channel);
-    voice.clear();
+    release(voice);
     voice.sound = sound;
     try {
         if (sound->isStream) {
@@ -212,18 +240,26 @@ void Voices::cue(int channel, const std::shared_ptr<Sound>& sound, Milliseconds 
 void Voices::play(int channel) {
     Voice& voice = select(channel);
     voice.playing = true;
-    // Playing a source that has run out would start it over.
-    if (sourceValue(voice.source, AL_SOURCE_STATE) != AL_STOPPED) alSourcePlay(voice.source);
+    voice.pausing = 0;
+    alSourcef(voice.source, AL_GAIN, voice.gain);
+    // Playing a source that has run out, or one that plays, would start it over.
+    const ALint state = sourceValue(voice.source, AL_SOURCE_STATE);
+    if (state == AL_INITIAL || state == AL_PAUSED) alSourcePlay(voice.source);
 }
 
 void Voices::pause(int channel) {
     Voice& voice = select(channel);
     voice.playing = false;
-    alSourcePause(voice.source);
+    if (!isSounding(voice.source)) {
+        alSourcePause(voice.source);
+        return;
+    }
+    alSourcef(voice.source, AL_GAIN, 0);
+    voice.pausing = inMemory_ ? 1 : kFallUpdatesOnSoundCard;
 }
 
 void Voices::stop(int channel) {
-    select(channel).clear();
+    release(select(channel));
 }
 
 void Voices::finish(int channel) {
@@ -231,7 +267,9 @@ void Voices::finish(int channel) {
 }
 
 void Voices::setGain(int channel, double gain) {
-    alSourcef(select(channel).source, AL_GAIN, static_cast<ALfloat>(gain));
+    Voice& voice = select(channel);
+    voice.gain = static_cast<ALfloat>(gain);
+    if (voice.pausing == 0) alSourcef(voice.source, AL_GAIN, voice.gain);
 }
 
 void Voices::setPitch(int channel, double pitch) {
@@ -244,6 +282,7 @@ void Voices::setSuspended(bool suspended) {
 
 void Voices::update() {
     output_->makeCurrent();
+    if (!inMemory_) endFalls(1);
     for (Voice& voice : voices_) {
         voice.update();
     }
@@ -252,13 +291,54 @@ void Voices::update() {
 }
 
 void Voices::render(std::span<float> samples) {
-    alcRenderSamplesSOFT(output_->device.get(), samples.data(),
-                         static_cast<ALCsizei>(samples.size() / Recording::kChannels));
+    output_->makeCurrent();
+    while (!samples.empty()) {
+        const std::size_t frames = std::min(samples.size() / Recording::kChannels, kPeriodFrames);
+        alcRenderSamplesSOFT(output_->device.get(), samples.data(), static_cast<ALCsizei>(frames));
+        samples = samples.subspan(frames * Recording::kChannels);
+        endFalls(1);
+    }
 }
 
 Voices::Voice& Voices::select(int channel) {
     output_->makeCurrent();
     return voices_.at(static_cast<std::size_t>(channel - 1));
+}
+
+void Voices::release(Voice& voice) {
+    if (!isSounding(voice.source)) {
+        voice.clear();
+        return;
+    }
+    alSourcef(voice.source, AL_GAIN, 0);
+    falls_.push_back({.voice = std::move(voice), .left = inMemory_ ? 1 : kFallUpdatesOnSoundCard});
+    voice = Voice{.source = takeSource()};
+}
+
+unsigned Voices::takeSource() {
+    ALuint source = 0;
+    if (spareSources_.empty()) {
+        alGenSources(1, &source);
+    } else {
+        source = spareSources_.back();
+        spareSources_.pop_back();
+    }
+    return source;
+}
+
+void Voices::endFalls(int periods) {
+    std::erase_if(falls_, [&](Fall& fall) {
+        if ((fall.left -= periods) > 0) return false;
+        fall.voice.clear();
+        spareSources_.push_back(fall.voice.source);
+        return true;
+    });
+    for (Voice& voice : voices_) {
+        if (voice.pausing > 0 && (voice.pausing -= periods) <= 0) {
+            voice.pausing = 0;
+            alSourcePause(voice.source);
+        }
+    }
 }
 
 unsigned Voices::bufferOf(const std::shared_ptr<Sound>& sound) {

@@ -1,5 +1,6 @@
 /// The audible half of the mixer: one OpenAL source for each channel. It follows the mixer's orders and decides
-/// nothing.
+/// nothing, except that a sound that stops, pauses or is cut falls silent over one mixing period instead of at once,
+/// which would click.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,7 @@ public:
     /// Mixes only when `render` asks. Throws when that cannot be set up.
     static std::unique_ptr<Voices> inMemory(int channelCount);
 
-    Voices(std::unique_ptr<Output> output, int channelCount);
+    Voices(std::unique_ptr<Output> output, int channelCount, bool inMemory);
     ~Voices();
     Voices(const Voices&) = delete;
     Voices& operator=(const Voices&) = delete;
@@ -32,8 +33,10 @@ public:
     void prefetch(const std::shared_ptr<Sound>& sound);
     /// Readies the channel at `position`, to be started by `play`. A file that has become unreadable stays silent.
     void cue(int channel, const std::shared_ptr<Sound>& sound, Milliseconds position, int loops);
+    /// Starts a cued channel, or resumes a paused one.
     void play(int channel);
     void pause(int channel);
+    /// Frees the channel at once for the next cue; what it played dies away.
     void stop(int channel);
     /// Lets the channel play to its end, but not start over.
     void finish(int channel);
@@ -48,15 +51,24 @@ public:
 
 private:
     struct Voice;
+    struct Fall;
 
     /// Also makes this object's context the current one: a process may hold several.
     Voice& select(int channel);
+    /// Lets the channel's sound die away on a source of its own, and gives the channel a fresh one.
+    void release(Voice& voice);
+    unsigned takeSource();
+    /// Ends the falls that have had their time: `periods` mixing periods have passed since the last call.
+    void endFalls(int periods);
     unsigned bufferOf(const std::shared_ptr<Sound>& sound);
     void decodeAhead();
     void freeUnusedBuffers();
 
     std::unique_ptr<Output> output_;
+    bool inMemory_;
     std::vector<Voice> voices_;
+    std::vector<Fall> falls_;
+    std::vector<unsigned> spareSources_;
     std::map<std::weak_ptr<Sound>, unsigned, std::owner_less<>> buffers_;
     std::deque<std::weak_ptr<Sound>> undecoded_;
 };

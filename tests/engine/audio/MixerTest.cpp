@@ -93,6 +93,40 @@ TEST_F(MixerTest, SoundsAndStreamsRepeatWithoutAGapAndARecordingJoinsThemMidway)
     }
 }
 
+/// The largest change from one sample to the next, on the left.
+double largestStep(const Recording& sound) {
+    double largest = 0;
+    for (std::size_t i = Recording::kChannels; i < sound.samples.size(); i += Recording::kChannels) {
+        largest = std::max(largest, double{std::abs(sound.samples[i] - sound.samples[i - Recording::kChannels])});
+    }
+    return largest;
+}
+
+TEST_F(MixerTest, StopsPausesAndCutsFallSilentOverAFewMillisecondsWithoutAClick) {
+    const std::vector<std::pair<std::string, std::function<void(int)>>> cuts{
+        {"stop", [this](int channel) { mixer.stop(channel); }},
+        {"pause", [this](int channel) { mixer.pause(channel); }},
+        {"rewind", [this](int channel) { mixer.rewind(channel); }},
+        {"duration", [](int) {}}};
+    constexpr Milliseconds kCut = 110ms;  // the tone is well away from a crossing of zero
+    for (const auto& [name, cut] : cuts) {
+        SCOPED_TRACE(name);
+        const int channel = mixer.play(tone, {.loops = -1, .duration = name == "duration" ? kCut : 1h});
+        mixer.startRecording();
+        run(mixer, kCut);
+        cut(channel);
+        run(mixer, 100ms);
+        const Recording mixed = mixer.stopRecording();
+        mixer.stop(channel);
+        run(mixer, kTick);
+        const double toneStep = largestStep(between(mixed, 20ms, kCut));
+        EXPECT_LT(largestStep(mixed), 1.5 * toneStep);
+        if (name == "rewind") continue;
+        EXPECT_GT(between(mixed, kCut, kCut + 1ms).peak(), 0.5 * kToneLevel);
+        EXPECT_LT(between(mixed, kCut + 12ms, kCut + 100ms).peak(), 1e-4);
+    }
+}
+
 TEST_F(MixerTest, CompletesAtTheSameStepWithOrWithoutASoundCard) {
     const std::vector<std::pair<PlayOptions, Milliseconds>> cases{
         {{}, 1s}, {{.loops = 2}, 3s}, {{.pitch = 0.5}, 2s}, {{.loops = -1, .duration = 2500ms}, 2500ms}};

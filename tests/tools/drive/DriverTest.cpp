@@ -5,6 +5,7 @@
 
 #include "drive/Driver.hpp"
 #include "engine/audio/Mixer.hpp"
+#include "engine/audio/SoundFile.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/scene/Container.hpp"
@@ -14,6 +15,7 @@
 #include "host/StandIns/DialogStandIn.hpp"
 #include "support/LoopbackServer.hpp"
 #include "support/Playthrough.hpp"
+#include "support/Tones.hpp"
 
 namespace drive {
 namespace {
@@ -139,6 +141,29 @@ TEST_F(DriverTest, TheJournalHoldsSoundsRequestsAndErrorsAndAReplyTakesOneStep) 
     const auto wav = scratch.path() / "a b.wav";
     run("record 500 " + wav.string());
     EXPECT_NEAR(Mixer::lengthOf(Mixer::loadStream(wav)).count(), 500, 1);
+}
+
+TEST_F(DriverTest, RecordingsOneAfterAnotherHoldTheSamplesOfOneLongRecording) {
+    support::TestHost other;
+    Driver whole{other};
+    const auto tone = support::writeTone(scratch.path() / "tone.wav", 300ms);
+    for (Mixer* mixer : {&runtime.mixer(), &other.runtime().mixer()}) {
+        mixer->play(mixer->loadSound(tone), {.loops = -1});
+        mixer->play(mixer->loadSound(tone), {.loops = 2, .pitch = 1.5});
+    }
+    const auto pieces = {scratch.path() / "1.wav", scratch.path() / "2.wav", scratch.path() / "3.wav"};
+    for (const auto& piece : pieces) {
+        run("record 250 " + piece.string());
+    }
+    EXPECT_EQ(whole.execute("record 750 " + (scratch.path() / "whole.wav").string())["ok"], true);
+
+    std::vector<std::int16_t> joined;
+    for (const auto& piece : pieces) {
+        SoundFile file(piece);
+        std::ranges::copy(file.read(file.format().frames), std::back_inserter(joined));
+    }
+    SoundFile expected(scratch.path() / "whole.wav");
+    EXPECT_EQ(joined, expected.read(expected.format().frames));
 }
 
 TEST_F(DriverTest, DrawsAndCountsSinceTheLastStats) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "bake/Files.hpp"
 #include "bake/sound/SoundJobs.hpp"
 #include "support/Folders.hpp"
+#include "support/Loudness.hpp"
 
 namespace bake::listening {
 namespace {
@@ -79,13 +81,21 @@ TEST(BakedSounds, NotesAreInTune) {
     }
 }
 
+// As a player hears a tap's note: its loudness on the meter over the 200 ms from its start, which the bass and the
+// highs reach alike.
 TEST(BakedSounds, InstrumentsAreWithinSixDecibelsOfEachOther) {
+    constexpr std::array<std::size_t, 1> kFromTheStart{0};
     std::vector<double> levels;
     for (const Path& file : filesBelow(soundsFolder() / "Rhythm/Player")) {
-        levels.push_back(loudnessOf(readSound(file)));
+        const Channels played = readAsPlayed(file);
+        Samples frames;
+        for (std::size_t frame = 0; frame < played[0].size(); ++frame) {
+            frames.insert(frames.end(), {played[0][frame], played[1][frame]});
+        }
+        levels.push_back(support::loudnessFrom({.samples = frames}, kFromTheStart, 0.2).front());
     }
     ASSERT_EQ(levels.size(), 120);
-    EXPECT_LT(std::ranges::max(levels) / std::ranges::min(levels), toGain(6));
+    EXPECT_LT(std::ranges::max(levels) - std::ranges::min(levels), 6);
 }
 
 /// How far below the middle of a stereo pair its sides lie, in decibels; a mono file has no sides at all.
