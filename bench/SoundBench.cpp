@@ -2,10 +2,12 @@
 // each of tapping on the beat, tapping twice a second and not tapping; and the highest peak over three minutes of
 // tapping on the beat.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include <benchmark/benchmark.h>
 
+#include "Limits.hpp"
 #include "support/StageMix.hpp"
 
 namespace bench {
@@ -17,6 +19,10 @@ using support::Tapping;
 constexpr int kFirstSecondsSkipped = 5;  // the guide and the band settle in
 constexpr int kHighestStage = 14;
 constexpr int kLargestParty = 21;
+/// The mix while playing sits this loud, within two units, and peaks no higher.
+constexpr double kTargetLufs = -18;
+constexpr double kLufsWindow = 2;
+constexpr double kCeilingDbtp = -1;
 
 void reportMix(benchmark::State& state, const support::StageMix& onTheBeat) {
     const support::Sound sound = support::soundOf(onTheBeat.mix);
@@ -25,7 +31,8 @@ void reportMix(benchmark::State& state, const support::StageMix& onTheBeat) {
     std::vector<double> levels = support::loudnessOverTime(sound);
     levels.erase(levels.begin(), levels.begin() + std::min<std::ptrdiff_t>(kFirstSecondsSkipped, std::ssize(levels)));
     state.counters["LUFS"] = support::integratedLoudness(sound);
-    state.counters["noteOverBandDb"] = support::noteOverBand(onTheBeat);
+    // The player's own note is at least level with the band.
+    report(state, "noteBelowBandDb", -support::noteOverBand(onTheBeat), 0);
     state.counters["sidesBelowMiddleLU"] = middle - support::monoLoudness(split.side);
     // The spread of the loudness of three seconds, second by second: what a listener hears as the level moving.
     if (!levels.empty()) state.counters["shortTermRangeLU"] = std::ranges::max(levels) - std::ranges::min(levels);
@@ -38,11 +45,17 @@ void stageMix(benchmark::State& state) {
         const support::StageMix twice = support::recordStage({upgrades, 0, true, Tapping::TwiceASecond}, 60s);
         const support::StageMix idle = support::recordStage({upgrades, 0, true, Tapping::None}, 60s);
         reportMix(state, onTheBeat);
-        state.counters["LUFSTwiceASecond"] = support::integratedLoudness(support::soundOf(twice.mix));
-        state.counters["LUFSNotTapping"] = support::integratedLoudness(support::soundOf(idle.mix));
-        state.counters["dBTP"] = std::ranges::max({support::truePeak(support::soundOf(onTheBeat.mix)),
-                                                   support::truePeak(support::soundOf(twice.mix)),
-                                                   support::truePeak(support::soundOf(idle.mix))});
+        const double tapping = support::integratedLoudness(support::soundOf(twice.mix));
+        const double notTapping = support::integratedLoudness(support::soundOf(idle.mix));
+        state.counters["LUFSTwiceASecond"] = tapping;
+        state.counters["LUFSNotTapping"] = notTapping;
+        report(state, "LUFSTwiceASecondFrom-18", std::abs(tapping - kTargetLufs), kLufsWindow);
+        report(state, "LUFSNotTappingFrom-18", std::abs(notTapping - kTargetLufs), kLufsWindow);
+        report(state, "dBTP",
+               std::ranges::max({support::truePeak(support::soundOf(onTheBeat.mix)),
+                                 support::truePeak(support::soundOf(twice.mix)),
+                                 support::truePeak(support::soundOf(idle.mix))}),
+               kCeilingDbtp);
     }
 }
 BENCHMARK(stageMix)->ArgName("upgrades")->DenseRange(0, kHighestStage, 1)->Iterations(1)->Unit(benchmark::kSecond);
@@ -56,7 +69,7 @@ void stagePeak(benchmark::State& state) {
                                   .tapping = Tapping::OnTheBeat,
                                   .effects = state.range(3) != 0};
     for (auto _ : state) {
-        state.counters["dBTP"] = support::truePeak(support::soundOf(support::recordStage(stage, 180s).mix));
+        report(state, "dBTP", support::truePeak(support::soundOf(support::recordStage(stage, 180s).mix)), kCeilingDbtp);
     }
 }
 /// The last stage, where most sounds at once; with FIESTORA_SOAK set, every stage, party size and choice of
