@@ -70,8 +70,12 @@ void BVAnalytics::startTracker(const BVAnalyticsConfig& config) {
     openReporter_ = std::make_unique<OpenReporter>(
         core_, settings_,
         [this](const auto& category, const auto& action, const auto& label) { sendEventHit(category, action, label); });
-    engine::getConfigured(core_.runtime.http(), core_.runtime.files(), config.url,
-                          lifetime_.guard([this](const engine::HttpResponse& reply) { applySampling(reply); }));
+    // A long reply is read off the frame's thread.
+    engine::getConfigured<std::optional<Json>>(
+        core_.runtime.http(), core_.runtime.files(), config.url,
+        [](const engine::HttpResponse& reply) { return reply.ok() ? engine::parseJson(reply.body) : std::nullopt; },
+        lifetime_.guard(
+            [this](const engine::HttpResponse& reply, std::optional<Json>& file) { applySampling(reply, file); }));
 }
 
 void BVAnalytics::startUsageAnalytics(const BVAnalyticsConfig& config) {
@@ -92,12 +96,11 @@ void BVAnalytics::startUsageAnalytics(const BVAnalyticsConfig& config) {
     }
 }
 
-void BVAnalytics::applySampling(const engine::HttpResponse& reply) {
+void BVAnalytics::applySampling(const engine::HttpResponse& reply, const std::optional<Json>& file) {
     if (!reply.ok() || reply.body.empty()) {
         core_.print("BVAnalytics :: Error ::  Download of analytics information failed");
         return;
     }
-    const std::optional<Json> file = engine::parseJson(reply.body);
     if (!file || !file->is_object()) return;
 
     const double commonRate = engine::numberAt(*file, "sampleRate").value_or(kFullRate);

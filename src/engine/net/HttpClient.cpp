@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include "engine/core/Background.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/net/Url.hpp"
@@ -181,14 +182,30 @@ std::string_view toText(HttpMethod method) {
     return "GET";
 }
 
-HttpClient::HttpClient() = default;
+HttpClient::HttpClient(Background& background) : background_(background) {}
 HttpClient::~HttpClient() = default;
 
+HttpClient::Decoder HttpClient::plain(Callback callback) {
+    return {.decode = [callback = std::move(callback)](HttpResponse response) -> Delivery {
+        return [callback, response = std::move(response)] {
+            if (callback) callback(response);
+        };
+    }};
+}
+
 HttpRequestId HttpClient::send(HttpRequest request, Callback callback) {
-    if (auto refused = refusal(request)) return add(std::move(callback), std::move(refused));
+    return sendDecoded(std::move(request), plain(std::move(callback)));
+}
+
+HttpRequestId HttpClient::sendDecoded(HttpRequest request, Decoder decoder) {
+    if (auto refused = refusal(request)) {
+        // Nothing long to decode, and delivered in the next poll, always.
+        decoder.offThread = false;
+        return add(std::move(decoder), std::move(refused));
+    }
     if (requestListener_) requestListener_(std::string(toText(request.method)), request.url);
     if (!transport_) transport_ = std::make_unique<Transport>();
-    const HttpRequestId id = add(std::move(callback), std::nullopt);
+    const HttpRequestId id = add(std::move(decoder), std::nullopt);
     const Milliseconds timeout = request.timeout.value_or(defaultTimeout_);
     transport_->start(id, std::move(request), timeout);
     return id;
@@ -200,25 +217,38 @@ HttpRequestId HttpClient::get(std::string url, Callback callback) {
 
 HttpRequestId HttpClient::getConfigured(std::string address, const std::filesystem::path& localFolder,
                                         Callback callback) {
-    if (address.empty() || !parseUrl(address).scheme.empty()) return get(std::move(address), std::move(callback));
+    return getConfiguredDecoded(std::move(address), localFolder, plain(std::move(callback)));
+}
+
+HttpRequestId HttpClient::getConfiguredDecoded(std::string address, const std::filesystem::path& localFolder,
+                                               Decoder decoder) {
+    if (address.empty() || !parseUrl(address).scheme.empty()) {
+        return sendDecoded({.url = std::move(address)}, std::move(decoder));
+    }
     const std::filesystem::path file = localFolder / address;
     std::optional<std::string> contents = readFile(file);
-    return add(std::move(callback), contents ? HttpResponse{.status = kStatusOk, .body = std::move(*contents)}
-                                             : failure(fmt::format("Cannot read '{}'", file.string())));
+    // A file of the build's own is decoded in the poll that delivers it, as it is always delivered in the next.
+    decoder.offThread = false;
+    return add(std::move(decoder), contents ? HttpResponse{.status = kStatusOk, .body = std::move(*contents)}
+                                            : failure(fmt::format("Cannot read '{}'", file.string())));
 }
 
 void HttpClient::cancel(HttpRequestId id) {
     if (transport_) transport_->drop(id);
-    exchanges_.erase(id);
+    const auto found = exchanges_.find(id);
+    if (found == exchanges_.end()) return;
+    if (found->second.decoded.valid()) abandoned_.push_back(std::move(found->second.decoded));
+    exchanges_.erase(found);
 }
 
 void HttpClient::poll() {
+    std::erase_if(abandoned_, [](const std::future<Delivery>& decoding) { return isReady(decoding); });
     if (idle()) return;
     collectReplies();
     // Listed first: callbacks cancel requests, and those that they send must wait for the next poll.
     std::vector<HttpRequestId> answered;
     for (const auto& [id, exchange] : exchanges_) {
-        if (exchange.response) answered.push_back(id);
+        if (isAnswered(exchange)) answered.push_back(id);
     }
     for (const HttpRequestId id : answered) {
         deliver(id);
@@ -228,6 +258,9 @@ void HttpClient::poll() {
 void HttpClient::awaitReplies() {
     for (collectReplies(); transport_ && !transport_->idle(); collectReplies()) {
         transport_->waitForActivity();
+    }
+    for (const auto& [id, exchange] : exchanges_) {
+        if (exchange.decoded.valid()) exchange.decoded.wait();
     }
 }
 
@@ -246,24 +279,44 @@ void HttpClient::setErrorHandler(std::function<void(const std::exception&)> hand
     errorHandler_ = std::move(handler);
 }
 
-HttpRequestId HttpClient::add(Callback callback, std::optional<HttpResponse> response) {
+HttpRequestId HttpClient::add(Decoder decoder, std::optional<HttpResponse> response) {
     const HttpRequestId id{++lastId_};
-    exchanges_.emplace(id, Exchange{std::move(callback), std::move(response)});
+    Exchange& exchange = exchanges_.emplace(id, Exchange{.decoder = std::move(decoder)}).first->second;
+    if (response) answer(exchange, std::move(*response));
     return id;
+}
+
+void HttpClient::answer(Exchange& exchange, HttpResponse response) {
+    if (!exchange.decoder.offThread) {
+        exchange.response = std::move(response);
+        return;
+    }
+    exchange.decoded =
+        background_.start<Delivery>([decode = exchange.decoder.decode, response = std::move(response)]() mutable {
+            return decode(std::move(response));
+        });
+}
+
+bool HttpClient::isAnswered(const Exchange& exchange) const {
+    return exchange.response || isReady(exchange.decoded);
 }
 
 void HttpClient::collectReplies() {
     if (!transport_) return;
     for (auto& [id, response] : transport_->perform()) {
-        exchanges_.at(id).response = std::move(response);
+        answer(exchanges_.at(id), std::move(response));
     }
 }
 
 void HttpClient::deliver(HttpRequestId id) {
-    const auto entry = exchanges_.extract(id);
-    if (entry.empty() || !entry.mapped().callback) return;
+    auto entry = exchanges_.extract(id);
+    if (entry.empty()) return;
+    Exchange& exchange = entry.mapped();
     try {
-        entry.mapped().callback(entry.mapped().response.value());
+        // A decoding that throws is reported as a callback that throws would be.
+        const Delivery delivery =
+            exchange.decoded.valid() ? exchange.decoded.get() : exchange.decoder.decode(*std::move(exchange.response));
+        delivery();
     } catch (const std::exception& error) {
         if (!errorHandler_) throw;
         errorHandler_(error);
