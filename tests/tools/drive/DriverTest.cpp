@@ -1,3 +1,6 @@
+#include <condition_variable>
+#include <future>
+#include <mutex>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -5,6 +8,7 @@
 
 #include "drive/Driver.hpp"
 #include "engine/audio/Mixer.hpp"
+#include "engine/core/Background.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/scene/Container.hpp"
@@ -139,6 +143,25 @@ TEST_F(DriverTest, TheJournalHoldsSoundsRequestsAndErrorsAndAReplyTakesOneStep) 
     const auto wav = scratch.path() / "a b.wav";
     run("record 500 " + wav.string());
     EXPECT_NEAR(Mixer::lengthOf(Mixer::loadStream(wav)).count(), 500, 1);
+}
+
+// What works off the frame's thread, such as the saves' commit, brings its outcome in the same step in every run.
+TEST_F(DriverTest, AStepWaitsForTheWorkOffTheFramesThread) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool stepped = false;
+    const Subscription steps = runtime.loop().subscribe<StepEndEvent>([&](const StepEndEvent&) {
+        const std::scoped_lock lock(mutex);
+        stepped = true;
+        changed.notify_all();
+    });
+    // Ends early if a step comes first.
+    std::future<bool> work = runtime.background().start<bool>([&] {
+        std::unique_lock lock(mutex);
+        return !changed.wait_for(lock, std::chrono::milliseconds(500), [&] { return stepped; });
+    });
+    run("wait 1");
+    EXPECT_TRUE(work.get());
 }
 
 TEST_F(DriverTest, DrawsAndCountsSinceTheLastStats) {
