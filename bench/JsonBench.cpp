@@ -70,9 +70,9 @@ drive::StepStats playWithReplies(int steps, std::size_t bytes, bool& replied) {
     support::LoopbackServer server;
     server.reply("/ads", {.body = flatObject(bytes, R"("configs":{"interstitial":{"showAfterCalls":12}})")});
     server.reply("/analytics", {.body = flatObject(bytes, R"("sampleRate":100)")});
-    support::Playthrough party(
-        {.pixels = {640, 1136},
-         .settings = {{"ads", {{"urlAndroid", server.url("/ads")}}}, {"analytics", {{"url", server.url("/analytics")}}}}});
+    support::Playthrough party({.pixels = {640, 1136},
+                                .settings = {{"ads", {{"urlAndroid", server.url("/ads")}}},
+                                             {"analytics", {{"url", server.url("/analytics")}}}}});
     drive::StepStats times;
     // In real time, so that the replies arrive and are read while the steps go on.
     auto nextStep = std::chrono::steady_clock::now();

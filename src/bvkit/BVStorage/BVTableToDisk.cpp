@@ -100,6 +100,8 @@ struct BVTableToDisk::Unsaved {
     Records pending;
     /// What the running commit stores, until it has finished.
     Records committing;
+    /// Their texts, as the commit stores them.
+    std::vector<std::pair<Key, std::string>> committingTexts;
     std::future<std::vector<TableCommitFailure>> running;
     /// Those waiting for `pending`, for `committing`, and for nothing more: called at the end of the step. A step's
     /// end waits for the running commit while anybody waits for it.
@@ -238,7 +240,9 @@ void BVTableToDisk::startCommit(bool leaving) {
                                                                .metadata = storeOf(*metadata_, directory),
                                                                .modulePath = primary_});
         for (const auto& [key, data] : records) {
-            if (key.second == directory) commit.rows.emplace_back(key.first, engine::toJsonText(data));
+            if (key.second != directory) continue;
+            commit.rows.emplace_back(key.first, engine::toJsonText(data));
+            unsaved.committingTexts.emplace_back(key, commit.rows.back().second);
         }
     }
     unsaved.committing = std::move(records);
@@ -258,13 +262,14 @@ bool BVTableToDisk::finishCommit(bool wait) {
     if (!wait && !engine::isReady(unsaved.running)) return false;
     const std::vector<TableCommitFailure> failures = unsaved.running.get();
     Records records = std::exchange(unsaved.committing, {});
+    const std::vector<std::pair<Key, std::string>> texts = std::exchange(unsaved.committingTexts, {});
     std::vector<engine::Callback> waiting = std::exchange(unsaved.committingThen, {});
     std::vector<std::string> hits = hitsOf(failures);
     const bool failedAlike = !hits.empty() && hits == unsaved.lastFailure;
     unsaved.lastFailure = std::move(hits);
     if (failures.empty()) {
-        for (auto& [key, data] : records) {
-            known_[key] = Found{.backend = primary_, .text = engine::toJsonText(data)};
+        for (const auto& [key, text] : texts) {
+            known_[key] = Found{.backend = primary_, .text = text};
         }
         unsaved.storedThen.insert(unsaved.storedThen.end(), std::make_move_iterator(waiting.begin()),
                                   std::make_move_iterator(waiting.end()));
