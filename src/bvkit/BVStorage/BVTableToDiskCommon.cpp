@@ -153,7 +153,7 @@ void BVTableToDiskCommon::close_connection_with_log() {
 }
 
 std::optional<std::string> BVTableToDiskCommon::find(std::string_view name) {
-    if (keptAsideIfOversized(name)) return std::nullopt;
+    if (isOversized(name)) return std::nullopt;
     const vestra::InstancePtr row = findRow(name);
     const vestra::Value text = row ? row->get(schema_.textColumn) : vestra::Value();
     return text.text() ? std::optional(*text.text()) : std::nullopt;
@@ -180,16 +180,17 @@ TableRows BVTableToDiskCommon::rows() {
     return {*class_.connection(), schema_, tableName()};
 }
 
-// Reading a row of hundreds of megabytes would hold up the launch for a long time, as a file that size would.
-bool BVTableToDiskCommon::keptAsideIfOversized(std::string_view name) {
+// Reading a row of hundreds of megabytes would hold up the launch for a long time, as a file that size would. Moving it
+// aside means writing it out again, so that is left to the next write of the record, off the frame's thread.
+bool BVTableToDiskCommon::isOversized(std::string_view name) {
     bool oversized = false;
     reporting(fmt::format("{} '{}'", schema_.findFailure, name),
-              [&] { oversized = isOversized(rows().size(std::string(name))); });
-    if (!oversized) return false;
-    core_.errors.sendErrorHit(
-        fmt::format("{}: Row '{}' is larger than {} bytes.", class_.name(), name, engine::kLargestReadFile));
-    reporting(fmt::format("{} '{}'", schema_.saveFailure, name), [&] { rows().keepAside(std::string(name)); });
-    return true;
+              [&] { oversized = bvkit::isOversized(rows().size(std::string(name))); });
+    if (oversized) {
+        core_.errors.sendErrorHit(
+            fmt::format("{}: Row '{}' is larger than {} bytes.", class_.name(), name, engine::kLargestReadFile));
+    }
+    return oversized;
 }
 
 vestra::InstancePtr BVTableToDiskCommon::findRow(std::string_view name) {

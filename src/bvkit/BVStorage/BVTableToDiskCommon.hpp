@@ -45,7 +45,8 @@ public:
     /// not to be the store's own, at its first use, is reported, kept as a copy and rebuilt with the rows it holds.
     bool use(engine::Directory directory, const std::function<void()>& work);
 
-    /// The text that is stored under `name`. One larger than a file may be is reported and kept aside instead.
+    /// The text that is stored under `name`. One larger than a file may be is reported instead, and kept aside by the
+    /// next write.
     std::optional<std::string> find(std::string_view name);
     void save(std::string_view name, const std::string& text);
     /// Writes a record by the rules of `TableRows::write`.
@@ -76,7 +77,8 @@ private:
     vestra::InstancePtr findRow(std::string_view name);
     /// The rows of the open connection.
     TableRows rows();
-    bool keptAsideIfOversized(std::string_view name);
+    /// Reports a row that is larger than a record may be.
+    bool isOversized(std::string_view name);
     /// Runs `step`; a failure is reported, behind `failure`, and thrown on.
     void reporting(const std::string& failure, const std::function<void()>& step);
     bool repair(const std::filesystem::path& path);
