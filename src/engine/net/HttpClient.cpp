@@ -186,10 +186,8 @@ HttpClient::HttpClient(Background& background) : background_(background) {}
 HttpClient::~HttpClient() = default;
 
 HttpClient::Decoder HttpClient::plain(Callback callback) {
-    return {.decode = [callback = std::move(callback)](HttpResponse response) -> Delivery {
-        return [callback, response = std::move(response)] {
-            if (callback) callback(response);
-        };
+    return {.deliver = [callback = std::move(callback)](const HttpResponse& response, const Decoded& /*nothing*/) {
+        if (callback) callback(response);
     }};
 }
 
@@ -242,7 +240,7 @@ void HttpClient::cancel(HttpRequestId id) {
 }
 
 void HttpClient::poll() {
-    std::erase_if(abandoned_, [](const std::future<Delivery>& decoding) { return isReady(decoding); });
+    std::erase_if(abandoned_, [](const std::future<Decoded>& decoding) { return isReady(decoding); });
     if (idle()) return;
     collectReplies();
     // Listed first: callbacks cancel requests, and those that they send must wait for the next poll.
@@ -287,18 +285,14 @@ HttpRequestId HttpClient::add(Decoder decoder, std::optional<HttpResponse> respo
 }
 
 void HttpClient::answer(Exchange& exchange, HttpResponse response) {
-    if (!exchange.decoder.offThread) {
-        exchange.response = std::move(response);
-        return;
-    }
-    exchange.decoded =
-        background_.start<Delivery>([decode = exchange.decoder.decode, response = std::move(response)]() mutable {
-            return decode(std::move(response));
-        });
+    exchange.response = std::make_shared<const HttpResponse>(std::move(response));
+    if (!exchange.decoder.offThread) return;
+    exchange.decoded = background_.start<Decoded>(
+        [decode = exchange.decoder.decode, reply = exchange.response] { return decode(*reply); });
 }
 
 bool HttpClient::isAnswered(const Exchange& exchange) const {
-    return exchange.response || isReady(exchange.decoded);
+    return exchange.decoded.valid() ? isReady(exchange.decoded) : exchange.response != nullptr;
 }
 
 void HttpClient::collectReplies() {
@@ -314,9 +308,10 @@ void HttpClient::deliver(HttpRequestId id) {
     Exchange& exchange = entry.mapped();
     try {
         // A decoding that throws is reported as a callback that throws would be.
-        const Delivery delivery =
-            exchange.decoded.valid() ? exchange.decoded.get() : exchange.decoder.decode(*std::move(exchange.response));
-        delivery();
+        const Decoded decoded = exchange.decoded.valid()  ? exchange.decoded.get()
+                                : exchange.decoder.decode ? exchange.decoder.decode(*exchange.response)
+                                                          : nullptr;
+        exchange.decoder.deliver(*exchange.response, decoded);
     } catch (const std::exception& error) {
         if (!errorHandler_) throw;
         errorHandler_(error);

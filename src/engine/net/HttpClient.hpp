@@ -114,28 +114,31 @@ public:
 
 private:
     class Transport;
-    /// What the frame calls once a reply is decoded.
-    using Delivery = std::function<void()>;
+    /// A decoded reply, of the type that its decoder and callback share.
+    using Decoded = std::shared_ptr<void>;
     struct Decoder {
-        std::function<Delivery(HttpResponse)> decode;
+        /// Off the frame's thread; it holds nothing of the callback, which stays on the frame's thread.
+        std::function<Decoded(const HttpResponse&)> decode;
+        std::function<void(const HttpResponse&, const Decoded&)> deliver;
         bool offThread = false;
     };
     struct Exchange {
         Decoder decoder;
-        std::optional<HttpResponse> response;
-        std::future<Delivery> decoded;
+        /// Shared with its decoding, which only reads it.
+        std::shared_ptr<const HttpResponse> response;
+        std::future<Decoded> decoded;
     };
 
     template <typename Value>
     static Decoder decoder(Decode<Value> decode, DecodedCallback<Value> callback) {
-        return {
-            .decode = [decode = std::move(decode), callback = std::move(callback)](HttpResponse response) -> Delivery {
-                auto value = std::make_shared<Value>(decode(response));
-                return [callback, value, response = std::move(response)] {
-                    if (callback) callback(response, *value);
-                };
-            },
-            .offThread = true};
+        return {.decode = [decode = std::move(decode)](const HttpResponse& response) -> Decoded {
+                    return std::make_shared<Value>(decode(response));
+                },
+                .deliver =
+                    [callback = std::move(callback)](const HttpResponse& response, const Decoded& value) {
+                        if (callback) callback(response, *std::static_pointer_cast<Value>(value));
+                    },
+                .offThread = true};
     }
     static Decoder plain(Callback callback);
 
@@ -152,7 +155,7 @@ private:
     std::unique_ptr<Transport> transport_;
     std::map<HttpRequestId, Exchange> exchanges_;
     /// Decodings of cancelled requests, kept until they end so that cancelling waits for none.
-    std::vector<std::future<Delivery>> abandoned_;
+    std::vector<std::future<Decoded>> abandoned_;
     std::uint64_t lastId_ = 0;
     Milliseconds defaultTimeout_ = std::chrono::seconds(30);
     std::function<void(const std::string&, const std::string&)> requestListener_;
