@@ -108,8 +108,16 @@ private:
         auto& transfer = *static_cast<Transfer*>(self);
         transfer.tooLong_ = transfer.received_.size() + count > transfer.request_.sizeLimit;
         if (transfer.tooLong_) return CURL_WRITEFUNC_ERROR;
+        // A long reply is not copied over and over as it grows.
+        if (transfer.received_.empty()) transfer.reserveForReply();
         transfer.received_.append(bytes, count);
         return count;
+    }
+
+    void reserveForReply() {
+        curl_off_t length = -1;
+        curl_easy_getinfo(handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length > 0) received_.reserve(std::min(static_cast<std::size_t>(length), request_.sizeLimit));
     }
 
     HttpRequest request_;
