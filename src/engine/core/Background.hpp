@@ -10,6 +10,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -24,15 +25,17 @@ public:
 
     template <typename Result>
     std::future<Result> start(std::function<Result()> work) {
-        auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
-        std::future<Result> result = task->get_future();
+        auto job = std::make_shared<std::function<Result()>>(std::move(work));
         if (!refusesThreads_) {
+            auto promise = std::make_shared<std::promise<Result>>();
+            std::future<Result> result = promise->get_future();
             begin();
             try {
-                // What the work holds is let go before it counts as ended.
-                std::thread([this, task]() mutable {
-                    (*task)();
-                    task.reset();
+                std::thread([this, promise, job]() mutable {
+                    keep(*promise, *job);
+                    // What the work holds goes with it, here rather than on the thread that takes the result.
+                    job.reset();
+                    promise.reset();
                     end();
                 }).detach();
                 return result;
@@ -40,10 +43,7 @@ public:
                 end();
             }
         }
-        return std::async(std::launch::deferred, [task, result = std::move(result)]() mutable {
-            (*task)();
-            return result.get();
-        });
+        return std::async(std::launch::deferred, [job] { return (*job)(); });
     }
 
     /// Blocks until the work that has a thread has ended and its result is ready, and leaves its results to their
@@ -54,6 +54,20 @@ public:
     void refuseThreads(bool refuse) { refusesThreads_ = refuse; }
 
 private:
+    template <typename Result>
+    static void keep(std::promise<Result>& promise, const std::function<Result()>& work) {
+        try {
+            if constexpr (std::is_void_v<Result>) {
+                work();
+                promise.set_value();
+            } else {
+                promise.set_value(work());
+            }
+        } catch (...) {
+            promise.set_exception(std::current_exception());
+        }
+    }
+
     void begin();
     void end();
 
