@@ -1,10 +1,12 @@
 #include "bvkit/BVStorage/TableRows.hpp"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <nlohmann/json.hpp>
 
 #include "bvkit/BVStorage/TableBackend.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
