@@ -1,24 +1,31 @@
-// Reading JSON with the depth guard against reading it with the library alone.
+// Reading JSON with the depth guard against reading it with the library alone, and the steps of a game whose addresses
+// answer with as much JSON as a reply may hold.
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "Comparison.hpp"
+#include "drive/StepStats.hpp"
 #include "engine/core/Json.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/net/HttpClient.hpp"
+#include "support/LoopbackServer.hpp"
+#include "support/Playthrough.hpp"
 
 namespace bench {
 namespace {
 
-/// One object of members `"k0":0, "k1":1, ...`, as a hostile save or reply would send, of about `bytes`.
-std::string flatObject(std::size_t bytes) {
-    std::string text = "{";
+/// One object of members `"k0":0, "k1":1, ...`, as a hostile save or reply would send, of about `bytes`; `head` opens
+/// it.
+std::string flatObject(std::size_t bytes, const std::string& head = "") {
+    std::string text = "{" + head;
     for (int member = 0; text.size() < bytes; ++member) {
-        if (member > 0) text += ',';
+        if (member > 0 || !head.empty()) text += ',';
         text += fmt::format(R"("k{}":{})", member, member);
     }
     return text += '}';
@@ -56,6 +63,46 @@ void flatReplyOf8Mb(benchmark::State& state) {
     parsedAgainstTheLibrary(state, 8 << 20);
 }
 BENCHMARK(flatReplyOf8Mb)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+/// Plays for `steps` in real time, while the ads and analytics addresses answer with records that the game uses,
+/// padded to `bytes`. Gives the times of the steps.
+drive::StepStats playWithReplies(int steps, std::size_t bytes, bool& replied) {
+    support::LoopbackServer server;
+    server.reply("/ads", {.body = flatObject(bytes, R"("configs":{"interstitial":{"showAfterCalls":12}})")});
+    server.reply("/analytics", {.body = flatObject(bytes, R"("sampleRate":100)")});
+    support::Playthrough party({.pixels = {640, 1136},
+                                .settings = {{"ads", {{"urlAndroid", server.url("/ads")}}},
+                                             {"analytics", {{"url", server.url("/analytics")}}}}});
+    drive::StepStats times;
+    // In real time, so that the replies arrive and are read while the steps go on.
+    auto nextStep = std::chrono::steady_clock::now();
+    for (int step = 0; step < steps; ++step) {
+        const auto start = std::chrono::steady_clock::now();
+        party->step();
+        times.add(std::chrono::steady_clock::now() - start);
+        nextStep += std::chrono::microseconds(1'000'000 / engine::kStepsPerSecond);
+        std::this_thread::sleep_until(nextStep);
+    }
+    replied = server.requests().size() == 2 && party->runtime().http().idle();
+    return times;
+}
+
+/// The ads and analytics addresses answer with the longest reply that the HTTP client takes: reading them must hold up
+/// no step. The same game with short replies shows what the game's own answer to them costs.
+void longRepliesDuringPlay(benchmark::State& state) {
+    constexpr int steps = 10 * engine::kStepsPerSecond;
+    bool replied = false;
+    drive::StepStats times;
+    while (state.KeepRunning())
+        times = playWithReplies(steps, engine::HttpRequest::kDefaultSizeLimit - 64, replied);
+    bool shortReplied = false;
+    const drive::StepStats shortReplies = playWithReplies(steps, 0, shortReplied);
+    if (!replied || !shortReplied) state.SkipWithError("not both replies read");
+    state.counters["p99Ms"] = times.percentile(0.99).count();
+    state.counters["longestWithShortRepliesMs"] = shortReplies.percentile(1).count();
+    report(state, "longestStepMs", times.percentile(1).count(), 16);
+}
+BENCHMARK(longRepliesDuringPlay)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

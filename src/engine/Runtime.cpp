@@ -1,6 +1,7 @@
 #include "engine/Runtime.hpp"
 
 #include "engine/RuntimeOptions.hpp"
+#include "engine/core/Background.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/render/Assets.hpp"
@@ -22,7 +23,8 @@ struct Runtime::Parts {
     Random random{options.seed};
     Assets assets{options.files, options.display};
     Mixer mixer{options.audio};
-    HttpClient http;
+    Background background;
+    HttpClient http{background};
     Timers timers{loop};
     Tweens tweens{loop};
     Ref<Stage> stage = std::make_shared<Stage>(loop);
@@ -61,6 +63,7 @@ Random& Runtime::random() { return parts_->random; }
 Assets& Runtime::assets() { return parts_->assets; }
 Mixer& Runtime::mixer() { return parts_->mixer; }
 HttpClient& Runtime::http() { return parts_->http; }
+Background& Runtime::background() { return parts_->background; }
 Device& Runtime::device() { return parts_->device; }
 const Clock& Runtime::clock() const { return parts_->clock; }
 const Files& Runtime::files() const { return parts_->options.files; }

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Assets;
+class Background;
 class Clock;
 class Device;
 class Display;
@@ -42,6 +43,8 @@ public:
     Assets& assets();
     Mixer& mixer();
     HttpClient& http();
+    /// Work off the frame's thread.
+    Background& background();
     Device& device();
     const Clock& clock() const;
     const Files& files() const;

@@ -1,5 +1,8 @@
 #include "support/SyncHook.hpp"
 
+#include <condition_variable>
+#include <mutex>
+
 #include <sqlite3.h>
 
 #include "engine/core/Error.hpp"
@@ -11,6 +14,24 @@ namespace {
 sqlite3_vfs* real = nullptr;
 sqlite3_vfs hooked{};
 std::function<void()> hook;
+// Files opened through the hook keep calling it after it has gone, on the threads that commit; those calls find it
+// empty, and the destructor waits for the calls under way.
+std::mutex guard;
+std::condition_variable callsEnded;
+int callsUnderWay = 0;
+
+void callHook() {
+    std::function<void()> current;
+    {
+        const std::scoped_lock lock(guard);
+        if (!hook) return;
+        current = hook;
+        ++callsUnderWay;
+    }
+    current();
+    const std::scoped_lock lock(guard);
+    if (--callsUnderWay == 0) callsEnded.notify_all();
+}
 
 /// The real file follows this one in the memory that SQLite gives.
 struct HookedFile {
@@ -23,7 +44,7 @@ sqlite3_file* realOf(sqlite3_file* file) {
 }
 
 int hookedSync(sqlite3_file* file, int flags) {
-    hook();
+    callHook();
     return realOf(file)->pMethods->xSync(realOf(file), flags);
 }
 
@@ -72,15 +93,18 @@ int hookedOpen(sqlite3_vfs* /*vfs*/, sqlite3_filename name, sqlite3_file* file, 
 
 int hookedDelete(sqlite3_vfs* /*vfs*/, const char* name, int syncDirectory) {
     // Syncing the directory is a sync as well.
-    if (syncDirectory) hook();
+    if (syncDirectory) callHook();
     return real->xDelete(real, name, syncDirectory);
 }
 
 }  // namespace
 
 SyncHook::SyncHook(std::function<void()> beforeSync) {
-    engine::require(!hook, "SyncHook: one at a time");
-    hook = std::move(beforeSync);
+    {
+        const std::scoped_lock lock(guard);
+        engine::require(!hook, "SyncHook: one at a time");
+        hook = std::move(beforeSync);
+    }
     real = sqlite3_vfs_find(nullptr);
     hooked = *real;
     hooked.zName = "fiestora-sync-hook";
@@ -94,7 +118,9 @@ SyncHook::SyncHook(std::function<void()> beforeSync) {
 SyncHook::~SyncHook() {
     sqlite3_vfs_register(real, 1);
     sqlite3_vfs_unregister(&hooked);
+    std::unique_lock lock(guard);
     hook = nullptr;
+    callsEnded.wait(lock, [] { return callsUnderWay == 0; });
 }
 
 }  // namespace support

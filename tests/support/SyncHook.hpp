@@ -11,6 +11,7 @@ class SyncHook {
 public:
     /// `beforeSync` may run on any thread.
     explicit SyncHook(std::function<void()> beforeSync);
+    /// Waits for the calls of `beforeSync` that are under way; files that are still open call it no more.
     ~SyncHook();
     SyncHook(const SyncHook&) = delete;
     SyncHook& operator=(const SyncHook&) = delete;

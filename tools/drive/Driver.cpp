@@ -8,6 +8,7 @@
 
 #include "drive/Arguments.hpp"
 #include "engine/audio/Mixer.hpp"
+#include "engine/core/Background.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/net/HttpClient.hpp"
@@ -146,8 +147,10 @@ Driver::Action Driver::parseReportCommand(std::string_view command, Arguments& a
 void Driver::run(engine::Milliseconds time, Drawing drawing) {
     engine::Runtime& runtime = host_.runtime();
     for (int left = host::HeadlessHost::stepsIn(time); left > 0 && !runtime.isExitRequested(); --left) {
-        // Replies take real time; waiting for them makes the step in which they arrive the same in every run.
+        // Replies, decodings and the saves' commits take real time; waiting for them makes the step in which their
+        // outcome arrives the same in every run.
         runtime.http().awaitReplies();
+        runtime.background().awaitIdle();
 
         const auto start = std::chrono::steady_clock::now();
         host_.step();

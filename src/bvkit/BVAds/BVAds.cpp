@@ -52,15 +52,21 @@ void BVAds::init() {
         analytics_.sendErrorHit(fmt::format("Missing ads url for store '{}'.", core_.storeSelector.currentStoreName()));
         return;
     }
-    engine::getConfigured(core_.runtime.http(), core_.runtime.files(), address,
-                          lifetime_.guard([this](const engine::HttpResponse& response) { handleAnswer(response); }));
+    // A long reply is read off the frame's thread.
+    engine::getConfigured<std::optional<AdServerConfig>>(
+        core_.runtime.http(), core_.runtime.files(), address,
+        [](const engine::HttpResponse& response) {
+            return response.ok() ? AdServerConfig::parse(response.body) : std::nullopt;
+        },
+        lifetime_.guard([this](const engine::HttpResponse& response, std::optional<AdServerConfig>& server) {
+            handleAnswer(response, server);
+        }));
 }
 
-void BVAds::handleAnswer(const engine::HttpResponse& response) {
+void BVAds::handleAnswer(const engine::HttpResponse& response, const std::optional<AdServerConfig>& server) {
     if (!response.ok() || response.body.empty()) {
         return core_.print("BVAds :: Error ::  Download of ads information failed");
     }
-    const std::optional<AdServerConfig> server = AdServerConfig::parse(response.body);
     if (!server) return core_.print("BVAds :: Error :: Ad info response contained invalid json");
 
     configure(*server);

@@ -27,6 +27,17 @@ std::unique_ptr<engine::WebTracker> makeTracker(BVCore& core) {
 }
 
 /// A rate of the sampling file: one number for all stores, or one for each.
+/// The members of a sampling file that are read: freeing the rest of a long one would hold up a frame too.
+std::optional<Json> samplingIn(std::string_view text) {
+    std::optional<Json> file = engine::parseJson(text);
+    if (!file || !file->is_object()) return file;
+    Json sampling = Json::object();
+    for (const char* key : {"sampleRate", "nativeSampleRate", "velSampleRate"}) {
+        if (const auto found = file->find(key); found != file->end()) sampling[key] = std::move(*found);
+    }
+    return sampling;
+}
+
 std::optional<double> rateAt(const Json& file, std::string_view key, const BVConfigSelectorByStore& selector) {
     const Json& field = engine::member(file, key);
     const Json& rate = field.is_object() ? selector.indexTable(field, defaultMappings::analytics) : field;
@@ -70,8 +81,12 @@ void BVAnalytics::startTracker(const BVAnalyticsConfig& config) {
     openReporter_ = std::make_unique<OpenReporter>(
         core_, settings_,
         [this](const auto& category, const auto& action, const auto& label) { sendEventHit(category, action, label); });
-    engine::getConfigured(core_.runtime.http(), core_.runtime.files(), config.url,
-                          lifetime_.guard([this](const engine::HttpResponse& reply) { applySampling(reply); }));
+    // A long reply is read off the frame's thread.
+    engine::getConfigured<std::optional<Json>>(
+        core_.runtime.http(), core_.runtime.files(), config.url,
+        [](const engine::HttpResponse& reply) { return reply.ok() ? samplingIn(reply.body) : std::nullopt; },
+        lifetime_.guard(
+            [this](const engine::HttpResponse& reply, std::optional<Json>& file) { applySampling(reply, file); }));
 }
 
 void BVAnalytics::startUsageAnalytics(const BVAnalyticsConfig& config) {
@@ -92,12 +107,11 @@ void BVAnalytics::startUsageAnalytics(const BVAnalyticsConfig& config) {
     }
 }
 
-void BVAnalytics::applySampling(const engine::HttpResponse& reply) {
+void BVAnalytics::applySampling(const engine::HttpResponse& reply, const std::optional<Json>& file) {
     if (!reply.ok() || reply.body.empty()) {
         core_.print("BVAnalytics :: Error ::  Download of analytics information failed");
         return;
     }
-    const std::optional<Json> file = engine::parseJson(reply.body);
     if (!file || !file->is_object()) return;
 
     const double commonRate = engine::numberAt(*file, "sampleRate").value_or(kFullRate);

@@ -79,7 +79,7 @@ public:
 private:
     void startTracker(const BVAnalyticsConfig& config);
     void startUsageAnalytics(const BVAnalyticsConfig& config);
-    void applySampling(const engine::HttpResponse& reply);
+    void applySampling(const engine::HttpResponse& reply, const std::optional<engine::Json>& file);
     /// An installation keeps its draw for as long as the rate stays the same.
     bool isDrawnAt(double rate);
 

@@ -54,22 +54,11 @@ bool BVTableToDB::write(const Json& record, std::string_view fileName, Directory
     engine::require(record.is_structured(), "ERROR : BVTableToDB : write - table to write is nil!");
     requireWritable(directory);
     const std::string text = engine::toJsonText(record);
-    return database_.use(directory, [&] {
-        const std::optional<std::string> earlier = database_.find(fileName);
-        if (earlier == text) return;
-        if (earlier && !decodeRecord(*earlier)) keepCopy(fileName, *earlier);
-        database_.save(fileName, text);
-    });
+    return database_.use(directory, [&] { database_.write(fileName, text); });
 }
 
 void BVTableToDB::keep(std::string_view fileName, Directory directory, const std::string& text) {
-    database_.use(directory, [&] { keepCopy(fileName, text); });
-}
-
-void BVTableToDB::keepCopy(std::string_view fileName, const std::string& text) {
-    keepNewestCopy(
-        fileName, text, [this](const std::string& name) { return database_.find(name); },
-        [this](const std::string& name, const std::string& kept) { database_.save(name, kept); });
+    database_.use(directory, [&] { database_.keep(fileName, text); });
 }
 
 }  // namespace bvkit

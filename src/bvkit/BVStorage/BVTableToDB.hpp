@@ -31,9 +31,6 @@ public:
     BVTableToDiskCommon& database() { return database_; }
 
 private:
-    /// `keep` in the open database.
-    void keepCopy(std::string_view fileName, const std::string& text);
-
     BVCore& core_;
     BVTableToDiskCommon database_;
 };

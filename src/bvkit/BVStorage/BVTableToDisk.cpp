@@ -1,7 +1,6 @@
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <future>
 #include <set>
@@ -15,6 +14,8 @@
 #include "bvkit/BVStorage/BVTableToFile.hpp"
 #include "bvkit/BVStorage/RecordShape.hpp"
 #include "bvkit/BVStorage/TableCommit.hpp"
+#include "bvkit/ExternalLibraries/Sqlite.hpp"
+#include "engine/core/Background.hpp"
 #include "engine/core/Error.hpp"
 
 namespace bvkit {
@@ -70,6 +71,28 @@ TableCommit::Store storeOf(const BVTableToDiskCommon& database, Directory direct
     return {.path = database.path(directory), .schema = database.schema(), .table = database.tableName()};
 }
 
+/// Whether the database at `file` has a table of that name; false for one that cannot be read.
+bool holdsTable(const fs::path& file, const std::string& table) {
+    std::error_code absent;
+    if (!fs::is_regular_file(fs::symlink_status(file, absent))) return false;
+    try {
+        SqliteConnection database(file);
+        return database.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", {table})
+            .next()
+            .has_value();
+    } catch (const SqliteError&) {
+        return false;
+    }
+}
+
+std::vector<std::string> hitsOf(const std::vector<TableCommitFailure>& failures) {
+    std::vector<std::string> hits;
+    for (const TableCommitFailure& failure : failures) {
+        hits.push_back(failure.hit);
+    }
+    return hits;
+}
+
 }  // namespace
 
 struct BVTableToDisk::Unsaved {
@@ -77,6 +100,8 @@ struct BVTableToDisk::Unsaved {
     Records pending;
     /// What the running commit stores, until it has finished.
     Records committing;
+    /// Their texts, as the commit stores them.
+    std::vector<std::pair<Key, std::string>> committingTexts;
     std::future<std::vector<TableCommitFailure>> running;
     /// Those waiting for `pending`, for `committing`, and for nothing more: called at the end of the step. A step's
     /// end waits for the running commit while anybody waits for it.
@@ -84,8 +109,11 @@ struct BVTableToDisk::Unsaved {
     /// The directories whose journal has been looked for.
     std::set<Directory> recovered;
     /// After a failure the records wait for the next write, or for the application to leave, so that a disk that
-    /// stays full is not tried in every step.
+    /// stays full is not tried in every step. A write made while the failing commit ran is not waited for.
     bool waitForWrite = false;
+    /// The error hits of the last commit, if it failed: a repair that fails again the same way is not tried in every
+    /// step either.
+    std::vector<std::string> lastFailure;
 };
 
 BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
@@ -98,6 +126,12 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
       unsaved_(std::make_unique<Unsaved>()) {
     engine::require(backend(primary_) != nullptr, "BVTableToDisk: invalid primary module");
     std::erase_if(fallbacks_, [this](const std::string& path) { return !backend(path); });
+    // Reads go on beside a running commit, but a database is not replaced under it.
+    const auto awaitCommit = [this] {
+        if (unsaved_->running.valid()) unsaved_->running.wait();
+    };
+    database_->database().beforeReplacing(awaitCommit);
+    metadata_->beforeReplacing(awaitCommit);
     stepEnd_ = core.runtime.loop().subscribe<engine::StepEndEvent>(
         [this](const engine::StepEndEvent& end) { settle(end.leaving); });
 }
@@ -200,17 +234,21 @@ void BVTableToDisk::startCommit(bool leaving) {
     unsaved.committingThen = std::move(waiting);
     std::vector<TableCommit> commits;
     for (const Directory directory : directoriesOf(records)) {
+        recover(directory);
         database_->database().moveAsideIfNoFile(directory);
         metadata_->moveAsideIfNoFile(directory);
         TableCommit& commit = commits.emplace_back(TableCommit{.data = storeOf(database_->database(), directory),
                                                                .metadata = storeOf(*metadata_, directory),
                                                                .modulePath = primary_});
         for (const auto& [key, data] : records) {
-            if (key.second == directory) commit.rows.emplace_back(key.first, engine::toJsonText(data));
+            if (key.second != directory) continue;
+            commit.rows.emplace_back(key.first, engine::toJsonText(data));
+            unsaved.committingTexts.emplace_back(key, commit.rows.back().second);
         }
     }
     unsaved.committing = std::move(records);
-    unsaved.running = std::async(std::launch::async, [commits = std::move(commits)] {
+    // Without a thread to be had, it runs on this one at its end.
+    unsaved.running = core_.runtime.background().start<std::vector<TableCommitFailure>>([commits = std::move(commits)] {
         std::vector<TableCommitFailure> failures;
         for (const TableCommit& commit : commits) {
             if (auto failure = runTableCommit(commit)) failures.push_back(std::move(*failure));
@@ -222,11 +260,18 @@ void BVTableToDisk::startCommit(bool leaving) {
 bool BVTableToDisk::finishCommit(bool wait) {
     Unsaved& unsaved = *unsaved_;
     if (!unsaved.running.valid()) return false;
-    if (!wait && unsaved.running.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    if (!wait && !engine::isReady(unsaved.running)) return false;
     const std::vector<TableCommitFailure> failures = unsaved.running.get();
     Records records = std::exchange(unsaved.committing, {});
+    const std::vector<std::pair<Key, std::string>> texts = std::exchange(unsaved.committingTexts, {});
     std::vector<engine::Callback> waiting = std::exchange(unsaved.committingThen, {});
+    std::vector<std::string> hits = hitsOf(failures);
+    const bool failedAlike = !hits.empty() && hits == unsaved.lastFailure;
+    unsaved.lastFailure = std::move(hits);
     if (failures.empty()) {
+        for (const auto& [key, text] : texts) {
+            known_[key] = Found{.backend = primary_, .text = text};
+        }
         unsaved.storedThen.insert(unsaved.storedThen.end(), std::make_move_iterator(waiting.begin()),
                                   std::make_move_iterator(waiting.end()));
         return false;
@@ -244,17 +289,20 @@ bool BVTableToDisk::finishCommit(bool wait) {
             repaired = metadata_->repairIfDamaged(directory) && repaired;
         }
     }
+    repaired = repaired && !failedAlike;
     keepForLater(std::move(records), !repaired);
     return repaired;
 }
 
 void BVTableToDisk::keepForLater(Records records, bool waitForWrite) {
+    // A write made meanwhile is not held back: a kill before the next write would lose it.
+    const bool writtenSince = !unsaved_->pending.empty();
     // What was written since is newer.
     for (auto& [key, data] : unsaved_->pending) {
         put(records, key, std::move(data));
     }
     unsaved_->pending = std::move(records);
-    unsaved_->waitForWrite = waitForWrite;
+    unsaved_->waitForWrite = waitForWrite && !writtenSince;
 }
 
 // Each file is written beside its place first. Once the journal that names them all is in place, they are moved in even
@@ -304,6 +352,7 @@ void BVTableToDisk::completeJournal(Directory directory, const Json& journal) {
 
 void BVTableToDisk::recover(Directory directory) {
     if (directory == Directory::Resources || !unsaved_->recovered.insert(directory).second) return;
+    putBackSwappedDatabases(directory);
     if (!core_.runtime.files().exists(kJournalName, directory)) return;
     const std::optional<Json> journal = files_->fetch(kJournalName, directory);
     if (journal && journal->is_object()) {
@@ -312,6 +361,29 @@ void BVTableToDisk::recover(Directory directory) {
         std::error_code ignored;
         fs::remove(core_.runtime.files().path(kJournalName, directory), ignored);
     }
+}
+
+// Each database holds the table of the other when they have been swapped: read as they are, the game would start
+// afresh.
+void BVTableToDisk::putBackSwappedDatabases(Directory directory) {
+    BVTableToDiskCommon& data = database_->database();
+    data.moveAsideIfNoFile(directory);
+    metadata_->moveAsideIfNoFile(directory);
+    const fs::path dataFile = data.path(directory);
+    const fs::path metadataFile = metadata_->path(directory);
+    if (holdsTable(dataFile, data.tableName()) || !holdsTable(dataFile, metadata_->tableName()) ||
+        !holdsTable(metadataFile, data.tableName()))
+        return;
+    const fs::path aside = fs::path(dataFile).concat(kNewSuffix);
+    std::error_code error;
+    if (makeWay(aside)) {
+        fs::rename(dataFile, aside, error);
+        if (!error) fs::rename(metadataFile, dataFile, error);
+        if (!error) fs::rename(aside, metadataFile, error);
+    }
+    core_.errors.sendErrorHit(fmt::format("BVTableToDisk: '{}' and '{}' hold each other's tables; {}",
+                                          dataFile.string(), metadataFile.string(),
+                                          error ? "they could not be swapped back" : "they were swapped back"));
 }
 
 void BVTableToDisk::writeNow(const RecordKey& key, const Json& data, TableBackend& through) {
@@ -356,8 +428,30 @@ std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
         if (key.second != Directory::Resources) asRead_[key] = {primary_, engine::toJsonText(*unsaved)};
         return *unsaved;
     }
+    // A commit holds its databases for as long as it syncs them. What it does not hold, and what this session has
+    // read or stored already, is answered without waiting for it: the disk still holds that as it was then.
+    if (unsaved_->running.valid() && !engine::isReady(unsaved_->running)) {
+        if (const auto known = known_.find(key); known != known_.end()) return recall(key, known->second);
+    }
     // The disk is read as the running commit leaves it.
     finishCommit(true);
+    std::optional<Json> record = lookUp(key);
+    if (key.second == Directory::Resources || unread_.contains(key)) return record;
+    if (const auto found = asRead_.find(key); record && found != asRead_.end()) {
+        known_[key] = found->second;
+    } else if (!record) {
+        known_[key] = std::nullopt;
+    }
+    return record;
+}
+
+std::optional<Json> BVTableToDisk::recall(const RecordKey& key, const std::optional<Found>& known) {
+    if (!known) return std::nullopt;
+    asRead_[key] = *known;
+    return decodeRecord(known->text);
+}
+
+std::optional<Json> BVTableToDisk::lookUp(const RecordKey& key) {
     recover(key.second);
     const auto& [filename, directory] = key;
     unread_.erase(key);

@@ -74,12 +74,20 @@ public:
 
 private:
     struct Unsaved;
+    /// A record as a backend gave it.
+    struct Found {
+        std::string backend;
+        std::string text;
+    };
 
     /// Null when no backend has that module path.
     TableBackend* backend(const std::string& path);
     std::optional<std::string> lastWriter(const RecordKey& key);
     std::vector<std::string> placesToLook(const std::optional<std::string>& writer, engine::Directory directory);
     std::optional<engine::Json> find(const RecordKey& key);
+    /// What the disk holds.
+    std::optional<engine::Json> lookUp(const RecordKey& key);
+    std::optional<engine::Json> recall(const RecordKey& key, const std::optional<Found>& known);
     bool wouldBuryUnreadRecord(const RecordKey& key);
 
     /// At a step's end the database's writes go to another thread, so that a slow disk holds up no frame.
@@ -94,8 +102,10 @@ private:
     bool writeFiles(const std::vector<std::pair<RecordKey, engine::Json>>& records);
     /// Moves in the files that a journal names, and records their backend.
     void completeJournal(engine::Directory directory, const engine::Json& journal);
-    /// Completes the journal that a killed game left, once for each directory.
+    /// Completes the journal that a killed game left, and swaps back databases that were swapped, once for each
+    /// directory.
     void recover(engine::Directory directory);
+    void putBackSwappedDatabases(engine::Directory directory);
     void writeNow(const RecordKey& key, const engine::Json& data, TableBackend& through);
 
     BVCore& core_;
@@ -106,12 +116,10 @@ private:
     std::unique_ptr<BVTableToDiskCommon> metadata_;
     /// The records whose last read could not reach a backend, with that backend.
     std::map<RecordKey, std::string> unread_;
-    struct Found {
-        std::string backend;
-        std::string text;
-    };
     /// The records as they were read, until their damage is reported.
     std::map<RecordKey, Found> asRead_;
+    /// What this session last read from the disk or stored there, and where; nothing for a record that was absent.
+    std::map<RecordKey, std::optional<Found>> known_;
     std::unique_ptr<Unsaved> unsaved_;
     engine::Subscription stepEnd_;
 };

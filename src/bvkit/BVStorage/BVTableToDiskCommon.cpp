@@ -9,6 +9,7 @@
 
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/TableBackend.hpp"
+#include "bvkit/BVStorage/TableRows.hpp"
 #include "engine/core/Error.hpp"
 
 namespace bvkit {
@@ -23,8 +24,13 @@ fs::path withSuffix(const fs::path& path, std::string_view suffix) {
     return path.string().append(suffix);
 }
 
-void removeJournal(const fs::path& database) {
-    fs::remove(withSuffix(database, "-journal"));
+fs::path journalOf(const fs::path& database) {
+    return withSuffix(database, "-journal");
+}
+
+/// Clears the place of a file that is about to be made, or throws.
+void clearForNewFile(const fs::path& place) {
+    if (!makeWay(place)) throw engine::Error(fmt::format("'{}' is in the way", place.string()));
 }
 
 /// Name to text, for every row of `select` that a damaged database still gives.
@@ -46,6 +52,8 @@ std::map<std::string, std::string> salvage(const fs::path& path, const std::stri
     // Without this SQLite refuses the whole of a file that is shorter than its header says.
     collect("PRAGMA writable_schema = ON");
     collect(select);
+    // Without the index's help for whatever is not a table.
+    collect(select.substr(0, select.rfind(" NOT INDEXED")));
     for (int key = 1; key <= kLastSalvagedKey; ++key) {
         collect(fmt::format("{} WHERE rowid = {}", select, key));
     }
@@ -70,14 +78,31 @@ BVTableToDiskCommon::BVTableToDiskCommon(BVCore& core, Schema schema)
 bool BVTableToDiskCommon::use(engine::Directory directory, const std::function<void()>& work) {
     const fs::path file = path(directory);
     moveAsideIfNoFile(directory);
-    Outcome outcome = attempt(file, work);
-    if (outcome == Outcome::Damaged && directory != engine::Directory::Resources && repair(file)) {
-        outcome = attempt(file, work);
+    // Once in a session: a database whose tables are not the store's own might refuse every save.
+    const bool check = directory != engine::Directory::Resources && !checked_.contains(file);
+    std::optional<std::string> foreign;
+    const auto checkedWork = [&] {
+        if (check) foreign = foreignTables(*class_.connection(), schema_, tableName());
+        if (foreign) return;
+        checked_.insert(file);
+        work();
+    };
+    Outcome outcome = attempt(file, checkedWork);
+    if (outcome == Outcome::Done && foreign) {
+        core_.errors.sendErrorHit(
+            fmt::format("{}: '{}' holds tables that are not the store's own ({}); it is kept "
+                        "as a copy and rebuilt with the rows that it holds",
+                        class_.name(), file.string(), *foreign));
+        outcome = repair(file) ? attempt(file, checkedWork) : Outcome::Failed;
     }
-    return outcome == Outcome::Done;
+    if (outcome == Outcome::Damaged && directory != engine::Directory::Resources && repair(file)) {
+        outcome = attempt(file, checkedWork);
+    }
+    return outcome == Outcome::Done && !foreign;
 }
 
 bool BVTableToDiskCommon::repairIfDamaged(engine::Directory directory) {
+    checked_.erase(path(directory));
     return use(directory, [this] { class_.connection()->checkIntegrity(); });
 }
 
@@ -128,6 +153,7 @@ void BVTableToDiskCommon::close_connection_with_log() {
 }
 
 std::optional<std::string> BVTableToDiskCommon::find(std::string_view name) {
+    if (isOversized(name)) return std::nullopt;
     const vestra::InstancePtr row = findRow(name);
     const vestra::Value text = row ? row->get(schema_.textColumn) : vestra::Value();
     return text.text() ? std::optional(*text.text()) : std::nullopt;
@@ -139,6 +165,32 @@ void BVTableToDiskCommon::save(std::string_view name, const std::string& text) {
     if (row->get(schema_.textColumn) == text) return;
     row->set(schema_.textColumn, text);
     reporting(fmt::format("{} '{}'", schema_.saveFailure, name), [&] { class_.save(*row); });
+}
+
+void BVTableToDiskCommon::write(std::string_view name, const std::string& text) {
+    reporting(fmt::format("{} '{}'", schema_.saveFailure, name), [&] { rows().write(std::string(name), text); });
+}
+
+void BVTableToDiskCommon::keep(std::string_view name, const std::string& text) {
+    reporting(fmt::format("{} '{}'", schema_.saveFailure, name), [&] { rows().keepCopy(std::string(name), text); });
+}
+
+TableRows BVTableToDiskCommon::rows() {
+    engine::require(class_.connection() != nullptr, fmt::format("{}: no open connection", class_.name()));
+    return {*class_.connection(), schema_, tableName()};
+}
+
+// Reading a row of hundreds of megabytes would hold up the launch for a long time, as a file that size would. Moving it
+// aside means writing it out again, so that is left to the next write of the record, off the frame's thread.
+bool BVTableToDiskCommon::isOversized(std::string_view name) {
+    bool oversized = false;
+    reporting(fmt::format("{} '{}'", schema_.findFailure, name),
+              [&] { oversized = bvkit::isOversized(rows().size(std::string(name))); });
+    if (oversized) {
+        core_.errors.sendErrorHit(
+            fmt::format("{}: Row '{}' is larger than {} bytes.", class_.name(), name, engine::kLargestReadFile));
+    }
+    return oversized;
 }
 
 vestra::InstancePtr BVTableToDiskCommon::findRow(std::string_view name) {
@@ -160,28 +212,37 @@ void BVTableToDiskCommon::reporting(const std::string& failure, const std::funct
     }
 }
 
-// SQLite cannot use a pipe, a device or a link as its file, and would refuse every save for as long as it stays.
+// SQLite cannot use a pipe, a device or a link as its file, and would refuse every save for as long as it stays. At a
+// pipe where the journal belongs it would wait for a writer for ever; a journal that is no file holds no record.
 void BVTableToDiskCommon::moveAsideIfNoFile(engine::Directory directory) {
     if (directory == engine::Directory::Resources) return;
     const fs::path file = path(directory);
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(file, error);
-    if (error || !fs::exists(status) || fs::is_regular_file(status)) return;
-    shiftKeptCopies(file);
-    fs::rename(file, keptCopyName(file.string(), 1), error);
-    core_.errors.sendErrorHit(fmt::format("{}: '{}' is not a regular file; {}", class_.name(), file.string(),
-                                          error ? "it could not be moved aside" : "it was moved aside"));
+    if (isNoFile(file)) {
+        std::error_code error;
+        shiftKeptCopies(file);
+        fs::rename(file, keptCopyName(file.string(), 1), error);
+        core_.errors.sendErrorHit(fmt::format("{}: '{}' is not a regular file; {}", class_.name(), file.string(),
+                                              error ? "it could not be moved aside" : "it was moved aside"));
+    }
+    const fs::path journal = journalOf(file);
+    if (isNoFile(journal)) {
+        const bool cleared = makeWay(journal);
+        core_.errors.sendErrorHit(fmt::format("{}: '{}' is not a regular file; {}", class_.name(), journal.string(),
+                                              cleared ? "it was cleared away" : "it could not be cleared away"));
+    }
 }
 
 // The damaged file stays in place until its replacement is whole, so a repair can be cut short at any point.
 bool BVTableToDiskCommon::repair(const fs::path& path) {
     const std::string& table = class_.tableName();
     const fs::path fresh = withSuffix(path, kNewSuffix);
+    // What the rebuilt copy is made of must not change before it takes the file's place.
+    if (beforeReplacing_) beforeReplacing_();
     try {
         const auto texts = salvage(path, fmt::format("SELECT {} AS name, {} AS text FROM {} NOT INDEXED",
                                                      schema_.nameColumn, schema_.textColumn, table));
-        fs::remove(fresh);
-        removeJournal(fresh);
+        clearForNewFile(fresh);
+        clearForNewFile(journalOf(fresh));
         SqliteConnection rebuilt(fresh);
         rebuilt.execute("BEGIN");
         rebuilt.execute(schema_.sql_create);
@@ -194,7 +255,7 @@ bool BVTableToDiskCommon::repair(const fs::path& path) {
         rebuilt.close();
         shiftKeptCopies(path);
         fs::copy_file(path, keptCopyName(path.string(), 1), fs::copy_options::overwrite_existing);
-        removeJournal(path);
+        clearForNewFile(journalOf(path));
         fs::rename(fresh, path);
         core_.print(fmt::format("WARNING : {} : {} was damaged; rebuilt it with {} rows", class_.name(), path.string(),
                                 texts.size()));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 namespace bvkit {
 
 class BVCore;
+class TableRows;
 
 /// How long a database of the table store that another connection holds is waited for.
 inline constexpr std::chrono::milliseconds kTableBusyTimeout{250};
@@ -39,18 +41,28 @@ public:
     BVTableToDiskCommon(BVCore& core, Schema schema);
 
     /// Opens the database, runs `work`, which calls `find` and `save`, and closes it. Gives whether all of that
-    /// succeeded; what did not is reported. After a repair `work` runs once more.
+    /// succeeded; what did not is reported. After a repair `work` runs once more. A database whose tables turn out
+    /// not to be the store's own, at its first use, is reported, kept as a copy and rebuilt with the rows it holds.
     bool use(engine::Directory directory, const std::function<void()>& work);
 
-    /// The text that is stored under `name`.
+    /// The text that is stored under `name`. One larger than a file may be is reported instead, and kept aside by the
+    /// next write.
     std::optional<std::string> find(std::string_view name);
     void save(std::string_view name, const std::string& text);
+    /// Writes a record by the rules of `TableRows::write`.
+    void write(std::string_view name, const std::string& text);
+    /// Keeps `text` as the newest copy of the record `name`.
+    void keep(std::string_view name, const std::string& text);
 
-    /// Rebuilds the database if it turns out to be damaged. Gives whether it is sound now.
+    /// Rebuilds the database if it turns out to be damaged, or to hold tables that are not the store's own. Gives
+    /// whether it is sound now.
     bool repairIfDamaged(engine::Directory directory);
-    /// Moves a pipe, device, folder or link that stands where the database belongs out of the way, reported: it could
-    /// never be saved to.
+    /// Moves a pipe, device, folder or link that stands where the database belongs out of the way, and clears one
+    /// away where its journal belongs, reported: the database could never be saved to, or opening it would hang.
     void moveAsideIfNoFile(engine::Directory directory);
+
+    /// `wait` is called before the file is rebuilt: whatever else writes to it must end first.
+    void beforeReplacing(std::function<void()> wait) { beforeReplacing_ = std::move(wait); }
 
     const Schema& schema() const { return schema_; }
     const std::string& tableName() const;
@@ -63,6 +75,10 @@ private:
     void open_connection(const std::filesystem::path& path);
     void close_connection_with_log();
     vestra::InstancePtr findRow(std::string_view name);
+    /// The rows of the open connection.
+    TableRows rows();
+    /// Reports a row that is larger than a record may be.
+    bool isOversized(std::string_view name);
     /// Runs `step`; a failure is reported, behind `failure`, and thrown on.
     void reporting(const std::string& failure, const std::function<void()>& step);
     bool repair(const std::filesystem::path& path);
@@ -73,6 +89,9 @@ private:
     vestra::PersistentClass& class_;
     /// While set, a locked database is not waited for again, so that one long lock delays one frame at most.
     bool wasLocked_ = false;
+    /// The files whose tables have been found to be the store's own.
+    std::set<std::filesystem::path> checked_;
+    std::function<void()> beforeReplacing_;
 };
 
 }  // namespace bvkit

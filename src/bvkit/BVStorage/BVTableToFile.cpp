@@ -52,9 +52,9 @@ bool BVTableToFile::stage(const Json& record, std::string_view fileName, Directo
     const std::string text = engine::toJsonText(record);
     const std::string sibling = siblingOf(fileName);
     // What an interrupted write left there is replaced whole. So is anything else: writing into a pipe would wait for a
-    // reader for ever, and into a link would write elsewhere.
+    // reader for ever, and into a link would write elsewhere; a folder with something in it is kept aside.
     std::error_code ignored;
-    std::filesystem::remove(core_.runtime.files().path(sibling, directory), ignored);
+    makeWay(core_.runtime.files().path(sibling, directory));
     for (int attempt = 0; attempt < kWriteTries; ++attempt) {
         if (!writeText(text, sibling, directory)) continue;
         if (readBack(sibling, directory)) return true;
@@ -160,6 +160,11 @@ void BVTableToFile::moveAside(std::string_view fileName, Directory directory) {
 
 bool BVTableToFile::place(std::string_view fileName, Directory directory) {
     const std::string sibling = siblingOf(fileName);
+    // A folder there would refuse the file for good.
+    if (isNoFile(core_.runtime.files().path(fileName, directory))) {
+        report(fmt::format("File '{}' is not a regular file.", fileName));
+        moveAside(fileName, directory);
+    }
     keepUnreadable(fileName, directory);
     std::error_code error;
     std::filesystem::rename(core_.runtime.files().path(sibling, directory),

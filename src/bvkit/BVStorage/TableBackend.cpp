@@ -38,6 +38,21 @@ void shiftKeptCopies(const std::filesystem::path& file) {
     }
 }
 
+bool makeWay(const std::filesystem::path& place) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(place, error))) return true;
+    if (std::filesystem::remove(place, error)) return true;
+    shiftKeptCopies(place);
+    std::filesystem::rename(place, keptCopyName(place.string(), 1), error);
+    return !error;
+}
+
+bool isNoFile(const std::filesystem::path& place) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(place, error);
+    return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
 void requireWritable(engine::Directory directory) {
     engine::require(directory != engine::Directory::Resources, "Can't write to ResourceDirectory");
 }

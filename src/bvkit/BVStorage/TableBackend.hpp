@@ -60,6 +60,12 @@ void keepNewestCopy(std::string_view name, const std::string& text,
 /// Moves the kept copies of a file one generation on, to make room for a newer one; the oldest is dropped.
 void shiftKeptCopies(const std::filesystem::path& file);
 
+/// Clears `place` for a file that holds no record of its own (one being written, a journal): whatever stands there is
+/// removed, but a folder with something in it is moved aside as the newest kept copy. Gives whether it is clear.
+bool makeWay(const std::filesystem::path& place);
+/// Whether something other than a regular file stands at `place`; a link counts, whatever it points at.
+bool isNoFile(const std::filesystem::path& place);
+
 /// The object or array that `text` spells, or nothing.
 std::optional<engine::Json> decodeRecord(std::string_view text);
 

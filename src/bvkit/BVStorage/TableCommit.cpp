@@ -1,18 +1,23 @@
 #include "bvkit/BVStorage/TableCommit.hpp"
 
-#include <tuple>
+#include <stdexcept>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
-#include "bvkit/BVStorage/TableBackend.hpp"
+#include "bvkit/BVStorage/TableRows.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 
 namespace bvkit {
 namespace {
 
 constexpr auto kMetadataSchema = "metadata";
+
+/// Found in the file's tables: they are not the store's own, and the file is rebuilt as a damaged one would be.
+struct ForeignTables : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 /// Opens the file with the settings that the table store's databases share, and creates its table.
 void prepare(SqliteConnection& connection, const TableCommit::Store& store) {
@@ -21,52 +26,22 @@ void prepare(SqliteConnection& connection, const TableCommit::Store& store) {
         connection.execute(setting);
     }
     connection.execute(store.schema.sql_create);
+    if (const auto foreign = foreignTables(connection, store.schema, store.table)) {
+        throw ForeignTables(
+            fmt::format("'{}' holds tables that are not the store's own ({})", store.path.string(), *foreign));
+    }
 }
 
 std::string createFailure(const TableCommit::Store& store) {
     return fmt::format("{}: execute sql_create to '{}' failed", store.schema.className, store.path.string());
 }
 
-std::optional<std::string> textOf(SqliteConnection& connection, const TableCommit::Store& store,
-                                  const std::string& name) {
-    const auto row = connection
-                         .query(fmt::format("SELECT {} AS text FROM main.{} WHERE {} = ?", store.schema.textColumn,
-                                            store.table, store.schema.nameColumn),
-                                {name})
-                         .next();
-    return row ? textIn(*row, "text") : std::nullopt;
-}
-
-void put(SqliteConnection& connection, std::string_view schema, const TableCommit::Store& store,
-         const std::string& name, const std::string& text) {
-    const auto& [nameColumn, textColumn] = std::tie(store.schema.nameColumn, store.schema.textColumn);
-    connection.execute(fmt::format("INSERT INTO {0}.{1} ({2}, {3}) VALUES (?, ?) ON CONFLICT ({2}) DO UPDATE SET "
-                                   "{3} = excluded.{3} WHERE {3} IS NOT excluded.{3}",
-                                   schema, store.table, nameColumn, textColumn),
-                       {name, text});
-}
-
-/// Keeps what does not decode as the newest of the record's kept copies, before it is written over.
-void keepCopy(SqliteConnection& connection, const TableCommit::Store& store, const std::string& name,
-              const std::string& text) {
-    keepNewestCopy(
-        name, text, [&](const std::string& kept) { return textOf(connection, store, kept); },
-        [&](const std::string& kept, const std::string& copy) { put(connection, "main", store, kept, copy); });
-}
-
 void storeRow(SqliteConnection& connection, const TableCommit& commit, const std::string& name, const std::string& text,
               std::string& failure) {
-    failure = fmt::format("{} '{}'", commit.data.schema.findFailure, name);
-    const std::optional<std::string> earlier = textOf(connection, commit.data, name);
-    // A damaged index can hide a row without an error, and this write would bury it.
-    if (!earlier) connection.checkIntegrity();
     failure = fmt::format("{} '{}'", commit.data.schema.saveFailure, name);
-    if (earlier != text) {
-        if (earlier && !decodeRecord(*earlier)) keepCopy(connection, commit.data, name, *earlier);
-        put(connection, "main", commit.data, name, text);
-    }
+    TableRows(connection, commit.data.schema, commit.data.table).write(name, text);
     failure = fmt::format("{} '{}'", commit.metadata.schema.saveFailure, name);
-    put(connection, kMetadataSchema, commit.metadata, name, commit.modulePath);
+    TableRows(connection, commit.metadata.schema, commit.metadata.table, kMetadataSchema).put(name, commit.modulePath);
 }
 
 std::string names(const TableCommit& commit) {
@@ -103,6 +78,8 @@ std::optional<TableCommitFailure> runTableCommit(const TableCommit& commit) {
         return std::nullopt;
     } catch (const SqliteError& error) {
         return TableCommitFailure{.hit = fmt::format("{}: {}", failure, error.what()), .damaged = error.isDamage()};
+    } catch (const ForeignTables& error) {
+        return TableCommitFailure{.hit = fmt::format("{}: {}", failure, error.what()), .damaged = true};
     } catch (const std::exception& error) {
         return TableCommitFailure{.hit = fmt::format("{}: {}", failure, error.what())};
     }

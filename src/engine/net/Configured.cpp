@@ -15,10 +15,13 @@ std::filesystem::path configuredFile(const Files& files, const std::string& name
     }
 }
 
+std::string configuredAddress(const Files& files, const std::string& address) {
+    return parseUrl(address).scheme.empty() ? configuredFile(files, address).string() : address;
+}
+
 HttpRequestId getConfigured(HttpClient& http, const Files& files, const std::string& address,
                             HttpClient::Callback callback) {
-    const bool isLocal = parseUrl(address).scheme.empty();
-    return http.getConfigured(isLocal ? configuredFile(files, address).string() : address, {}, std::move(callback));
+    return http.getConfigured(configuredAddress(files, address), {}, std::move(callback));
 }
 
 std::optional<std::filesystem::path> fileInDirectory(const Files& files, const std::string& url, Directory directory) {

@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include "engine/core/Background.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/net/Url.hpp"
@@ -107,8 +108,16 @@ private:
         auto& transfer = *static_cast<Transfer*>(self);
         transfer.tooLong_ = transfer.received_.size() + count > transfer.request_.sizeLimit;
         if (transfer.tooLong_) return CURL_WRITEFUNC_ERROR;
+        // A long reply is not copied over and over as it grows.
+        if (transfer.received_.empty()) transfer.reserveForReply();
         transfer.received_.append(bytes, count);
         return count;
+    }
+
+    void reserveForReply() {
+        curl_off_t length = -1;
+        curl_easy_getinfo(handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length > 0) received_.reserve(std::min(static_cast<std::size_t>(length), request_.sizeLimit));
     }
 
     HttpRequest request_;
@@ -181,14 +190,28 @@ std::string_view toText(HttpMethod method) {
     return "GET";
 }
 
-HttpClient::HttpClient() = default;
+HttpClient::HttpClient(Background& background) : background_(background) {}
 HttpClient::~HttpClient() = default;
 
+HttpClient::Decoder HttpClient::plain(Callback callback) {
+    return {.deliver = [callback = std::move(callback)](const HttpResponse& response, const Decoded& /*nothing*/) {
+        if (callback) callback(response);
+    }};
+}
+
 HttpRequestId HttpClient::send(HttpRequest request, Callback callback) {
-    if (auto refused = refusal(request)) return add(std::move(callback), std::move(refused));
+    return sendDecoded(std::move(request), plain(std::move(callback)));
+}
+
+HttpRequestId HttpClient::sendDecoded(HttpRequest request, Decoder decoder) {
+    if (auto refused = refusal(request)) {
+        // Nothing long to decode, and delivered in the next poll, always.
+        decoder.offThread = false;
+        return add(std::move(decoder), std::move(refused));
+    }
     if (requestListener_) requestListener_(std::string(toText(request.method)), request.url);
     if (!transport_) transport_ = std::make_unique<Transport>();
-    const HttpRequestId id = add(std::move(callback), std::nullopt);
+    const HttpRequestId id = add(std::move(decoder), std::nullopt);
     const Milliseconds timeout = request.timeout.value_or(defaultTimeout_);
     transport_->start(id, std::move(request), timeout);
     return id;
@@ -200,25 +223,38 @@ HttpRequestId HttpClient::get(std::string url, Callback callback) {
 
 HttpRequestId HttpClient::getConfigured(std::string address, const std::filesystem::path& localFolder,
                                         Callback callback) {
-    if (address.empty() || !parseUrl(address).scheme.empty()) return get(std::move(address), std::move(callback));
+    return getConfiguredDecoded(std::move(address), localFolder, plain(std::move(callback)));
+}
+
+HttpRequestId HttpClient::getConfiguredDecoded(std::string address, const std::filesystem::path& localFolder,
+                                               Decoder decoder) {
+    if (address.empty() || !parseUrl(address).scheme.empty()) {
+        return sendDecoded({.url = std::move(address)}, std::move(decoder));
+    }
     const std::filesystem::path file = localFolder / address;
     std::optional<std::string> contents = readFile(file);
-    return add(std::move(callback), contents ? HttpResponse{.status = kStatusOk, .body = std::move(*contents)}
-                                             : failure(fmt::format("Cannot read '{}'", file.string())));
+    // A file of the build's own is decoded in the poll that delivers it, as it is always delivered in the next.
+    decoder.offThread = false;
+    return add(std::move(decoder), contents ? HttpResponse{.status = kStatusOk, .body = std::move(*contents)}
+                                            : failure(fmt::format("Cannot read '{}'", file.string())));
 }
 
 void HttpClient::cancel(HttpRequestId id) {
     if (transport_) transport_->drop(id);
-    exchanges_.erase(id);
+    const auto found = exchanges_.find(id);
+    if (found == exchanges_.end()) return;
+    if (found->second.decoded.valid()) abandoned_.push_back(std::move(found->second.decoded));
+    exchanges_.erase(found);
 }
 
 void HttpClient::poll() {
+    std::erase_if(abandoned_, [](const std::future<Decoded>& decoding) { return isReady(decoding); });
     if (idle()) return;
     collectReplies();
     // Listed first: callbacks cancel requests, and those that they send must wait for the next poll.
     std::vector<HttpRequestId> answered;
     for (const auto& [id, exchange] : exchanges_) {
-        if (exchange.response) answered.push_back(id);
+        if (isAnswered(exchange)) answered.push_back(id);
     }
     for (const HttpRequestId id : answered) {
         deliver(id);
@@ -228,6 +264,9 @@ void HttpClient::poll() {
 void HttpClient::awaitReplies() {
     for (collectReplies(); transport_ && !transport_->idle(); collectReplies()) {
         transport_->waitForActivity();
+    }
+    for (const auto& [id, exchange] : exchanges_) {
+        if (exchange.decoded.valid()) exchange.decoded.wait();
     }
 }
 
@@ -246,24 +285,41 @@ void HttpClient::setErrorHandler(std::function<void(const std::exception&)> hand
     errorHandler_ = std::move(handler);
 }
 
-HttpRequestId HttpClient::add(Callback callback, std::optional<HttpResponse> response) {
+HttpRequestId HttpClient::add(Decoder decoder, std::optional<HttpResponse> response) {
     const HttpRequestId id{++lastId_};
-    exchanges_.emplace(id, Exchange{std::move(callback), std::move(response)});
+    Exchange& exchange = exchanges_.emplace(id, Exchange{.decoder = std::move(decoder)}).first->second;
+    if (response) answer(exchange, std::move(*response));
     return id;
+}
+
+void HttpClient::answer(Exchange& exchange, HttpResponse response) {
+    exchange.response = std::make_shared<const HttpResponse>(std::move(response));
+    if (!exchange.decoder.offThread) return;
+    exchange.decoded = background_.start<Decoded>(
+        [decode = exchange.decoder.decode, reply = exchange.response] { return decode(*reply); });
+}
+
+bool HttpClient::isAnswered(const Exchange& exchange) const {
+    return exchange.decoded.valid() ? isReady(exchange.decoded) : exchange.response != nullptr;
 }
 
 void HttpClient::collectReplies() {
     if (!transport_) return;
     for (auto& [id, response] : transport_->perform()) {
-        exchanges_.at(id).response = std::move(response);
+        answer(exchanges_.at(id), std::move(response));
     }
 }
 
 void HttpClient::deliver(HttpRequestId id) {
-    const auto entry = exchanges_.extract(id);
-    if (entry.empty() || !entry.mapped().callback) return;
+    auto entry = exchanges_.extract(id);
+    if (entry.empty()) return;
+    Exchange& exchange = entry.mapped();
     try {
-        entry.mapped().callback(entry.mapped().response.value());
+        // A decoding that throws is reported as a callback that throws would be.
+        const Decoded decoded = exchange.decoded.valid()  ? exchange.decoded.get()
+                                : exchange.decoder.decode ? exchange.decoder.decode(*exchange.response)
+                                                          : nullptr;
+        exchange.decoder.deliver(*exchange.response, decoded);
     } catch (const std::exception& error) {
         if (!errorHandler_) throw;
         errorHandler_(error);

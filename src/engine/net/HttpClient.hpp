@@ -1,4 +1,5 @@
-/// Asynchronous HTTP and HTTPS. Every request that is not cancelled gets exactly one reply, inside a later `poll`.
+/// Asynchronous HTTP and HTTPS. Every request that is not cancelled gets exactly one reply, inside a later `poll`. A
+/// long reply can be decoded off the frame's thread before its callback runs.
 #pragma once
 
 #include <chrono>
@@ -7,15 +8,19 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Time.hpp"
 
 namespace engine {
+
+class Background;
 
 enum class HttpMethod { Get, Post, Put };
 
@@ -59,17 +64,34 @@ enum class HttpRequestId : std::uint64_t {};
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
+    /// Turns a reply into what its callback is given; it runs on a thread of `background`, and must not touch
+    /// anything that the frame's thread uses.
+    template <typename Value>
+    using Decode = std::function<Value(const HttpResponse&)>;
+    template <typename Value>
+    using DecodedCallback = std::function<void(const HttpResponse&, Value&)>;
 
-    HttpClient();
+    explicit HttpClient(Background& background);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
     HttpRequestId send(HttpRequest request, Callback callback = {});
+    /// The reply is decoded before the poll that delivers it, so that a long one holds up no frame.
+    template <typename Value>
+    HttpRequestId send(HttpRequest request, Decode<Value> decode, DecodedCallback<Value> callback) {
+        return sendDecoded(std::move(request), decoder(std::move(decode), std::move(callback)));
+    }
     HttpRequestId get(std::string url, Callback callback);
-    /// Like `get`, but an address without a scheme is a file, relative to `localFolder`, that answers with status 200.
-    /// Only for addresses from the build's settings, never for one that came in a reply.
+    /// Like `get`, but an address without a scheme is a file, relative to `localFolder`, that answers with status 200
+    /// in the next poll, which also decodes it. Only for addresses from the build's settings, never for one that came
+    /// in a reply.
     HttpRequestId getConfigured(std::string address, const std::filesystem::path& localFolder, Callback callback);
+    template <typename Value>
+    HttpRequestId getConfigured(std::string address, const std::filesystem::path& localFolder, Decode<Value> decode,
+                                DecodedCallback<Value> callback) {
+        return getConfiguredDecoded(std::move(address), localFolder, decoder(std::move(decode), std::move(callback)));
+    }
     /// The callback will not run. Harmless for a request that has ended.
     void cancel(HttpRequestId id);
 
@@ -77,7 +99,8 @@ public:
     void poll();
     /// No request awaits its reply.
     bool idle() const { return exchanges_.empty(); }
-    /// Blocks until every request has its reply, and leaves them to the next `poll`; for runs on a virtual clock.
+    /// Blocks until every request has its reply, decoded, and leaves them to the next `poll`; for runs on a virtual
+    /// clock.
     void awaitReplies();
     /// Blocks and delivers replies until `idle`; for tests.
     void waitUntilIdle();
@@ -91,18 +114,48 @@ public:
 
 private:
     class Transport;
+    /// A decoded reply, of the type that its decoder and callback share.
+    using Decoded = std::shared_ptr<void>;
+    struct Decoder {
+        /// Off the frame's thread; it holds nothing of the callback, which stays on the frame's thread.
+        std::function<Decoded(const HttpResponse&)> decode;
+        std::function<void(const HttpResponse&, const Decoded&)> deliver;
+        bool offThread = false;
+    };
     struct Exchange {
-        Callback callback;
-        std::optional<HttpResponse> response;
+        Decoder decoder;
+        /// Shared with its decoding, which only reads it.
+        std::shared_ptr<const HttpResponse> response;
+        std::future<Decoded> decoded;
     };
 
-    HttpRequestId add(Callback callback, std::optional<HttpResponse> response);
+    template <typename Value>
+    static Decoder decoder(Decode<Value> decode, DecodedCallback<Value> callback) {
+        return {.decode = [decode = std::move(decode)](const HttpResponse& response) -> Decoded {
+                    return std::make_shared<Value>(decode(response));
+                },
+                .deliver =
+                    [callback = std::move(callback)](const HttpResponse& response, const Decoded& value) {
+                        if (callback) callback(response, *std::static_pointer_cast<Value>(value));
+                    },
+                .offThread = true};
+    }
+    static Decoder plain(Callback callback);
+
+    HttpRequestId sendDecoded(HttpRequest request, Decoder decoder);
+    HttpRequestId getConfiguredDecoded(std::string address, const std::filesystem::path& localFolder, Decoder decoder);
+    HttpRequestId add(Decoder decoder, std::optional<HttpResponse> response);
+    void answer(Exchange& exchange, HttpResponse response);
+    bool isAnswered(const Exchange& exchange) const;
     void collectReplies();
     void deliver(HttpRequestId id);
 
+    Background& background_;
     /// Made for the first request that goes to the network.
     std::unique_ptr<Transport> transport_;
     std::map<HttpRequestId, Exchange> exchanges_;
+    /// Decodings of cancelled requests, kept until they end so that cancelling waits for none.
+    std::vector<std::future<Decoded>> abandoned_;
     std::uint64_t lastId_ = 0;
     Milliseconds defaultTimeout_ = std::chrono::seconds(30);
     std::function<void(const std::string&, const std::string&)> requestListener_;

@@ -1,9 +1,13 @@
 #include <array>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -20,8 +24,11 @@
 #include "bvkit/BVStorage/BVTableToFile.hpp"
 #include "bvkit/BVStorage/RecordShape.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
+#include "engine/core/Background.hpp"
 #include "engine/core/Error.hpp"
 #include "support/FileSizeLimit.hpp"
+#include "support/Folders.hpp"
+#include "support/SyncHook.hpp"
 
 namespace bvkit {
 namespace {
@@ -33,6 +40,7 @@ using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
 
@@ -62,6 +70,10 @@ protected:
         SqliteConnection database(path(kData));
         const auto found = database.query("SELECT content FROM tabletodb WHERE file = ?", {name}).next();
         return found ? textIn(*found, "content") : std::nullopt;
+    }
+    void startAfresh() {
+        fs::remove_all(path(kData).parent_path());
+        fs::create_directory(path(kData).parent_path());
     }
 
     StorageRig rig;
@@ -540,6 +552,248 @@ TEST_F(BVTableToDiskTest, AKilledWriterLeavesAWholeRecordNoOlderThanItsLastWrite
         EXPECT_EQ(record, numbered(record.value("n", 0)));
     }
     EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+}
+
+// Opening a database reads its journal first, and a pipe there would keep it waiting for a writer for ever.
+TEST_F(BVTableToDiskTest, WhatIsNoFileWhereAJournalBelongsIsClearedAwayAtLaunchAndLater) {
+    const std::pair<const char*, std::function<void(const fs::path&)>> blocks[] = {
+        {"a pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"a folder", [](const fs::path& at) { fs::create_directories(at / "inside"); }},
+        {"a link to a device", [](const fs::path& at) { fs::create_symlink("/dev/null", at); }},
+    };
+    const std::pair<const char*, std::string_view> journals[] = {
+        {"tables.db-journal", kTableToDBPath},
+        {"BVTableToDiskMetadata.db-journal", kTableToDBPath},
+        {"BVTableToDiskMetadata.db-journal", kTableToFilePath},
+    };
+    for (const auto& [journal, backend] : journals) {
+        for (const auto& [what, block] : blocks) {
+            SCOPED_TRACE(fmt::format("{} at {} for {}", what, journal, backend));
+            startAfresh();
+            launch(backend).write(kSave, "save");
+            // What stays of a journal between commits goes first.
+            fs::remove(path(journal));
+            block(path(journal));
+            BVTableToDisk store = launch(backend);
+            EXPECT_EQ(store.read("save"), kSave);
+            fs::remove(path(journal));
+            block(path(journal));
+            store.write(kLater, "save");
+            store.commit();
+            EXPECT_EQ(launch(backend).read("save"), kLater);
+            EXPECT_FALSE(isNoFile(path(journal)));
+            const std::vector<std::string> hits = rig.takeErrorHits();
+            EXPECT_THAT(hits, testing::Each(EndsWith("is not a regular file; it was cleared away")));
+            EXPECT_GE(hits.size(), 2U);
+        }
+    }
+}
+
+TEST_F(BVTableToDiskTest, AFolderWhereAFileIsAboutToBeWrittenMakesWay) {
+    struct Case {
+        const char* place;
+        std::string_view backend;
+        bool damaged = false;
+    };
+    const Case cases[] = {
+        {"BVTableToDiskJournal.json-new", kTableToFilePath},
+        {"BVTableToDiskJournal.json", kTableToFilePath},
+        {"save.json-new", kTableToFilePath},
+        {"save.json", kTableToFilePath},
+        // Where the database is rebuilt.
+        {"tables.db-new", kTableToDBPath, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.place);
+        startAfresh();
+        launch(test.backend).write(kSave, "save.json");
+        const auto block = [&] {
+            fs::remove(path(test.place));
+            fs::create_directories(path(test.place) / "inside");
+        };
+        // The damaged database is rebuilt as soon as it is read.
+        if (test.damaged) {
+            put(kData, std::string(kPageSize, 'x'));
+            block();
+        }
+        BVTableToDisk store = launch(test.backend);
+        store.read("save.json");
+        // Otherwise in the middle of a session.
+        if (!test.damaged) block();
+        store.write(kLater, "save.json");
+        store.commit();
+        EXPECT_EQ(launch(test.backend).read("save.json"), kLater);
+        EXPECT_TRUE(fs::exists(path(test.place).string() + ".bad/inside"));
+        rig.takeErrorHits();
+    }
+}
+
+TEST_F(BVTableToDiskTest, TablesThatAreNotTheStoresOwnAreRebuiltWithTheirRows) {
+    const std::string own = "CREATE TABLE tabletodb (id INTEGER PRIMARY KEY, file CHAR UNIQUE NOT NULL, content CHAR)";
+    const std::string insert =
+        fmt::format("INSERT INTO tabletodb (file, content) VALUES ('save', '{}')", engine::toJsonText(kLater));
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"names that need not be unique",
+         {"CREATE TABLE tabletodb (id INTEGER PRIMARY KEY, file CHAR NOT NULL, content CHAR)", insert}},
+        {"a column of its own",
+         {"CREATE TABLE tabletodb (id INTEGER PRIMARY KEY, file CHAR UNIQUE NOT NULL, content CHAR, x NOT NULL)",
+          fmt::format("INSERT INTO tabletodb (file, content, x) VALUES ('save', '{}', 1)",
+                      engine::toJsonText(kLater))}},
+        {"a view",
+         {"CREATE TABLE kept (file, content)", "CREATE VIEW tabletodb AS SELECT * FROM kept",
+          fmt::format("INSERT INTO kept VALUES ('save', '{}')", engine::toJsonText(kLater))}},
+        {"a trigger",
+         {own, insert, "CREATE TRIGGER refuse BEFORE UPDATE ON tabletodb BEGIN SELECT RAISE(ABORT, 'no'); END"}},
+    };
+    for (const auto& [what, statements] : cases) {
+        SCOPED_TRACE(what);
+        startAfresh();
+        for (const std::string& statement : statements) {
+            SCOPED_TRACE(statement);
+            ASSERT_NO_THROW(sql(kData, statement));
+        }
+        BVTableToDisk store = phone();
+        EXPECT_EQ(store.read("save"), kLater);
+        EXPECT_THAT(rig.takeErrorHits(), ElementsAre(HasSubstr("' holds tables that are not the store's own (")));
+        EXPECT_TRUE(fs::exists(path("tables.db.bad")));
+        // Saved, and not tried again in every step.
+        for (int step = 1; step <= 60; ++step) {
+            store.write({{"step", step}}, "save");
+            rig.step();
+        }
+        store.commit();
+        EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+        EXPECT_EQ(phone().read("save"), Json({{"step", 60}}));
+    }
+}
+
+TEST_F(BVTableToDiskTest, SwappedDatabasesAreToldApartAndPutBack) {
+    phone().write(kSave, "save");
+    const fs::path aside = path("aside");
+    fs::rename(path(kData), aside);
+    fs::rename(path(kMetadata), path(kData));
+    fs::rename(aside, path(kMetadata));
+
+    BVTableToDisk store = phone();
+    EXPECT_EQ(store.read("save"), kSave);
+    EXPECT_THAT(rig.takeErrorHits(), ElementsAre(EndsWith("hold each other's tables; they were swapped back")));
+    store.write(kLater, "save");
+    store.commit();
+    EXPECT_EQ(simulator().read("save"), kLater);
+    EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+}
+
+TEST_F(BVTableToDiskTest, ARowLargerThanAFileMayBeIsReportedAndKeptAside) {
+    const std::string huge = fmt::format(R"({{"padding":"{}"}})", std::string(engine::kLargestReadFile, '.'));
+    const auto overgrow = [&] {
+        SqliteConnection(path(kData)).execute("UPDATE tabletodb SET content = ? WHERE file = 'save'", {huge});
+    };
+    const auto oversizedRows = [&] {
+        SqliteConnection database(path(kData));
+        const auto found =
+            database.query("SELECT count(*) AS n FROM tabletodb WHERE length(content) > ?", {16777216.0}).next();
+        return numberIn(found.value(), "n");
+    };
+    phone().write(kSave, "save");
+    overgrow();
+    BVTableToDisk store = phone();
+    EXPECT_EQ(store.read("save"), std::nullopt);
+    EXPECT_THAT(rig.takeErrorHits(),
+                ElementsAre("TableToDB: Row 'save' is larger than 16777216 bytes.", kReadFailedInDB));
+    store.write(kLater, "save");
+    store.commit();
+    EXPECT_EQ(phone().read("save"), kLater);
+    EXPECT_EQ(oversizedRows(), 1);
+
+    // A write that comes without a read keeps it aside as well.
+    overgrow();
+    phone().write(kSave, "save");
+    EXPECT_EQ(oversizedRows(), 2);
+    EXPECT_EQ(row("save"), engine::toJsonText(kSave));
+    EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+}
+
+TEST_F(BVTableToDiskTest, WithoutAThreadForTheCommitTheStepsEndCommits) {
+    rig.runtime().background().refuseThreads(true);
+    BVTableToDisk store = phone();
+    store.write(kSave, "save");
+    rig.step();
+    store.write(kLater, "other");
+    rig.step();
+    EXPECT_EQ(row("save"), engine::toJsonText(kSave));
+    rig.step();
+    EXPECT_EQ(row("other"), engine::toJsonText(kLater));
+}
+
+TEST_F(BVTableToDiskTest, AWriteMadeWhileACommitFailsGoesWithTheNextCommit) {
+    const Json huge = {{"padding", std::string(16 * kPageSize, '.')}};
+    BVTableToDisk store = phone();
+    store.write(kSave, "first");
+    store.commit();
+    {
+        const support::FileSizeLimit limit(8 * kPageSize);
+        store.write(huge, "huge");
+        rig.step();
+        rig.runtime().background().awaitIdle();
+    }
+    store.write(kLater, "later");
+    rig.step();
+    EXPECT_THAT(rig.takeErrorHits(), ElementsAre(StartsWith("BVTableToDB: Failed to write to ")));
+    rig.runtime().background().awaitIdle();
+    EXPECT_EQ(row("later"), engine::toJsonText(kLater));
+    EXPECT_EQ(row("huge"), engine::toJsonText(huge));
+}
+
+TEST_F(BVTableToDiskTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitForIt) {
+    phone().write(kSave, "other");
+    BVTableToDisk store = phone();
+    EXPECT_EQ(store.read("other"), kSave);
+    EXPECT_EQ(store.read("absent"), std::nullopt);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool syncing = false;
+    bool released = false;
+    bool waitedInVain = false;
+    {
+        // Holds the commit at its first sync until the read is over, or, if the read waits for the commit, a while.
+        const support::SyncHook hold([&] {
+            std::unique_lock lock(mutex);
+            syncing = true;
+            changed.notify_all();
+            if (!released) waitedInVain = !changed.wait_for(lock, std::chrono::seconds(5), [&] { return released; });
+        });
+        store.write(kLater, "save");
+        rig.step();
+        {
+            std::unique_lock lock(mutex);
+            ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return syncing; }));
+        }
+        EXPECT_EQ(store.read("other"), kSave);
+        EXPECT_EQ(store.read("absent"), std::nullopt);
+        {
+            const std::scoped_lock lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+        store.commit();
+    }
+    EXPECT_FALSE(waitedInVain);
+    EXPECT_EQ(phone().read("save"), kLater);
+    EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+}
+
+// The hook stays with the files that were opened through it, which a commit on another thread may sync at any time.
+TEST(SyncHookTest, FilesThatOutliveTheHookSyncWithoutIt) {
+    const support::TemporaryDirectory folder;
+    int calls = 0;
+    std::optional<support::SyncHook> hook(std::in_place, [&calls] { ++calls; });
+    SqliteConnection database(folder.path() / "hooked.db");
+    database.execute("CREATE TABLE t (a)");
+    EXPECT_GT(calls, 0);
+    hook.reset();
+    const int before = calls;
+    database.execute("INSERT INTO t VALUES (1)");
+    EXPECT_EQ(calls, before);
 }
 
 }  // namespace

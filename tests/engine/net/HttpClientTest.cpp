@@ -1,6 +1,11 @@
+#include <thread>
+#include <utility>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Background.hpp"
+#include "engine/core/Error.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "support/Folders.hpp"
@@ -26,7 +31,8 @@ protected:
 
     support::LoopbackServer server;
     support::TemporaryDirectory folder;
-    HttpClient http;
+    Background background;
+    HttpClient http{background};
 };
 
 TEST_F(HttpClientTest, SendsEachMethodWithItsHeadersAndBody) {
@@ -100,6 +106,42 @@ TEST_F(HttpClientTest, ACallbackMayCancelAnotherAndWhatItSendsWaitsForTheNextPol
     EXPECT_EQ(calls, "first ");
     http.waitUntilIdle();
     EXPECT_EQ(calls, "first third ");
+}
+
+// A long reply decoded on the frame's thread would hold up a whole step.
+TEST_F(HttpClientTest, RepliesAreDecodedOffTheFramesThreadAndDeliveredInAPoll) {
+    server.reply("/config", {.body = "42"});
+    replaceFile(folder.path() / "local", "7");
+    const std::thread::id frame = std::this_thread::get_id();
+    std::vector<std::string> delivered;
+    const auto decode = [&](const HttpResponse& reply) {
+        if (reply.body == "throw") throw Error("undecodable");
+        return std::pair{reply.body, std::this_thread::get_id()};
+    };
+    const auto collect = [&](const HttpResponse& reply, std::pair<std::string, std::thread::id>& decoded) {
+        EXPECT_EQ(std::this_thread::get_id(), frame);
+        // A file of the build's own comes in the next poll, always.
+        EXPECT_EQ(decoded.second == frame, reply.body == "7") << reply.body;
+        delivered.push_back(decoded.first);
+    };
+    using Decoded = std::pair<std::string, std::thread::id>;
+    http.send<Decoded>({.url = server.url("/config")}, decode, collect);
+    http.getConfigured<Decoded>("local", folder.path(), decode, collect);
+    const HttpRequestId cancelled = http.send<Decoded>({.url = server.url("/config")}, decode, collect);
+    http.cancel(cancelled);
+    http.awaitReplies();
+    EXPECT_THAT(delivered, testing::IsEmpty());
+    http.poll();
+    EXPECT_THAT(delivered, testing::UnorderedElementsAre("42", "7"));
+
+    // When no thread can be had, the decoding runs in the poll.
+    background.refuseThreads(true);
+    std::vector<std::string> errors;
+    http.setErrorHandler([&](const std::exception& error) { errors.emplace_back(error.what()); });
+    server.reply("/throw", {.body = "throw"});
+    http.send<Decoded>({.url = server.url("/throw")}, decode, collect);
+    http.waitUntilIdle();
+    EXPECT_THAT(errors, testing::ElementsAre("undecodable"));
 }
 
 TEST_F(HttpClientTest, AServerWithAnUntrustedCertificateIsToldNothing) {

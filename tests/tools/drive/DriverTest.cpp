@@ -1,3 +1,6 @@
+#include <condition_variable>
+#include <future>
+#include <mutex>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -6,6 +9,7 @@
 #include "drive/Driver.hpp"
 #include "engine/audio/Mixer.hpp"
 #include "engine/audio/SoundFile.hpp"
+#include "engine/core/Background.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/scene/Container.hpp"
@@ -164,6 +168,25 @@ TEST_F(DriverTest, RecordingsOneAfterAnotherHoldTheSamplesOfOneLongRecording) {
     }
     SoundFile expected(scratch.path() / "whole.wav");
     EXPECT_EQ(joined, expected.read(expected.format().frames));
+}
+
+// What works off the frame's thread, such as the saves' commit, brings its outcome in the same step in every run.
+TEST_F(DriverTest, AStepWaitsForTheWorkOffTheFramesThread) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool stepped = false;
+    const Subscription steps = runtime.loop().subscribe<StepEndEvent>([&](const StepEndEvent&) {
+        const std::scoped_lock lock(mutex);
+        stepped = true;
+        changed.notify_all();
+    });
+    // Ends early if a step comes first.
+    std::future<bool> work = runtime.background().start<bool>([&] {
+        std::unique_lock lock(mutex);
+        return !changed.wait_for(lock, std::chrono::milliseconds(500), [&] { return stepped; });
+    });
+    run("wait 1");
+    EXPECT_TRUE(work.get());
 }
 
 TEST_F(DriverTest, DrawsAndCountsSinceTheLastStats) {
