@@ -64,12 +64,22 @@ void flatReplyOf8Mb(benchmark::State& state) {
 }
 BENCHMARK(flatReplyOf8Mb)->Iterations(7)->Unit(benchmark::kMillisecond);
 
-/// Plays for `steps` in real time, while the ads and analytics addresses answer with records that the game uses,
-/// padded to `bytes`. Gives the times of the steps.
+/// The launch's own first steps are over by then, so that the steps timed are those of play.
+constexpr int kLaunchSteps = engine::kStepsPerSecond;
+constexpr auto kReplyDelay = std::chrono::seconds(2);
+
+/// Plays for `steps` in real time, while the ads and analytics addresses answer, some seconds into play, with records
+/// that the game uses, padded to `bytes`. Gives the times of the steps after the launch's.
 drive::StepStats playWithReplies(int steps, std::size_t bytes, bool& replied) {
     support::LoopbackServer server;
-    server.reply("/ads", {.body = flatObject(bytes, R"("configs":{"interstitial":{"showAfterCalls":12}})")});
-    server.reply("/analytics", {.body = flatObject(bytes, R"("sampleRate":100)")});
+    const auto later = [](std::string body) {
+        return [body = std::move(body)](const support::ServedRequest&) {
+            std::this_thread::sleep_for(kReplyDelay);
+            return support::ServedReply{.body = body};
+        };
+    };
+    server.replyWith("/ads", later(flatObject(bytes, R"("configs":{"interstitial":{"showAfterCalls":12}})")));
+    server.replyWith("/analytics", later(flatObject(bytes, R"("sampleRate":100)")));
     support::Playthrough party({.pixels = {640, 1136},
                                 .settings = {{"ads", {{"urlAndroid", server.url("/ads")}}},
                                              {"analytics", {{"url", server.url("/analytics")}}}}});
@@ -79,7 +89,7 @@ drive::StepStats playWithReplies(int steps, std::size_t bytes, bool& replied) {
     for (int step = 0; step < steps; ++step) {
         const auto start = std::chrono::steady_clock::now();
         party->step();
-        times.add(std::chrono::steady_clock::now() - start);
+        if (step >= kLaunchSteps) times.add(std::chrono::steady_clock::now() - start);
         nextStep += std::chrono::microseconds(1'000'000 / engine::kStepsPerSecond);
         std::this_thread::sleep_until(nextStep);
     }
