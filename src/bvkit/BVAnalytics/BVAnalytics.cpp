@@ -26,7 +26,6 @@ std::unique_ptr<engine::WebTracker> makeTracker(BVCore& core) {
     return std::make_unique<BVGoogleAnalytics>(core);
 }
 
-/// A rate of the sampling file: one number for all stores, or one for each.
 /// The members of a sampling file that are read: freeing the rest of a long one would hold up a frame too.
 std::optional<Json> samplingIn(std::string_view text) {
     std::optional<Json> file = engine::parseJson(text);
@@ -38,6 +37,7 @@ std::optional<Json> samplingIn(std::string_view text) {
     return sampling;
 }
 
+/// A rate of the sampling file: one number for all stores, or one for each.
 std::optional<double> rateAt(const Json& file, std::string_view key, const BVConfigSelectorByStore& selector) {
     const Json& field = engine::member(file, key);
     const Json& rate = field.is_object() ? selector.indexTable(field, defaultMappings::analytics) : field;
