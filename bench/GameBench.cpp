@@ -2,7 +2,12 @@
 #include <atomic>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "Comparison.hpp"
+#include "bvkit/BVCore/BVCore.hpp"
+#include "bvkit/BVLibrary.hpp"
+#include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "drive/StepStats.hpp"
 #include "game/Managers/Economy.hpp"
 #include "game/StartUp/Fiestora.hpp"
@@ -19,7 +24,13 @@ constexpr int kStepsPerTap = kStepsPerSecond / 10;
 
 class BusyParty : public support::Playthrough {
 public:
-    BusyParty() : Playthrough({.pixels = {640, 1136}}, support::saved(rich())) {
+    /// `alsoSaved` adds to the saves before the first launch.
+    explicit BusyParty(Prepare alsoSaved = {})
+        : Playthrough({.pixels = {640, 1136}}, [save = support::saved(rich()),
+                                                alsoSaved = std::move(alsoSaved)](support::TestHost& host) mutable {
+              save(host);
+              if (alsoSaved) alsoSaved(host);
+          }) {
         // No interstitial is to cover the menu that is being measured.
         game().economy().credits.setCredits(game::kCreditNoAds, 1);
         waitUntil([this] { return game().screen() != nullptr; });
@@ -118,10 +129,26 @@ void stepThatBuys(benchmark::State& state) {
 }
 BENCHMARK(stepThatBuys)->Iterations(300)->Unit(benchmark::kMillisecond);
 
-/// Holds the first price of the party shop, which keeps buying, each unit saved. A disk that is slower to sync must not
-/// slow the frame.
+/// Records of an earlier session that this one reads for the first time while it plays.
+constexpr int kEarlierRecords = 20;
+constexpr int kStepsBetweenFirstReads = 30;
+
+std::string earlierRecord(int number) {
+    return fmt::format("earlier{}", number);
+}
+
+/// Holds the first price of the party shop, which keeps buying, each unit saved, and now and then reads a record that
+/// it has not read yet, as a promotion or the high scores do. A disk that is slower to sync must not slow the frame.
 void holdingAPrice(benchmark::State& state, engine::Milliseconds slowerSync) {
-    BusyParty party;
+    BusyParty party([written = false](support::TestHost& host) mutable {
+        if (std::exchange(written, true)) return;
+        bvkit::BVCore core(host.runtime());
+        bvkit::BVTableToDisk store(core);
+        for (int number = 0; number < kEarlierRecords; ++number) {
+            store.write({{"number", number}}, earlierRecord(number));
+        }
+    });
+    bvkit::BVTableToDisk& store = party.game().library().tableToDisk();
     const Point button = openThePartyShop(party);
     const game::ModelsManager& models = party.game().economy().party;
     const double before = models.getPurchasedUpgradesCount();
@@ -133,7 +160,16 @@ void holdingAPrice(benchmark::State& state, engine::Milliseconds slowerSync) {
     party->down(button);
     // In real time, so that the disk is as slow against the frame as it is on a phone.
     auto nextStep = std::chrono::steady_clock::now();
-    while (state.KeepRunning()) {
+    drive::StepStats firstReads;
+    int read = 0;
+    for (int step = 1; state.KeepRunning(); ++step) {
+        if (step % kStepsBetweenFirstReads == 0 && read < kEarlierRecords) {
+            const auto start = std::chrono::steady_clock::now();
+            const std::optional<Json> record = store.read(earlierRecord(read));
+            firstReads.add(std::chrono::steady_clock::now() - start);
+            if (!record || record->value("number", -1) != read) state.SkipWithError("a record of earlier was lost");
+            ++read;
+        }
         party.timeStep();
         nextStep += std::chrono::microseconds(1'000'000 / kStepsPerSecond);
         std::this_thread::sleep_until(nextStep);
@@ -146,6 +182,7 @@ void holdingAPrice(benchmark::State& state, engine::Milliseconds slowerSync) {
     state.counters["syncs"] = syncs.load();
     report(state, "p99Ms", party.times.percentile(0.99).count(), 4);
     report(state, "longestStepMs", party.times.percentile(1).count(), 16);
+    report(state, "longestFirstReadMs", firstReads.percentile(1).count(), 4);
 }
 BENCHMARK_CAPTURE(holdingAPrice, realDisk, 0ms)->Iterations(10 * kStepsPerSecond)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(holdingAPrice, syncs20msSlower, 20ms)

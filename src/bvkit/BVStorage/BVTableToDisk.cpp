@@ -28,6 +28,8 @@ using engine::Directory;
 constexpr std::string_view kJournalName = "BVTableToDiskJournal.json";
 constexpr std::string_view kJournalModule = "module";
 constexpr std::string_view kJournalRecords = "records";
+/// The largest database that is read whole before a commit, on the frame's thread: far more than a game's saves.
+constexpr std::size_t kLargestSnapshot = std::size_t{4} << 20;
 
 BVTableToDiskCommon::Schema metadataSchema() {
     return {.className = "BVTableToDiskMetadata",
@@ -95,6 +97,15 @@ std::vector<std::string> hitsOf(const std::vector<TableCommitFailure>& failures)
 
 }  // namespace
 
+/// What the databases of a directory held when a commit into them was about to begin, with the count of the store's
+/// other changes to them then. What the commits store since is known to the session; a record that it has not read
+/// yet is read from here while a commit holds the databases.
+struct BVTableToDisk::Snapshot {
+    /// Nothing when a database could not be read as it stood.
+    std::optional<RowTexts> data, metadata;
+    std::uint64_t changes = 0;
+};
+
 struct BVTableToDisk::Unsaved {
     /// Written since the last commit began, in the order of their first writing.
     Records pending;
@@ -106,6 +117,8 @@ struct BVTableToDisk::Unsaved {
     /// Those waiting for `pending`, for `committing`, and for nothing more: called at the end of the step. A step's
     /// end waits for the running commit while anybody waits for it.
     std::vector<engine::Callback> pendingThen, committingThen, storedThen;
+    /// For each directory that a commit has gone to.
+    std::map<Directory, Snapshot> before;
     /// The directories whose journal has been looked for.
     std::set<Directory> recovered;
     /// After a failure the records wait for the next write, or for the application to leave, so that a disk that
@@ -237,6 +250,7 @@ void BVTableToDisk::startCommit(bool leaving) {
         recover(directory);
         database_->database().moveAsideIfNoFile(directory);
         metadata_->moveAsideIfNoFile(directory);
+        takeSnapshot(directory);
         TableCommit& commit = commits.emplace_back(TableCommit{.data = storeOf(database_->database(), directory),
                                                                .metadata = storeOf(*metadata_, directory),
                                                                .modulePath = primary_});
@@ -271,6 +285,12 @@ bool BVTableToDisk::finishCommit(bool wait) {
     if (failures.empty()) {
         for (const auto& [key, text] : texts) {
             known_[key] = Found{.backend = primary_, .text = text};
+            // The commit may have kept the row that it replaced as a copy.
+            const auto before = unsaved.before.find(key.second);
+            if (before == unsaved.before.end() || !before->second.data) continue;
+            for (int generation = 1; generation <= kKeptCopies; ++generation) {
+                before->second.data->insert_or_assign(keptCopyName(key.first, generation), std::nullopt);
+            }
         }
         unsaved.storedThen.insert(unsaved.storedThen.end(), std::make_move_iterator(waiting.begin()),
                                   std::make_move_iterator(waiting.end()));
@@ -428,14 +448,16 @@ std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
         if (key.second != Directory::Resources) asRead_[key] = {primary_, engine::toJsonText(*unsaved)};
         return *unsaved;
     }
-    // A commit holds its databases for as long as it syncs them. What it does not hold, and what this session has
-    // read or stored already, is answered without waiting for it: the disk still holds that as it was then.
+    // A commit holds its databases for as long as it syncs them. What this session has read or stored already, and
+    // what the databases held before, is answered without waiting for it: the disk still holds that as it was then.
+    const Snapshot* before = nullptr;
     if (unsaved_->running.valid() && !engine::isReady(unsaved_->running)) {
         if (const auto known = known_.find(key); known != known_.end()) return recall(key, known->second);
+        before = snapshotTelling(key);
     }
-    // The disk is read as the running commit leaves it.
-    finishCommit(true);
-    std::optional<Json> record = lookUp(key);
+    // Otherwise the disk is read as the running commit leaves it.
+    if (!before) finishCommit(true);
+    std::optional<Json> record = lookUp(key, before);
     if (key.second == Directory::Resources || unread_.contains(key)) return record;
     if (const auto found = asRead_.find(key); record && found != asRead_.end()) {
         known_[key] = found->second;
@@ -451,17 +473,26 @@ std::optional<Json> BVTableToDisk::recall(const RecordKey& key, const std::optio
     return decodeRecord(known->text);
 }
 
-std::optional<Json> BVTableToDisk::lookUp(const RecordKey& key) {
+std::optional<Json> BVTableToDisk::lookUp(const RecordKey& key, const Snapshot* before) {
     recover(key.second);
     const auto& [filename, directory] = key;
     unread_.erase(key);
     asRead_.erase(key);
-    const std::optional<std::string> writer = lastWriter(key);
+    const auto rowText = [&filename](const std::optional<RowTexts>& rows) {
+        const auto found = rows->find(filename);
+        return found == rows->end() ? std::nullopt : found->second;
+    };
+    const std::optional<std::string> writer = before ? rowText(before->metadata) : lastWriter(key);
     const std::vector<std::string> paths = placesToLook(writer, directory);
     for (const std::string& path : paths) {
         std::optional<Json> record;
         try {
-            record = backend(path)->fetch(filename, directory);
+            if (before && path == kTableToDBPath) {
+                const std::optional<std::string> text = rowText(before->data);
+                if (text) record = decodeRecord(*text);
+            } else {
+                record = backend(path)->fetch(filename, directory);
+            }
         } catch (const StoreUnreachable&) {
             unread_.try_emplace(key, path);
         }
@@ -478,6 +509,39 @@ std::optional<Json> BVTableToDisk::lookUp(const RecordKey& key) {
         return record;
     }
     return std::nullopt;
+}
+
+const BVTableToDisk::Snapshot* BVTableToDisk::snapshotTelling(const RecordKey& key) {
+    const auto found = unsaved_->before.find(key.second);
+    if (found == unsaved_->before.end()) return nullptr;
+    const Snapshot& before = found->second;
+    if (!before.data || !before.metadata || before.changes != changesOfDatabases()) return nullptr;
+    // What is uncertain, or would be reported and kept as a copy, waits for the disk.
+    const auto row = [&key](const RowTexts& rows) { return rows.find(key.first); };
+    const auto data = row(*before.data);
+    const auto metadata = row(*before.metadata);
+    if (data != before.data->end() && (!data->second || !decodeRecord(*data->second))) return nullptr;
+    if (metadata != before.metadata->end() && !metadata->second) return nullptr;
+    const std::optional<std::string> writer = metadata == before.metadata->end() ? std::nullopt : metadata->second;
+    // Other backends may keep their records anywhere.
+    const auto ownBackend = [](const std::string& path) { return path == kTableToDBPath || path == kTableToFilePath; };
+    if (writer && !ownBackend(*writer)) return nullptr;
+    if (!std::ranges::all_of(placesToLook(writer, key.second), ownBackend)) return nullptr;
+    return &before;
+}
+
+void BVTableToDisk::takeSnapshot(Directory directory) {
+    const std::uint64_t changes = changesOfDatabases();
+    const auto found = unsaved_->before.find(directory);
+    if (found != unsaved_->before.end() && found->second.changes == changes) return;
+    unsaved_->before.insert_or_assign(directory,
+                                      Snapshot{.data = database_->database().peek(directory, kLargestSnapshot),
+                                               .metadata = metadata_->peek(directory, kLargestSnapshot),
+                                               .changes = changes});
+}
+
+std::uint64_t BVTableToDisk::changesOfDatabases() const {
+    return database_->database().changes() + metadata_->changes();
 }
 
 bool BVTableToDisk::wouldBuryUnreadRecord(const RecordKey& key) {

@@ -3,6 +3,7 @@
 /// Failures become error hits and yield nothing.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -74,6 +75,7 @@ public:
 
 private:
     struct Unsaved;
+    struct Snapshot;
     /// A record as a backend gave it.
     struct Found {
         std::string backend;
@@ -85,8 +87,14 @@ private:
     std::optional<std::string> lastWriter(const RecordKey& key);
     std::vector<std::string> placesToLook(const std::optional<std::string>& writer, engine::Directory directory);
     std::optional<engine::Json> find(const RecordKey& key);
-    /// What the disk holds.
-    std::optional<engine::Json> lookUp(const RecordKey& key);
+    /// What the disk holds, or held when `before` was taken: its databases are not asked then.
+    std::optional<engine::Json> lookUp(const RecordKey& key, const Snapshot* before = nullptr);
+    /// The snapshot of the record's directory, if it tells for certain what a look-up would find of the record.
+    const Snapshot* snapshotTelling(const RecordKey& key);
+    /// Reads the databases of `directory` as they are before a commit into them, unless nothing has changed them
+    /// since the last time.
+    void takeSnapshot(engine::Directory directory);
+    std::uint64_t changesOfDatabases() const;
     std::optional<engine::Json> recall(const RecordKey& key, const std::optional<Found>& known);
     bool wouldBuryUnreadRecord(const RecordKey& key);
 

@@ -106,6 +106,25 @@ bool BVTableToDiskCommon::repairIfDamaged(engine::Directory directory) {
     return use(directory, [this] { class_.connection()->checkIntegrity(); });
 }
 
+std::optional<RowTexts> BVTableToDiskCommon::peek(engine::Directory directory, std::size_t budget) const {
+    const fs::path file = path(directory);
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(file, error);
+    if (status.type() == fs::file_type::not_found) return RowTexts{};
+    // Checking and reading a large file would hold up the frame.
+    if (!fs::is_regular_file(status) || isNoFile(journalOf(file)) || fs::file_size(file, error) > budget || error)
+        return std::nullopt;
+    try {
+        SqliteConnection database(file);
+        database.setBusyTimeout(0ms);
+        if (foreignTables(database, schema_, tableName())) return std::nullopt;
+        database.checkIntegrity();
+        return TableRows(database, schema_, tableName()).all();
+    } catch (const SqliteError&) {
+        return std::nullopt;
+    }
+}
+
 const std::string& BVTableToDiskCommon::tableName() const {
     return class_.tableName();
 }
@@ -163,15 +182,18 @@ void BVTableToDiskCommon::save(std::string_view name, const std::string& text) {
     vestra::InstancePtr row = findRow(name);
     if (!row) row = class_.newInstance({{schema_.nameColumn, std::string(name)}});
     if (row->get(schema_.textColumn) == text) return;
+    ++changes_;
     row->set(schema_.textColumn, text);
     reporting(fmt::format("{} '{}'", schema_.saveFailure, name), [&] { class_.save(*row); });
 }
 
 void BVTableToDiskCommon::write(std::string_view name, const std::string& text) {
+    ++changes_;
     reporting(fmt::format("{} '{}'", schema_.saveFailure, name), [&] { rows().write(std::string(name), text); });
 }
 
 void BVTableToDiskCommon::keep(std::string_view name, const std::string& text) {
+    ++changes_;
     reporting(fmt::format("{} '{}'", schema_.saveFailure, name), [&] { rows().keepCopy(std::string(name), text); });
 }
 
@@ -218,6 +240,7 @@ void BVTableToDiskCommon::moveAsideIfNoFile(engine::Directory directory) {
     if (directory == engine::Directory::Resources) return;
     const fs::path file = path(directory);
     if (isNoFile(file)) {
+        ++changes_;
         std::error_code error;
         shiftKeptCopies(file);
         fs::rename(file, keptCopyName(file.string(), 1), error);
@@ -226,6 +249,7 @@ void BVTableToDiskCommon::moveAsideIfNoFile(engine::Directory directory) {
     }
     const fs::path journal = journalOf(file);
     if (isNoFile(journal)) {
+        ++changes_;
         const bool cleared = makeWay(journal);
         core_.errors.sendErrorHit(fmt::format("{}: '{}' is not a regular file; {}", class_.name(), journal.string(),
                                               cleared ? "it was cleared away" : "it could not be cleared away"));
@@ -238,6 +262,7 @@ bool BVTableToDiskCommon::repair(const fs::path& path) {
     const fs::path fresh = withSuffix(path, kNewSuffix);
     // What the rebuilt copy is made of must not change before it takes the file's place.
     if (beforeReplacing_) beforeReplacing_();
+    ++changes_;
     try {
         const auto texts = salvage(path, fmt::format("SELECT {} AS name, {} AS text FROM {} NOT INDEXED",
                                                      schema_.nameColumn, schema_.textColumn, table));

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,6 +27,9 @@ inline constexpr std::chrono::milliseconds kTableBusyTimeout{250};
 
 /// The statements that set up a connection to a database of the table store, or to the one attached to it as `schema`.
 std::vector<std::string> tableDatabaseSettings(std::string_view schema = {});
+
+/// Rows by name, with their texts; no text for a row whose text is not stored as one, or is larger than a file may be.
+using RowTexts = std::map<std::string, std::optional<std::string>>;
 
 class BVTableToDiskCommon {
 public:
@@ -61,6 +67,13 @@ public:
     /// away where its journal belongs, reported: the database could never be saved to, or opening it would hang.
     void moveAsideIfNoFile(engine::Directory directory);
 
+    /// The rows of the database as it stands, read without waiting for it or reporting anything. Nothing when it
+    /// cannot be read so (it is locked, damaged, not the store's own, or its file is larger than `budget` bytes); none
+    /// when it is missing.
+    std::optional<RowTexts> peek(engine::Directory directory, std::size_t budget) const;
+    /// Counts what this object has changed in its files, or may have: rows, kept copies, rebuilt or moved files.
+    std::uint64_t changes() const { return changes_; }
+
     /// `wait` is called before the file is rebuilt: whatever else writes to it must end first.
     void beforeReplacing(std::function<void()> wait) { beforeReplacing_ = std::move(wait); }
 
@@ -92,6 +105,7 @@ private:
     /// The files whose tables have been found to be the store's own.
     std::set<std::filesystem::path> checked_;
     std::function<void()> beforeReplacing_;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace bvkit

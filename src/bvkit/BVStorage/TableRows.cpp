@@ -99,6 +99,18 @@ void TableRows::put(const std::string& name, const std::string& text) {
                         {name, text});
 }
 
+RowTexts TableRows::all() {
+    SqliteStatement rows = connection_.query(
+        statement("SELECT {name} AS name, CASE WHEN typeof({text}) = 'text' AND length(CAST({text} AS BLOB)) <= ? "
+                  "THEN {text} END AS text FROM {table} NOT INDEXED WHERE typeof({name}) = 'text'"),
+        {static_cast<double>(engine::kLargestReadFile)});
+    RowTexts found;
+    while (const auto row = rows.next()) {
+        found.emplace(textIn(*row, "name").value_or(""), textIn(*row, "text"));
+    }
+    return found;
+}
+
 void TableRows::write(const std::string& name, const std::string& text) {
     if (isOversized(size(name))) keepAside(name);
     const std::optional<std::string> earlier = this->text(name);

@@ -24,6 +24,8 @@ public:
     /// The size of that text in bytes.
     std::optional<std::int64_t> size(const std::string& name);
     void put(const std::string& name, const std::string& text);
+    /// Every row that is named by a text.
+    RowTexts all();
 
     /// Writes the record `name`. An unchanged row is left as it is; one that does not decode is kept as a copy, and
     /// one larger than a file may be is kept aside, before it is written over.

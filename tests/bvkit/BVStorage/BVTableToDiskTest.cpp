@@ -746,6 +746,9 @@ TEST_F(BVTableToDiskTest, AWriteMadeWhileACommitFailsGoesWithTheNextCommit) {
 
 TEST_F(BVTableToDiskTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitForIt) {
     phone().write(kSave, "other");
+    // Stored by an earlier session and not read in this one before the commit.
+    phone().write(kLater, "untouched");
+    simulator().write(kSave, "simulated");
     BVTableToDisk store = phone();
     EXPECT_EQ(store.read("other"), kSave);
     EXPECT_EQ(store.read("absent"), std::nullopt);
@@ -770,6 +773,9 @@ TEST_F(BVTableToDiskTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitForIt) 
         }
         EXPECT_EQ(store.read("other"), kSave);
         EXPECT_EQ(store.read("absent"), std::nullopt);
+        EXPECT_EQ(store.read("untouched"), kLater);
+        EXPECT_EQ(store.read("simulated"), kSave);
+        EXPECT_EQ(store.read("never"), std::nullopt);
         {
             const std::scoped_lock lock(mutex);
             released = true;
@@ -779,6 +785,7 @@ TEST_F(BVTableToDiskTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitForIt) 
     }
     EXPECT_FALSE(waitedInVain);
     EXPECT_EQ(phone().read("save"), kLater);
+    EXPECT_EQ(phone().read("untouched"), kLater);
     EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
 }
 
