@@ -24,6 +24,8 @@ constexpr long kMostRedirects = 8;
 constexpr int kLongestWaitMs = 100;
 /// The network's thread is woken by what it is handed; this only bounds a wait with nothing under way.
 constexpr int kLongestIdleMs = 60'000;
+/// Freeing a reply this long takes the frame's thread milliseconds.
+constexpr std::size_t kLongBody = std::size_t{256} << 10;
 constexpr int kStatusOk = 200;
 constexpr const char* kProtocols = "http,https";
 
@@ -234,6 +236,16 @@ public:
         return std::exchange(received_, {});
     }
 
+    /// Frees a long body on the thread, once the frame's thread is done with it.
+    void letGo(std::string body) {
+        if (!thread_ || body.size() < kLongBody) return;
+        {
+            const std::scoped_lock lock(mutex_);
+            spent_.push_back(std::move(body));
+        }
+        transport_.wakeUp();
+    }
+
     /// Blocks until a reply has been received; without a thread, until something happens on the wire.
     void awaitReply() {
         if (!thread_) return transport_.waitForActivity(kLongestWaitMs);
@@ -269,11 +281,14 @@ private:
     void takeRequests() {
         std::vector<Request> requests;
         std::vector<HttpRequestId> cancelled;
+        std::vector<std::string> spent;
         {
             const std::scoped_lock lock(mutex_);
             requests.swap(requests_);
             cancelled.swap(cancelled_);
+            spent.swap(spent_);
         }
+        spent.clear();
         // A request is always handed over before its cancellation.
         for (Request& request : requests) {
             try {
@@ -305,6 +320,7 @@ private:
     std::condition_variable replied_;
     std::vector<Request> requests_;
     std::vector<HttpRequestId> cancelled_;
+    std::vector<std::string> spent_;
     Received received_;
     /// Last, so that it starts once the rest is made.
     std::optional<std::jthread> thread_;
@@ -430,7 +446,11 @@ void HttpClient::collectReplies() {
     for (auto& [id, reply] : network_->take()) {
         const auto found = exchanges_.find(id);
         // Unless it was cancelled while its reply was on the way.
-        if (found != exchanges_.end()) found->second.reply = std::move(reply);
+        if (found == exchanges_.end()) {
+            network_->letGo(std::move(reply.response.body));
+        } else {
+            found->second.reply = std::move(reply);
+        }
     }
 }
 
@@ -450,6 +470,7 @@ void HttpClient::deliver(HttpRequestId id) {
         if (!errorHandler_) throw;
         errorHandler_(error);
     }
+    if (network_) network_->letGo(std::move(reply.response.body));
 }
 
 }  // namespace engine
