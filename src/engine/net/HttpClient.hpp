@@ -1,6 +1,6 @@
 /// Asynchronous HTTP and HTTPS. Every request that is not cancelled gets exactly one reply, inside a later `poll`. The
-/// transfers run on a network thread of the client's own, which receives the replies and decodes the long ones, so
-/// that neither holds up a frame.
+/// transfers run on a network thread of the client's own, which receives the replies and decodes those sent with a
+/// decoder, so that a long reply holds up no frame.
 #pragma once
 
 #include <chrono>
