@@ -1,6 +1,17 @@
 #include "engine/core/Background.hpp"
 
+#include <utility>
+
 namespace engine {
+
+std::optional<std::jthread> Background::startThread(std::function<void(std::stop_token)> work) {
+    if (refusesThreads_) return std::nullopt;
+    try {
+        return std::jthread(std::move(work));
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+}
 
 void Background::awaitIdle() {
     std::unique_lock lock(mutex_);

@@ -1,6 +1,6 @@
-/// Work off the frame's thread, such as the table store's commits and the decoding of long replies. Each piece runs on
-/// a thread of its own; when the system has no thread to give, it runs at the first wait for its result instead, on
-/// the waiting thread: later, but nothing is lost.
+/// Work off the frame's thread, such as the table store's commits and the network's transfers. Each piece runs on a
+/// thread of its own; when the system has no thread to give, it runs at the first wait for its result instead, on the
+/// waiting thread: later, but nothing is lost.
 #pragma once
 
 #include <condition_variable>
@@ -8,6 +8,8 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <stop_token>
 #include <system_error>
 #include <thread>
 #include <type_traits>
@@ -45,6 +47,10 @@ public:
         }
         return std::async(std::launch::deferred, [job] { return (*job)(); });
     }
+
+    /// A thread for work that lasts as long as its owner, which asks it to stop and joins it; none when the system has
+    /// none to give, and then the owner does the work itself. `awaitIdle` does not wait for it.
+    std::optional<std::jthread> startThread(std::function<void(std::stop_token)> work);
 
     /// Blocks until the work that has a thread has ended and its result is ready, and leaves its results to their
     /// owners; for runs on a virtual clock, whose answers must not depend on how fast the disk or the processor is.

@@ -1,6 +1,10 @@
 #include "engine/net/HttpClient.hpp"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -16,7 +20,12 @@ namespace engine {
 namespace {
 
 constexpr long kMostRedirects = 8;
+/// How long the frame's thread waits for the wire at a time, when it moves the transfers on itself.
 constexpr int kLongestWaitMs = 100;
+/// The network's thread is woken by what it is handed; this only bounds a wait with nothing under way.
+constexpr int kLongestIdleMs = 60'000;
+/// Freeing a reply this long takes the frame's thread milliseconds.
+constexpr std::size_t kLongBody = std::size_t{256} << 10;
 constexpr int kStatusOk = 200;
 constexpr const char* kProtocols = "http,https";
 
@@ -62,7 +71,7 @@ public:
         set(CURLOPT_SSL_VERIFYHOST, 2L);
         set(CURLOPT_NOSIGNAL, 1L);
         set(CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(timeout.count())));
-        // A name look-up that hangs must not hold up the frame in which its request ends.
+        // A name look-up that hangs must not hold up the end of its request, nor of the client.
         set(CURLOPT_QUICK_EXIT, 1L);
         set(CURLOPT_WRITEFUNCTION, &Transfer::receive);
         set(CURLOPT_WRITEDATA, this);
@@ -127,10 +136,8 @@ private:
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_{curl_easy_init(), curl_easy_cleanup};
 };
 
-}  // namespace
-
-/// The transfers under way.
-class HttpClient::Transport {
+/// The transfers under way, moved on by one thread at a time.
+class Transport {
 public:
     Transport() {
         require(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK, "Cannot start the HTTP client");
@@ -148,7 +155,9 @@ public:
 
     void start(HttpRequestId id, HttpRequest request, Milliseconds timeout) {
         const Transfer& transfer = transfers_.try_emplace(id, std::move(request), timeout).first->second;
-        curl_multi_add_handle(multi_, transfer.handle());
+        if (curl_multi_add_handle(multi_, transfer.handle()) == CURLM_OK) return;
+        transfers_.erase(id);
+        throw Error("Cannot start an HTTP request");
     }
 
     void drop(HttpRequestId id) {
@@ -173,12 +182,148 @@ public:
         return replies;
     }
 
-    bool idle() const { return transfers_.empty(); }
-    void waitForActivity() { curl_multi_poll(multi_, nullptr, 0, kLongestWaitMs, nullptr); }
+    /// Until something happens on the wire, a transfer's timer is due, `wakeUp` is called or `longest` has passed.
+    void waitForActivity(int longestMs) { curl_multi_poll(multi_, nullptr, 0, longestMs, nullptr); }
+    /// Ends the wait of another thread, or else the next one; safe from any thread.
+    void wakeUp() { curl_multi_wakeup(multi_); }
 
 private:
     CURLM* multi_ = nullptr;
     std::map<HttpRequestId, Transfer> transfers_;
+};
+
+}  // namespace
+
+/// The transfers, on a thread of their own that receives and decodes their replies; the frame's thread hands it
+/// requests and cancellations and takes the replies. When no thread can be had, the frame's thread moves the transfers
+/// on in `take` instead.
+class HttpClient::Network {
+public:
+    using Received = std::vector<std::pair<HttpRequestId, Reply>>;
+
+    explicit Network(Background& background)
+        : thread_(background.startThread([this](const std::stop_token& stop) { run(stop); })) {}
+    ~Network() {
+        if (!thread_) return;
+        // The transfers under way are dropped unfinished, and a decoding under way is the only wait.
+        thread_->request_stop();
+        transport_.wakeUp();
+        thread_->join();
+    }
+    Network(const Network&) = delete;
+    Network& operator=(const Network&) = delete;
+
+    void start(HttpRequestId id, HttpRequest request, Milliseconds timeout, DecodeReply decode) {
+        {
+            const std::scoped_lock lock(mutex_);
+            requests_.push_back({id, std::move(request), timeout, std::move(decode)});
+        }
+        transport_.wakeUp();
+    }
+
+    void cancel(HttpRequestId id) {
+        {
+            const std::scoped_lock lock(mutex_);
+            cancelled_.push_back(id);
+        }
+        transport_.wakeUp();
+    }
+
+    /// The replies received since the last call, decoded.
+    Received take() {
+        if (!thread_) moveOn();
+        const std::scoped_lock lock(mutex_);
+        return std::exchange(received_, {});
+    }
+
+    /// Frees a long body on the thread, once the frame's thread is done with it.
+    void letGo(std::string body) {
+        if (!thread_ || body.size() < kLongBody) return;
+        {
+            const std::scoped_lock lock(mutex_);
+            spent_.push_back(std::move(body));
+        }
+        transport_.wakeUp();
+    }
+
+    /// Blocks until a reply has been received; without a thread, until something happens on the wire.
+    void awaitReply() {
+        if (!thread_) return transport_.waitForActivity(kLongestWaitMs);
+        std::unique_lock lock(mutex_);
+        replied_.wait(lock, [this] { return !received_.empty(); });
+    }
+
+private:
+    struct Request {
+        HttpRequestId id;
+        HttpRequest request;
+        Milliseconds timeout;
+        DecodeReply decode;
+    };
+
+    void run(const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            moveOn();
+            // New requests, cancellations and the stop wake it at once.
+            transport_.waitForActivity(kLongestIdleMs);
+        }
+    }
+
+    void moveOn() {
+        takeRequests();
+        for (auto& [id, response] : transport_.perform()) {
+            const auto decoder = decoders_.extract(id);
+            receive(id, decoder.empty() ? Reply{.response = std::move(response)}
+                                        : decodeReply(std::move(response), decoder.mapped()));
+        }
+    }
+
+    void takeRequests() {
+        std::vector<Request> requests;
+        std::vector<HttpRequestId> cancelled;
+        std::vector<std::string> spent;
+        {
+            const std::scoped_lock lock(mutex_);
+            requests.swap(requests_);
+            cancelled.swap(cancelled_);
+            spent.swap(spent_);
+        }
+        spent.clear();
+        // A request is always handed over before its cancellation.
+        for (Request& request : requests) {
+            try {
+                transport_.start(request.id, std::move(request.request), request.timeout);
+                decoders_.emplace(request.id, std::move(request.decode));
+            } catch (const std::exception& error) {
+                receive(request.id, {.response = failure(error.what())});
+            }
+        }
+        for (const HttpRequestId id : cancelled) {
+            transport_.drop(id);
+            decoders_.erase(id);
+        }
+    }
+
+    void receive(HttpRequestId id, Reply reply) {
+        {
+            const std::scoped_lock lock(mutex_);
+            received_.emplace_back(id, std::move(reply));
+        }
+        replied_.notify_all();
+    }
+
+    /// These two belong to the thread, or to the frame's thread when there is none.
+    Transport transport_;
+    std::map<HttpRequestId, DecodeReply> decoders_;
+
+    std::mutex mutex_;
+    std::condition_variable replied_;
+    std::vector<Request> requests_;
+    std::vector<HttpRequestId> cancelled_;
+    std::vector<std::string> spent_;
+    Received received_;
+    /// Last, so that it starts once the rest is made.
+    std::optional<std::jthread> thread_;
 };
 
 std::string_view toText(HttpMethod method) {
@@ -199,21 +344,29 @@ HttpClient::Decoder HttpClient::plain(Callback callback) {
     }};
 }
 
+HttpClient::Reply HttpClient::decodeReply(HttpResponse response, const DecodeReply& decode) {
+    Reply reply{.response = std::move(response)};
+    if (!decode) return reply;
+    try {
+        reply.decoded = decode(reply.response);
+    } catch (...) {
+        reply.undecodable = std::current_exception();
+    }
+    return reply;
+}
+
 HttpRequestId HttpClient::send(HttpRequest request, Callback callback) {
     return sendDecoded(std::move(request), plain(std::move(callback)));
 }
 
 HttpRequestId HttpClient::sendDecoded(HttpRequest request, Decoder decoder) {
-    if (auto refused = refusal(request)) {
-        // Nothing long to decode, and delivered in the next poll, always.
-        decoder.offThread = false;
-        return add(std::move(decoder), std::move(refused));
-    }
+    if (auto refused = refusal(request)) return add(std::move(decoder), std::move(refused));
     if (requestListener_) requestListener_(std::string(toText(request.method)), request.url);
-    if (!transport_) transport_ = std::make_unique<Transport>();
-    const HttpRequestId id = add(std::move(decoder), std::nullopt);
+    if (!network_) network_ = std::make_unique<Network>(background_);
     const Milliseconds timeout = request.timeout.value_or(defaultTimeout_);
-    transport_->start(id, std::move(request), timeout);
+    DecodeReply decode = std::exchange(decoder.decode, nullptr);
+    const HttpRequestId id = add(std::move(decoder), std::nullopt);
+    network_->start(id, std::move(request), timeout, std::move(decode));
     return id;
 }
 
@@ -233,28 +386,23 @@ HttpRequestId HttpClient::getConfiguredDecoded(std::string address, const std::f
     }
     const std::filesystem::path file = localFolder / address;
     std::optional<std::string> contents = readFile(file);
-    // A file of the build's own is decoded in the poll that delivers it, as it is always delivered in the next.
-    decoder.offThread = false;
     return add(std::move(decoder), contents ? HttpResponse{.status = kStatusOk, .body = std::move(*contents)}
                                             : failure(fmt::format("Cannot read '{}'", file.string())));
 }
 
 void HttpClient::cancel(HttpRequestId id) {
-    if (transport_) transport_->drop(id);
     const auto found = exchanges_.find(id);
     if (found == exchanges_.end()) return;
-    if (found->second.decoded.valid()) abandoned_.push_back(std::move(found->second.decoded));
+    if (!found->second.reply) network_->cancel(id);
     exchanges_.erase(found);
 }
 
 void HttpClient::poll() {
-    std::erase_if(abandoned_, [](const std::future<Decoded>& decoding) { return isReady(decoding); });
-    if (idle()) return;
     collectReplies();
     // Listed first: callbacks cancel requests, and those that they send must wait for the next poll.
     std::vector<HttpRequestId> answered;
     for (const auto& [id, exchange] : exchanges_) {
-        if (isAnswered(exchange)) answered.push_back(id);
+        if (exchange.reply) answered.push_back(id);
     }
     for (const HttpRequestId id : answered) {
         deliver(id);
@@ -262,11 +410,8 @@ void HttpClient::poll() {
 }
 
 void HttpClient::awaitReplies() {
-    for (collectReplies(); transport_ && !transport_->idle(); collectReplies()) {
-        transport_->waitForActivity();
-    }
-    for (const auto& [id, exchange] : exchanges_) {
-        if (exchange.decoded.valid()) exchange.decoded.wait();
+    for (collectReplies(); awaitsNetwork(); collectReplies()) {
+        network_->awaitReply();
     }
 }
 
@@ -288,25 +433,24 @@ void HttpClient::setErrorHandler(std::function<void(const std::exception&)> hand
 HttpRequestId HttpClient::add(Decoder decoder, std::optional<HttpResponse> response) {
     const HttpRequestId id{++lastId_};
     Exchange& exchange = exchanges_.emplace(id, Exchange{.decoder = std::move(decoder)}).first->second;
-    if (response) answer(exchange, std::move(*response));
+    if (response) exchange.reply = Reply{.response = std::move(*response)};
     return id;
 }
 
-void HttpClient::answer(Exchange& exchange, HttpResponse response) {
-    exchange.response = std::make_shared<const HttpResponse>(std::move(response));
-    if (!exchange.decoder.offThread) return;
-    exchange.decoded = background_.start<Decoded>(
-        [decode = exchange.decoder.decode, reply = exchange.response] { return decode(*reply); });
-}
-
-bool HttpClient::isAnswered(const Exchange& exchange) const {
-    return exchange.decoded.valid() ? isReady(exchange.decoded) : exchange.response != nullptr;
+bool HttpClient::awaitsNetwork() const {
+    return std::ranges::any_of(exchanges_, [](const auto& entry) { return !entry.second.reply; });
 }
 
 void HttpClient::collectReplies() {
-    if (!transport_) return;
-    for (auto& [id, response] : transport_->perform()) {
-        answer(exchanges_.at(id), std::move(response));
+    if (!network_) return;
+    for (auto& [id, reply] : network_->take()) {
+        const auto found = exchanges_.find(id);
+        // Unless it was cancelled while its reply was on the way.
+        if (found == exchanges_.end()) {
+            network_->letGo(std::move(reply.response.body));
+        } else {
+            found->second.reply = std::move(reply);
+        }
     }
 }
 
@@ -314,16 +458,19 @@ void HttpClient::deliver(HttpRequestId id) {
     auto entry = exchanges_.extract(id);
     if (entry.empty()) return;
     Exchange& exchange = entry.mapped();
+    // A refusal and a file of the build's own were not received on the network's thread: they are decoded here, in
+    // the next poll, always.
+    Reply& reply = *exchange.reply;
+    if (exchange.decoder.decode) reply = decodeReply(std::move(reply.response), exchange.decoder.decode);
     try {
         // A decoding that throws is reported as a callback that throws would be.
-        const Decoded decoded = exchange.decoded.valid()  ? exchange.decoded.get()
-                                : exchange.decoder.decode ? exchange.decoder.decode(*exchange.response)
-                                                          : nullptr;
-        exchange.decoder.deliver(*exchange.response, decoded);
+        if (reply.undecodable) std::rethrow_exception(reply.undecodable);
+        exchange.decoder.deliver(reply.response, reply.decoded);
     } catch (const std::exception& error) {
         if (!errorHandler_) throw;
         errorHandler_(error);
     }
+    if (network_) network_->letGo(std::move(reply.response.body));
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
-/// Asynchronous HTTP and HTTPS. Every request that is not cancelled gets exactly one reply, inside a later `poll`. A
-/// long reply can be decoded off the frame's thread before its callback runs.
+/// Asynchronous HTTP and HTTPS. Every request that is not cancelled gets exactly one reply, inside a later `poll`. The
+/// transfers run on a network thread of the client's own, which receives the replies and decodes those sent with a
+/// decoder, so that a long reply holds up no frame.
 #pragma once
 
 #include <chrono>
@@ -8,7 +9,6 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,8 +64,8 @@ enum class HttpRequestId : std::uint64_t {};
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
-    /// Turns a reply into what its callback is given; it runs on a thread of `background`, and must not touch
-    /// anything that the frame's thread uses.
+    /// Turns a reply into what its callback is given; it runs on the network thread that received the reply, and must
+    /// not touch anything that the frame's thread uses.
     template <typename Value>
     using Decode = std::function<Value(const HttpResponse&)>;
     template <typename Value>
@@ -77,7 +77,8 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     HttpRequestId send(HttpRequest request, Callback callback = {});
-    /// The reply is decoded before the poll that delivers it, so that a long one holds up no frame.
+    /// The reply is decoded before the poll that delivers it, so that a long one holds up no frame. When no thread can
+    /// be had, the frame's thread moves the transfers on in each poll and decodes there.
     template <typename Value>
     HttpRequestId send(HttpRequest request, Decode<Value> decode, DecodedCallback<Value> callback) {
         return sendDecoded(std::move(request), decoder(std::move(decode), std::move(callback)));
@@ -113,20 +114,25 @@ public:
     void setErrorHandler(std::function<void(const std::exception&)> handler);
 
 private:
-    class Transport;
+    class Network;
     /// A decoded reply, of the type that its decoder and callback share.
     using Decoded = std::shared_ptr<void>;
+    using DecodeReply = std::function<Decoded(const HttpResponse&)>;
     struct Decoder {
-        /// Off the frame's thread; it holds nothing of the callback, which stays on the frame's thread.
-        std::function<Decoded(const HttpResponse&)> decode;
+        /// Off the frame's thread for a reply from the network; it holds nothing of the callback, which stays on the
+        /// frame's thread.
+        DecodeReply decode;
         std::function<void(const HttpResponse&, const Decoded&)> deliver;
-        bool offThread = false;
+    };
+    /// A reply with what its decoding made of it, or the exception that the decoding threw.
+    struct Reply {
+        HttpResponse response;
+        Decoded decoded;
+        std::exception_ptr undecodable;
     };
     struct Exchange {
         Decoder decoder;
-        /// Shared with its decoding, which only reads it.
-        std::shared_ptr<const HttpResponse> response;
-        std::future<Decoded> decoded;
+        std::optional<Reply> reply;
     };
 
     template <typename Value>
@@ -137,25 +143,22 @@ private:
                 .deliver =
                     [callback = std::move(callback)](const HttpResponse& response, const Decoded& value) {
                         if (callback) callback(response, *std::static_pointer_cast<Value>(value));
-                    },
-                .offThread = true};
+                    }};
     }
     static Decoder plain(Callback callback);
+    static Reply decodeReply(HttpResponse response, const DecodeReply& decode);
 
     HttpRequestId sendDecoded(HttpRequest request, Decoder decoder);
     HttpRequestId getConfiguredDecoded(std::string address, const std::filesystem::path& localFolder, Decoder decoder);
     HttpRequestId add(Decoder decoder, std::optional<HttpResponse> response);
-    void answer(Exchange& exchange, HttpResponse response);
-    bool isAnswered(const Exchange& exchange) const;
+    bool awaitsNetwork() const;
     void collectReplies();
     void deliver(HttpRequestId id);
 
     Background& background_;
     /// Made for the first request that goes to the network.
-    std::unique_ptr<Transport> transport_;
+    std::unique_ptr<Network> network_;
     std::map<HttpRequestId, Exchange> exchanges_;
-    /// Decodings of cancelled requests, kept until they end so that cancelling waits for none.
-    std::vector<std::future<Decoded>> abandoned_;
     std::uint64_t lastId_ = 0;
     Milliseconds defaultTimeout_ = std::chrono::seconds(30);
     std::function<void(const std::string&, const std::string&)> requestListener_;

@@ -1,3 +1,4 @@
+#include <future>
 #include <thread>
 #include <utility>
 
@@ -142,6 +143,77 @@ TEST_F(HttpClientTest, RepliesAreDecodedOffTheFramesThreadAndDeliveredInAPoll) {
     http.send<Decoded>({.url = server.url("/throw")}, decode, collect);
     http.waitUntilIdle();
     EXPECT_THAT(errors, testing::ElementsAre("undecodable"));
+}
+
+// Receiving a long reply in the frame's polls would hold up steps as decoding it there would.
+TEST_F(HttpClientTest, RepliesAreReceivedAndDecodedWithoutAPoll) {
+    constexpr std::size_t kLong = std::size_t{4} << 20;
+    server.reply("/long", {.body = std::string(kLong, 'x')});
+    std::promise<std::thread::id> decoding;
+    std::size_t delivered = 0;
+    http.send<std::size_t>(
+        {.url = server.url("/long")},
+        [&](const HttpResponse& reply) {
+            decoding.set_value(std::this_thread::get_id());
+            return reply.body.size();
+        },
+        [&](const HttpResponse&, std::size_t& size) { delivered = size; });
+    // The frame's thread only waits, and the whole reply arrives all the same.
+    std::future<std::thread::id> decoded = decoding.get_future();
+    ASSERT_EQ(decoded.wait_for(30s), std::future_status::ready) << "nothing received the reply";
+    EXPECT_NE(decoded.get(), std::this_thread::get_id());
+    EXPECT_EQ(delivered, 0);
+    http.awaitReplies();
+    http.poll();
+    EXPECT_EQ(delivered, kLong);
+}
+
+TEST_F(HttpClientTest, WithoutAThreadThePollsMoveTheTransfersOn) {
+    background.refuseThreads(true);
+    server.reply("/a", {.body = "a"});
+    const auto file = folder.path() / "a";
+    const std::thread::id frame = std::this_thread::get_id();
+    std::vector<std::string> delivered;
+    http.send<std::thread::id>(
+        {.url = server.url("/a")}, [](const HttpResponse&) { return std::this_thread::get_id(); },
+        [&](const HttpResponse& reply, std::thread::id& decoder) {
+            EXPECT_EQ(decoder, frame);
+            delivered.push_back(reply.body);
+        });
+    http.cancel(http.get(server.url("/a"), [&](const HttpResponse&) { delivered.emplace_back("cancelled"); }));
+    http.awaitReplies();
+    EXPECT_THAT(delivered, testing::IsEmpty());
+    http.poll();
+    EXPECT_THAT(delivered, testing::ElementsAre("a"));
+    EXPECT_TRUE(fetch({.url = server.url("/a"), .downloadTo = file}).ok());
+    EXPECT_EQ(readFile(file), "a");
+}
+
+TEST_F(HttpClientTest, NeitherCancellingNorEndingWaitsForATransferAndNoCallbackRuns) {
+    server.reply("/silence", {.silent = true});
+    server.reply("/a", {.body = "a"});
+    std::promise<void> decoding;
+    std::promise<void> release;
+    bool called = false;
+    {
+        HttpClient client{background};
+        // Were the end to wait for it, the test would not end.
+        client.setDefaultTimeout(std::chrono::hours(1));
+        client.get(server.url("/silence"), [&](const HttpResponse&) { called = true; });
+        const HttpRequestId decoded = client.send<int>(
+            {.url = server.url("/a")},
+            [&, released = release.get_future().share()](const HttpResponse&) {
+                decoding.set_value();
+                released.wait();
+                return 0;
+            },
+            [&](const HttpResponse&, int&) { called = true; });
+        ASSERT_EQ(decoding.get_future().wait_for(30s), std::future_status::ready);
+        client.cancel(decoded);
+        release.set_value();
+        client.poll();
+    }
+    EXPECT_FALSE(called);
 }
 
 TEST_F(HttpClientTest, AServerWithAnUntrustedCertificateIsToldNothing) {
