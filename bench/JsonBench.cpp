@@ -14,6 +14,7 @@
 #include "engine/core/Json.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "game/StartUp/Fiestora.hpp"
 #include "support/LoopbackServer.hpp"
 #include "support/Playthrough.hpp"
 
@@ -64,12 +65,13 @@ void flatReplyOf8Mb(benchmark::State& state) {
 }
 BENCHMARK(flatReplyOf8Mb)->Iterations(7)->Unit(benchmark::kMillisecond);
 
-/// The launch's own first steps are over by then, so that the steps timed are those of play.
-constexpr int kLaunchSteps = engine::kStepsPerSecond;
-constexpr auto kReplyDelay = std::chrono::seconds(2);
+/// The launch asks the ads and analytics addresses at once, and its loading screen stays for five seconds: replies this
+/// late come two seconds into play.
+constexpr auto kReplyDelay = std::chrono::seconds(7);
 
-/// Plays for `steps` in real time, while the ads and analytics addresses answer, some seconds into play, with records
-/// that the game uses, padded to `bytes`. Gives the times of the steps after the launch's.
+/// Plays for `steps` in real time after the game's screen has come, while the ads and analytics addresses answer with
+/// records that the game uses, padded to `bytes`. Gives the times of the steps of play; the one that builds the screen
+/// is the launch's.
 drive::StepStats playWithReplies(int steps, std::size_t bytes, bool& replied) {
     support::LoopbackServer server;
     const auto later = [](std::string body) {
@@ -86,10 +88,15 @@ drive::StepStats playWithReplies(int steps, std::size_t bytes, bool& replied) {
     drive::StepStats times;
     // In real time, so that the replies arrive and are read while the steps go on.
     auto nextStep = std::chrono::steady_clock::now();
-    for (int step = 0; step < steps; ++step) {
+    bool playing = false;
+    for (int step = 0; step < steps;) {
         const auto start = std::chrono::steady_clock::now();
         party->step();
-        if (step >= kLaunchSteps) times.add(std::chrono::steady_clock::now() - start);
+        if (playing) {
+            times.add(std::chrono::steady_clock::now() - start);
+            ++step;
+        }
+        playing = party.game().screen() != nullptr;
         nextStep += std::chrono::microseconds(1'000'000 / engine::kStepsPerSecond);
         std::this_thread::sleep_until(nextStep);
     }
