@@ -451,12 +451,16 @@ std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
     // A commit holds its databases for as long as it syncs them. What this session has read or stored already, and
     // what the databases held before, is answered without waiting for it: the disk still holds that as it was then.
     const Snapshot* before = nullptr;
+    bool untouched = false;
     if (unsaved_->running.valid() && !engine::isReady(unsaved_->running)) {
         if (const auto known = known_.find(key); known != known_.end()) return recall(key, known->second);
-        before = snapshotTelling(key);
+        // Nor does it hold the databases of another directory.
+        untouched = std::ranges::none_of(unsaved_->committing,
+                                         [&key](const auto& record) { return record.first.second == key.second; });
+        if (!untouched) before = snapshotTelling(key);
     }
     // Otherwise the disk is read as the running commit leaves it.
-    if (!before) finishCommit(true);
+    if (!before && !untouched) finishCommit(true);
     std::optional<Json> record = lookUp(key, before);
     if (key.second == Directory::Resources || unread_.contains(key)) return record;
     if (const auto found = asRead_.find(key); record && found != asRead_.end()) {

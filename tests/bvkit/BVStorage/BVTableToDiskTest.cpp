@@ -749,6 +749,7 @@ TEST_F(BVTableToDiskTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitForIt) 
     // Stored by an earlier session and not read in this one before the commit.
     phone().write(kLater, "untouched");
     simulator().write(kSave, "simulated");
+    engine::replaceFile(rig.runtime().files().path("resource", Directory::Resources), "[2]");
     BVTableToDisk store = phone();
     EXPECT_EQ(store.read("other"), kSave);
     EXPECT_EQ(store.read("absent"), std::nullopt);
@@ -776,6 +777,7 @@ TEST_F(BVTableToDiskTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitForIt) 
         EXPECT_EQ(store.read("untouched"), kLater);
         EXPECT_EQ(store.read("simulated"), kSave);
         EXPECT_EQ(store.read("never"), std::nullopt);
+        EXPECT_EQ(store.read("resource", Directory::Resources), Json::array({2}));
         {
             const std::scoped_lock lock(mutex);
             released = true;
