@@ -1,6 +1,6 @@
 /// Work off the frame's thread, such as the table store's commits and the network's transfers. Each piece runs on a
-/// thread of its own; when the system has no thread to give, it runs at the first wait for its result instead, on the
-/// waiting thread: later, but nothing is lost.
+/// thread of its own. When the system has no thread to give, a piece of work runs at the first wait for its result
+/// instead, on the waiting thread: later, but nothing is lost; the owner of a lasting thread does its work itself.
 #pragma once
 
 #include <condition_variable>
