@@ -1,9 +1,11 @@
-// How the game sounds at each stage of the party, with the instruments bought switched on, mixed in memory: a minute
-// each of tapping on the beat, tapping twice a second and not tapping; and the highest peak over three minutes of
-// tapping on the beat.
+// How the game sounds at each stage of the party, mixed in memory: a minute of tapping on the beat, with the
+// instruments bought switched on or off; half a minute each of not tapping and of tapping twice a second, on the lawn
+// and on the house, for each size of party; and the highest peaks over three minutes of everything at once.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 
@@ -19,46 +21,67 @@ using support::Tapping;
 constexpr int kFirstSecondsSkipped = 5;  // the guide and the band settle in
 constexpr int kHighestStage = 14;
 constexpr int kLargestParty = 21;
-/// The mix while playing sits this loud, within two units, and peaks no higher.
+/// The mix while playing sits this loud, within a unit and a half, and peaks no higher.
 constexpr double kTargetLufs = -18;
-constexpr double kLufsWindow = 2;
+constexpr double kLufsWindow = 1.5;
 constexpr double kCeilingDbtp = -1;
-
-void reportMix(benchmark::State& state, const support::StageMix& onTheBeat) {
-    const support::Sound sound = support::soundOf(onTheBeat.mix);
-    const support::MidSide split = support::midSide(sound);
-    const double middle = support::monoLoudness(split.mid);
-    std::vector<double> levels = support::loudnessOverTime(sound);
-    levels.erase(levels.begin(), levels.begin() + std::min<std::ptrdiff_t>(kFirstSecondsSkipped, std::ssize(levels)));
-    state.counters["LUFS"] = support::integratedLoudness(sound);
-    // The player's own note is at least level with the band.
-    report(state, "noteBelowBandDb", -support::noteOverBand(onTheBeat), 0);
-    state.counters["sidesBelowMiddleLU"] = middle - support::monoLoudness(split.side);
-    // The spread of the loudness of three seconds, second by second: what a listener hears as the level moving.
-    if (!levels.empty()) state.counters["shortTermRangeLU"] = std::ranges::max(levels) - std::ranges::min(levels);
-}
+constexpr double kLowestNoteBelowBandDb = 3;
 
 void stageMix(benchmark::State& state) {
-    const auto upgrades = static_cast<int>(state.range(0));
+    const support::MixStage stage{.soundUpgrades = static_cast<int>(state.range(0)),
+                                  .instruments = state.range(1) != 0,
+                                  .tapping = Tapping::OnTheBeat};
     for (auto _ : state) {
-        const support::StageMix onTheBeat = support::recordStage({upgrades, 0, true, Tapping::OnTheBeat}, 60s);
-        const support::StageMix twice = support::recordStage({upgrades, 0, true, Tapping::TwiceASecond}, 60s);
-        const support::StageMix idle = support::recordStage({upgrades, 0, true, Tapping::None}, 60s);
-        reportMix(state, onTheBeat);
-        const double tapping = support::integratedLoudness(support::soundOf(twice.mix));
-        const double notTapping = support::integratedLoudness(support::soundOf(idle.mix));
-        state.counters["LUFSTwiceASecond"] = tapping;
-        state.counters["LUFSNotTapping"] = notTapping;
-        report(state, "LUFSTwiceASecondFrom-18", std::abs(tapping - kTargetLufs), kLufsWindow);
-        report(state, "LUFSNotTappingFrom-18", std::abs(notTapping - kTargetLufs), kLufsWindow);
-        report(state, "dBTP",
-               std::ranges::max({support::truePeak(support::soundOf(onTheBeat.mix)),
-                                 support::truePeak(support::soundOf(twice.mix)),
-                                 support::truePeak(support::soundOf(idle.mix))}),
-               kCeilingDbtp);
+        const support::StageMix onTheBeat = support::recordStage(stage, 60s);
+        const support::Sound sound = support::soundOf(onTheBeat.mix);
+        const support::MidSide split = support::midSide(sound);
+        std::vector<double> levels = support::loudnessOverTime(sound);
+        levels.erase(levels.begin(),
+                     levels.begin() + std::min<std::ptrdiff_t>(kFirstSecondsSkipped, std::ssize(levels)));
+        state.counters["LUFS"] = support::integratedLoudness(sound);
+        // The player's own note is at least level with the band, and no tap's far below it.
+        const support::NotesOverBand notes = support::notesOverBand(onTheBeat);
+        report(state, "noteBelowBandDb", -notes.median, 0);
+        report(state, "lowestNoteBelowBandDb", -notes.lowest, kLowestNoteBelowBandDb);
+        state.counters["flatNoteBelowBandDb"] = -notes.flatMedian;
+        state.counters["sidesBelowMiddleLU"] = support::monoLoudness(split.mid) - support::monoLoudness(split.side);
+        // The spread of the loudness of three seconds, second by second: what a listener hears as the level moving.
+        if (!levels.empty()) state.counters["shortTermRangeLU"] = std::ranges::max(levels) - std::ranges::min(levels);
+        report(state, "dBTP", support::truePeak(sound), kCeilingDbtp);
     }
 }
-BENCHMARK(stageMix)->ArgName("upgrades")->DenseRange(0, kHighestStage, 1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(stageMix)
+    ->ArgNames({"upgrades", "instruments"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kHighestStage, 1), {1, 0}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+/// Not tapping, and tapping twice a second on the lawn and on the house, with the instruments bought switched on.
+void stageLoudness(benchmark::State& state) {
+    const support::MixStage stage{.soundUpgrades = static_cast<int>(state.range(0)),
+                                  .partyUpgrades = static_cast<int>(state.range(1))};
+    const std::pair<const char*, support::MixStage> ways[] = {
+        {"notTapping", {.soundUpgrades = stage.soundUpgrades, .partyUpgrades = stage.partyUpgrades,
+                        .tapping = Tapping::None}},
+        {"lawn", stage},
+        {"house", {.soundUpgrades = stage.soundUpgrades, .partyUpgrades = stage.partyUpgrades,
+                   .place = support::kHouse}}};
+    for (auto _ : state) {
+        for (const auto& [name, way] : ways) {
+            const engine::Recording mix = support::recordStage(way, 30s).mix;
+            const support::Sound sound = support::soundOf(mix);
+            const double loudness = support::integratedLoudness(sound);
+            state.counters[std::string("LUFS-") + name] = loudness;
+            report(state, (std::string(name) + "From-18").c_str(), std::abs(loudness - kTargetLufs), kLufsWindow);
+            report(state, (std::string(name) + "DBTP").c_str(), support::truePeak(sound), kCeilingDbtp);
+        }
+    }
+}
+BENCHMARK(stageLoudness)
+    ->ArgNames({"upgrades", "party"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kHighestStage, 1), {0, 8, kLargestParty}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 /// Three minutes on the beat, with the party's own crowd or, with `effects`, under the biggest crowd, a box, purchases
 /// and vans.
@@ -69,15 +92,17 @@ void stagePeak(benchmark::State& state) {
                                   .tapping = Tapping::OnTheBeat,
                                   .effects = state.range(3) != 0};
     for (auto _ : state) {
-        report(state, "dBTP", support::truePeak(support::soundOf(support::recordStage(stage, 180s).mix)), kCeilingDbtp);
+        const engine::Recording mix = support::recordStage(stage, 180s).mix;
+        report(state, "dBTP", support::truePeak(support::soundOf(mix)), kCeilingDbtp);
+        state.counters["samplePeakDbfs"] = 20 * std::log10(mix.peak());
     }
 }
-/// The last stage, where most sounds at once; with FIESTORA_SOAK set, every stage, party size and choice of
-/// instruments, which takes some twenty minutes.
+/// The last stage, where most sounds at once, with everything at once; with FIESTORA_SOAK set, every stage, party
+/// size and choice of instruments, which takes some twenty minutes.
 void peakStages(benchmark::internal::Benchmark* peaks) {
     peaks->ArgNames({"upgrades", "party", "instruments", "effects"});
     if (std::getenv("FIESTORA_SOAK") == nullptr) {
-        peaks->ArgsProduct({{kHighestStage}, {kLargestParty}, {0, 1}, {0}});
+        peaks->ArgsProduct({{kHighestStage}, {kLargestParty}, {0, 1}, {1}});
         return;
     }
     peaks->ArgsProduct({benchmark::CreateDenseRange(0, kHighestStage, 1), {kLargestParty}, {0, 1}, {0, 1}});

@@ -190,6 +190,22 @@ TEST_F(ComboTest, ATapsNoteIsInTheMixerBeforeTheFingerLiftsOrAStepPasses) {
     EXPECT_TRUE(host().runtime().mixer().isPlaying(notes[0]["channel"]));
 }
 
+TEST_F(ComboTest, TheBandDipsUnderATapsNoteAndNeverWhileNobodyTaps) {
+    // The band's last lines play the very files of the player's instruments.
+    start({.tapModels = 14});
+    const engine::Mixer& mixer = host().runtime().mixer();
+    for (int step = 0; step < host::HeadlessHost::stepsIn(20s); ++step) {
+        host().step();
+        ASSERT_EQ(mixer.duckedVolume(), 1) << "at step " << step;
+    }
+    support::tapOnMarkers(play());
+    host().step();
+    host().step();
+    EXPECT_LT(mixer.duckedVolume(), 0.7);
+    host().wait(500ms);
+    EXPECT_EQ(mixer.duckedVolume(), 1);
+}
+
 TEST_F(ComboTest, ASuspensionKeepsItAndAnUntappedNoteEndsIt) {
     start({.settings = {{"maxRhythmMultiplierRelicBonus", 3}}});
     support::reachCombo(play(), 3);

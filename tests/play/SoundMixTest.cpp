@@ -13,7 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr double kTargetLoudness = -18;  // LUFS, as portable games are mastered
-constexpr double kLoudnessTolerance = 2;
+constexpr double kLoudnessTolerance = 1.5;
 constexpr double kHighestTruePeak = -1;  // dBTP
 
 /// `seconds` of a sine at `level` of full scale, the same on every channel, after `silence` seconds of nothing.
@@ -107,15 +107,42 @@ TEST(SoundMix, TheBandAloneIsAsLoudAtEveryStage) {
     }
 }
 
-// Buying a sound upgrade makes the tap sound better, not fainter.
-TEST(SoundMix, ThePlayersNoteIsAtLeastAsLoudAsTheBandAtEveryStage) {
+TEST(SoundMix, EveryPartySizeIsAsLoudWhetherThePlayerTapsTheLawnOrTheHouseOrNot) {
+    const std::vector<MixStage> ways{{.tapping = Tapping::None}, {.place = kLawn}, {.place = kHouse}};
+    for (const int upgrades : {0, 7, kHighestStage}) {
+        for (const int party : {8, 21}) {
+            for (MixStage way : ways) {
+                way.soundUpgrades = upgrades;
+                way.partyUpgrades = party;
+                SCOPED_TRACE(stageName(upgrades) + ", party of " + std::to_string(party) +
+                             (way.tapping == Tapping::None ? ", not tapping"
+                                                           : way.place == kLawn ? ", on the lawn" : ", on the house"));
+                EXPECT_NEAR(measure(recordStage(way, 30s).mix).loudness, kTargetLoudness, kLoudnessTolerance);
+            }
+        }
+    }
+}
+
+/// Every tap on the beat is heard over the band, and buying a sound upgrade makes it sound better, not fainter.
+void expectTheNoteOverTheBandAtEveryStage(bool instruments) {
     for (int upgrades = 0; upgrades <= kHighestStage; ++upgrades) {
         SCOPED_TRACE(stageName(upgrades));
-        const StageMix mix = recordStage({.soundUpgrades = upgrades, .tapping = Tapping::OnTheBeat}, 60s);
+        const StageMix mix =
+            recordStage({.soundUpgrades = upgrades, .instruments = instruments, .tapping = Tapping::OnTheBeat}, 60s);
         EXPECT_GT(mix.noteStarts.size(), 60U);
-        EXPECT_GE(noteOverBand(mix), 0);
+        const NotesOverBand notes = notesOverBand(mix);
+        EXPECT_GE(notes.median, 0);
+        EXPECT_GE(notes.lowest, -3);
         EXPECT_LE(measure(mix.mix).truePeak, kHighestTruePeak);
     }
+}
+
+TEST(SoundMix, ThePlayersNoteIsAtLeastAsLoudAsTheBandAtEveryStage) {
+    expectTheNoteOverTheBandAtEveryStage(true);
+}
+
+TEST(SoundMix, TheDefaultNoteIsAtLeastAsLoudAsTheBandAtEveryStage) {
+    expectTheNoteOverTheBandAtEveryStage(false);
 }
 
 TEST(SoundMix, EverythingAtOnceStaysBelowTheTruePeakCeiling) {

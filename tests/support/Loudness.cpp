@@ -52,13 +52,14 @@ Biquad lowCut(double rate) {
 }
 
 /// The K-weighted power of every frame, summed over the channels (all of which weigh 1).
-std::vector<double> weightedPower(Sound sound) {
+std::vector<double> weightedPower(Sound sound, Weighting weighting = Weighting::K) {
     std::vector<double> power(sound.frameCount());
     for (int channel = 0; channel < sound.channels; ++channel) {
         Biquad shelf = headShelf(sound.sampleRate);
         Biquad cut = lowCut(sound.sampleRate);
         for (std::size_t frame = 0; frame < power.size(); ++frame) {
-            const double weighted = cut(shelf(sound.samples[frame * sound.channels + channel]));
+            const double sample = sound.samples[frame * sound.channels + channel];
+            const double weighted = weighting == Weighting::K ? cut(shelf(sample)) : sample;
             power[frame] += weighted * weighted;
         }
     }
@@ -130,8 +131,9 @@ std::vector<double> loudnessOverTime(Sound sound, double windowSeconds, double s
     return levels;
 }
 
-std::vector<double> loudnessFrom(Sound sound, std::span<const std::size_t> starts, double windowSeconds) {
-    const std::vector<double> power = weightedPower(sound);
+std::vector<double> loudnessFrom(Sound sound, std::span<const std::size_t> starts, double windowSeconds,
+                                 Weighting weighting) {
+    const std::vector<double> power = weightedPower(sound, weighting);
     const std::vector<double> sums = runningSums(power);
     const std::size_t window = framesOf(windowSeconds, sound.sampleRate);
     std::vector<double> levels;

@@ -22,9 +22,14 @@ struct Sound {
 double integratedLoudness(Sound sound);
 /// The loudness of each `window`, one every `step`, ungated: the level over time.
 std::vector<double> loudnessOverTime(Sound sound, double windowSeconds = 3, double stepSeconds = 1);
+/// How a level is heard: as a loudness meter hears it, or plainly, as the root of the mean square (in dB, with the
+/// same offset, so that the two agree at 1 kHz).
+enum class Weighting { K, Flat };
+
 /// The ungated loudness of the `windowSeconds` from each of `starts`, a frame; a window that runs past the end is cut
 /// short there.
-std::vector<double> loudnessFrom(Sound sound, std::span<const std::size_t> starts, double windowSeconds);
+std::vector<double> loudnessFrom(Sound sound, std::span<const std::size_t> starts, double windowSeconds,
+                                 Weighting weighting = Weighting::K);
 /// The highest peak between the samples, in decibels of full scale.
 double truePeak(Sound sound);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
 
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "engine/Runtime.hpp"
@@ -15,7 +16,6 @@
 #include "game/StartUp/Fiestora.hpp"
 #include "host/StandIns/Journal.hpp"
 #include "support/Saves.hpp"
-#include "support/Tapping.hpp"
 
 namespace support {
 namespace {
@@ -24,7 +24,6 @@ using namespace std::chrono_literals;
 
 constexpr engine::Milliseconds kBetweenTaps = 500ms;
 constexpr double kNoteWindowSeconds = 0.2;
-constexpr std::string_view kPlayersNotes = game::sounds::soundFile<"Rhythm/Player/">;
 
 /// The instruments of the owned sound upgrades, all switched on or off in the shop.
 engine::Json instrumentSwitches(const MixStage& stage) {
@@ -60,12 +59,22 @@ struct NotePlay {
     std::string file;
 };
 
-/// The player's notes that have started since the journal was last taken.
-void takeNotes(Playthrough& play, std::vector<NotePlay>& notes) {
+bool isMusic(std::string_view file) {
+    return std::ranges::any_of(game::sounds::kRhythmSoundGroup.sounds, [&](const bvkit::NamedSound& sound) {
+        const std::span<const bvkit::SoundRecord> records = sound.sound.records();
+        return std::ranges::find(records, file, &bvkit::SoundRecord::file) != records.end();
+    });
+}
+
+/// Taps, and keeps the note that the tap itself starts: the music that reaches the mixer inside the tap. What else
+/// the tap sets off, such as a special guest's cry, belongs to the band.
+void tapAndTakeNote(Playthrough& play, engine::Point place, std::vector<NotePlay>& notes) {
+    play->journal().take();
+    play->tap(place);
     for (const engine::Json& entry : play->journal().take()) {
         if (entry["kind"] != "sound") continue;
         const std::string file = entry["file"];
-        if (file.starts_with(kPlayersNotes)) notes.push_back({engine::Milliseconds(entry["time"]), file});
+        if (isMusic(file)) notes.push_back({engine::Milliseconds(entry["time"]), file});
     }
 }
 
@@ -76,9 +85,9 @@ std::size_t framesAfter(int steps) {
 }
 
 /// Mixes `notes` on their own, in the same steps as the game's mixer, so that each sounds exactly as in the game's mix:
-/// a sound played between two steps sounds from the second on.
-engine::Recording mixAlone(const std::vector<NotePlay>& notes, engine::Milliseconds start, std::size_t frames,
-                           const engine::Files& files, std::vector<std::size_t>& starts) {
+/// a sound played between two steps sounds from the second on. Adds the frames at which they start to `starts`.
+engine::Recording mixAlone(std::span<const NotePlay> notes, engine::Milliseconds start, std::size_t frames,
+                           const engine::Files& files, std::vector<std::size_t>* starts = nullptr) {
     engine::Mixer mixer(engine::AudioOutput::Memory);
     std::map<std::string, engine::SoundHandle> sounds;
     mixer.startRecording();
@@ -89,13 +98,23 @@ engine::Recording mixAlone(const std::vector<NotePlay>& notes, engine::Milliseco
             engine::SoundHandle& sound = sounds[next->file];
             if (!sound) sound = mixer.loadSound(files.path(next->file, engine::Directory::Resources));
             mixer.play(sound);
-            starts.push_back(framesAfter(step));
+            if (starts != nullptr) starts->push_back(framesAfter(step));
         }
         mixer.update(engine::kStep);
     }
     engine::Recording mixed = mixer.stopRecording();
     mixed.samples.resize(frames * engine::Recording::kChannels);
     return mixed;
+}
+
+std::size_t windowFrames() {
+    return static_cast<std::size_t>(std::lround(kNoteWindowSeconds * engine::Recording::kSampleRate));
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return -HUGE_VAL;
+    std::ranges::nth_element(values, values.begin() + std::ssize(values) / 2);
+    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -121,30 +140,40 @@ StageMix recordStage(MixStage stage, engine::Milliseconds length) {
         switch (stage.tapping) {
             case Tapping::None: play->wait(kBetweenTaps); break;
             case Tapping::TwiceASecond:
-                play->tap(kLawn);
+                tapAndTakeNote(play, stage.place, notes);
                 play->wait(kBetweenTaps);
                 break;
-            case Tapping::OnTheBeat: tapOnMarkers(play); break;
+            case Tapping::OnTheBeat:
+                waitForMarker(play);
+                tapAndTakeNote(play, stage.place, notes);
+                break;
         }
-        takeNotes(play, notes);
     }
     StageMix result{.mix = mixer.stopRecording()};
-    std::erase_if(notes, [&](const NotePlay& note) { return note.time < start - engine::kTimeTolerance; });
-    result.notes = mixAlone(notes, start, result.mix.frameCount(), play->runtime().files(), result.noteStarts);
+    const engine::Files& files = play->runtime().files();
+    result.notes = mixAlone(notes, start, result.mix.frameCount(), files, &result.noteStarts);
+    for (const NotePlay& note : notes) {
+        result.eachNote.push_back(mixAlone(std::span(&note, 1), note.time, windowFrames(), files));
+    }
     return result;
 }
 
-double noteOverBand(const StageMix& mix) {
+NotesOverBand notesOverBand(const StageMix& mix) {
     const engine::Recording band = mix.band();
-    const std::vector<double> notes = loudnessFrom(soundOf(mix.notes), mix.noteStarts, kNoteWindowSeconds);
-    const std::vector<double> backing = loudnessFrom(soundOf(band), mix.noteStarts, kNoteWindowSeconds);
     std::vector<double> rises;
-    for (std::size_t i = 0; i < notes.size(); ++i) {
-        rises.push_back(notes[i] - backing[i]);
+    std::vector<double> flatRises;
+    for (const Weighting weighting : {Weighting::K, Weighting::Flat}) {
+        const std::vector<double> backing = loudnessFrom(soundOf(band), mix.noteStarts, kNoteWindowSeconds, weighting);
+        for (std::size_t note = 0; note < backing.size(); ++note) {
+            const std::size_t from = 0;
+            const double alone =
+                loudnessFrom(soundOf(mix.eachNote[note]), std::span(&from, 1), kNoteWindowSeconds, weighting).front();
+            (weighting == Weighting::K ? rises : flatRises).push_back(alone - backing[note]);
+        }
     }
-    if (rises.empty()) return -HUGE_VAL;
-    std::ranges::nth_element(rises, rises.begin() + std::ssize(rises) / 2);
-    return rises[rises.size() / 2];
+    return {.median = median(rises),
+            .lowest = rises.empty() ? -HUGE_VAL : std::ranges::min(rises),
+            .flatMedian = median(flatRises)};
 }
 
 Sound soundOf(const engine::Recording& recording) {

@@ -1,13 +1,17 @@
 /// The game's sound as a player hears it at a stage of the party, with the instruments that they bought switched on,
-/// as the shop does, and the player's notes apart from the band, for the meters.
+/// as the shop does, and the player's notes apart from the band, for the meters. A note is what a tap itself starts:
+/// the band's lines may play the very files of the player's instruments.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
 #include "engine/audio/Recording.hpp"
+#include "engine/core/Geometry.hpp"
 #include "engine/core/Time.hpp"
 #include "support/Loudness.hpp"
+#include "support/Tapping.hpp"
 
 namespace support {
 
@@ -27,6 +31,8 @@ struct MixStage {
     /// Whether the owned instruments play the player's notes, or the player has switched them all off in the shop.
     bool instruments = true;
     Tapping tapping = Tapping::TwiceASecond;
+    /// Where the taps land: the lawn, or the house.
+    engine::Point place = kLawn;
     /// Over the band come the effects that can sound at once while playing: the biggest crowd, a box, purchases and
     /// arriving vans.
     bool effects = false;
@@ -38,6 +44,9 @@ struct StageMix {
     engine::Recording notes;
     /// The frames at which the notes begin.
     std::vector<std::size_t> noteStarts;
+    /// Each note on its own, over the window in which it is measured: what the difference of two runs, one with the
+    /// tap and one without, would hold.
+    std::vector<engine::Recording> eachNote;
 
     /// `mix` without the player's notes.
     engine::Recording band() const;
@@ -45,8 +54,15 @@ struct StageMix {
 
 StageMix recordStage(MixStage stage, engine::Milliseconds length);
 
-/// How far the player's note rises over the band in the 200 ms from its start, in dB: the median over the notes.
-double noteOverBand(const StageMix& mix);
+/// How far the player's notes rise over the band in the 200 ms from each one's start, in dB.
+struct NotesOverBand {
+    /// K-weighted, as a loudness meter hears it: the median over the notes, and the lowest.
+    double median = -HUGE_VAL;
+    double lowest = -HUGE_VAL;
+    /// The median of the plain RMS.
+    double flatMedian = -HUGE_VAL;
+};
+NotesOverBand notesOverBand(const StageMix& mix);
 
 /// A recording, for the meters.
 Sound soundOf(const engine::Recording& recording);

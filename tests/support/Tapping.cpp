@@ -23,10 +23,14 @@ bool isMarkerOnTarget(TestHost& host) {
 
 }  // namespace
 
+void waitForMarker(Playthrough& play) {
+    play->step();
+    play.waitUntil([&] { return isMarkerOnTarget(play.host()); });
+}
+
 void tapOnMarkers(Playthrough& play, int count) {
     for (int tap = 0; tap < count; ++tap) {
-        play->step();
-        play.waitUntil([&] { return isMarkerOnTarget(play.host()); });
+        waitForMarker(play);
         play->tap(kLawn);
     }
 }

@@ -49,6 +49,9 @@ public:
     std::optional<int> playSound(SoundRef sound, double volume = 1, double pitch = 1,
                                  const Completion& onComplete = {});
 
+    /// Makes room in the mix for the sound on the channel: every other channel dips under it, as `ducking` says.
+    bool makeRoomFor(int channel, const engine::Ducking& ducking) { return mixer_.lead(channel, ducking); }
+
     // Given a list, these act on the variant that it played last.
     Stopped stopSound(SoundRef sound, bool shouldDispose = false);
     Stopped stopWithFadeOut(SoundRef sound, engine::Milliseconds time, bool shouldDispose = false);

@@ -42,6 +42,8 @@ struct Fade {
 struct Mixer::Channel {
     int number = 0;
     bool reserved = false;
+    /// A lead sound does not dip under the others.
+    bool leads = false;
 
     /// Absent while the channel is free.
     SoundHandle sound;
@@ -74,6 +76,22 @@ struct Mixer::Channel {
         if (passes > options.loops) return false;
         options.loops -= static_cast<int>(passes);
         return true;
+    }
+};
+
+struct Mixer::Dip {
+    Ducking shape;
+    /// The volume from which the dip falls.
+    double from = 1;
+    Milliseconds since{};
+
+    /// The volume after `since`; nothing once the dip is over.
+    std::optional<double> volume() const {
+        const Milliseconds attack = std::min(shape.attack, shape.hold);
+        if (since < attack) return std::lerp(from, shape.depth, since / attack);
+        if (since < shape.hold) return shape.depth;
+        if (since < shape.hold + shape.release) return std::lerp(shape.depth, 1.0, (since - shape.hold) / shape.release);
+        return std::nullopt;
     }
 };
 
@@ -213,14 +231,24 @@ bool Mixer::fadeOut(int channel, Milliseconds time) {
     return true;
 }
 
+bool Mixer::lead(int channel, const Ducking& ducking) {
+    Channel* busy = busyChannel(channel);
+    if (busy == nullptr) return false;
+    busy->leads = true;
+    dip_ = std::make_unique<Dip>(Dip{.shape = ducking, .from = duckedVolume_});
+    dip_->shape.depth = validVolume(dip_->shape.depth);
+    applyGain(*busy);
+    return true;
+}
+
 void Mixer::setMasterVolume(double volume) {
     masterVolume_ = validVolume(volume);
-    for (const Channel& channel : channels_) {
-        if (channel.sound) applyGain(channel);
-    }
+    applyGains();
 }
 
 void Mixer::update(Milliseconds elapsed) {
+    // The dip moves first, so that the sound that follows a lead is mixed with room made for it.
+    if (!suspended_) advanceDip(elapsed);
     if (recording_) {
         record(elapsed);
     } else if (output_ == AudioOutput::Memory) {
@@ -292,7 +320,23 @@ void Mixer::startVoice(const Channel& channel) {
 }
 
 void Mixer::applyGain(const Channel& channel) {
-    if (voices_) voices_->setGain(channel.number, channel.volume() * masterVolume_);
+    if (!voices_) return;
+    voices_->setGain(channel.number, channel.volume() * masterVolume_ * (channel.leads ? 1 : duckedVolume_));
+}
+
+void Mixer::applyGains() {
+    for (const Channel& channel : channels_) {
+        if (channel.sound) applyGain(channel);
+    }
+}
+
+void Mixer::advanceDip(Milliseconds elapsed) {
+    if (!dip_) return;
+    dip_->since += elapsed;
+    const std::optional<double> volume = dip_->volume();
+    duckedVolume_ = volume.value_or(1);
+    if (!volume) dip_.reset();
+    applyGains();
 }
 
 void Mixer::advance(Channel& channel, Milliseconds elapsed) {

@@ -45,6 +45,16 @@ struct PlayOptions {
     std::function<void(SoundEnd)> onComplete;
 };
 
+/// A dip of every other channel under a lead sound, which makes room for it in the mix: from the lead's start the others
+/// fall to `depth` over `attack`, stay there until `hold` has passed, and come back over `release`.
+struct Ducking {
+    /// The others' volume at the bottom of the dip, from 0 to 1.
+    double depth = 1;
+    Milliseconds attack{};
+    Milliseconds hold{};
+    Milliseconds release{};
+};
+
 /// Channels count from 1. An operation on a channel that is free or does not exist does nothing, and answers false.
 class Mixer {
 public:
@@ -89,6 +99,12 @@ public:
     /// Fades to silence, then stops.
     bool fadeOut(int channel, Milliseconds time);
 
+    /// Makes the channel's sound a lead: every other channel dips under it, also those that start meanwhile. A later
+    /// lead starts the dip over from where it is. Answers false for a free channel.
+    bool lead(int channel, const Ducking& ducking);
+    /// The volume to which a channel that is no lead is held now: 1 outside a dip.
+    double duckedVolume() const { return duckedVolume_; }
+
     void setMasterVolume(double volume);
     double masterVolume() const { return masterVolume_; }
 
@@ -111,11 +127,14 @@ public:
 private:
     struct Channel;
     struct Completion;
+    struct Dip;
 
     Channel* busyChannel(int number);
     int chooseChannel(int wanted) const;
     void startVoice(const Channel& channel);
     void applyGain(const Channel& channel);
+    void applyGains();
+    void advanceDip(Milliseconds elapsed);
     void advance(Channel& channel, Milliseconds elapsed);
     void release(Channel& channel, bool completed);
     void record(Milliseconds elapsed);
@@ -132,6 +151,9 @@ private:
     Milliseconds mixedTime_{};
     std::size_t mixedFrames_ = 0;
     double masterVolume_ = 1;
+    /// Absent outside a dip.
+    std::unique_ptr<Dip> dip_;
+    double duckedVolume_ = 1;
     bool suspended_ = false;
     std::function<void(const std::filesystem::path&, int)> playListener_;
     std::function<void(const std::exception&)> errorHandler_;

@@ -43,6 +43,15 @@ double hertzOf(const Recording& sound) {
     return rises * double{Recording::kSampleRate} / static_cast<double>(sound.frameCount());
 }
 
+/// The largest change from one sample to the next, on the left.
+double largestStep(const Recording& sound) {
+    double largest = 0;
+    for (std::size_t i = Recording::kChannels; i < sound.samples.size(); i += Recording::kChannels) {
+        largest = std::max(largest, double{std::abs(sound.samples[i] - sound.samples[i - Recording::kChannels])});
+    }
+    return largest;
+}
+
 class MixerTest : public testing::Test {
 protected:
     std::function<void(SoundEnd)> noteEnd() {
@@ -93,15 +102,6 @@ TEST_F(MixerTest, SoundsAndStreamsRepeatWithoutAGapAndARecordingJoinsThemMidway)
     }
 }
 
-/// The largest change from one sample to the next, on the left.
-double largestStep(const Recording& sound) {
-    double largest = 0;
-    for (std::size_t i = Recording::kChannels; i < sound.samples.size(); i += Recording::kChannels) {
-        largest = std::max(largest, double{std::abs(sound.samples[i] - sound.samples[i - Recording::kChannels])});
-    }
-    return largest;
-}
-
 TEST_F(MixerTest, StopsPausesAndCutsFallSilentOverAFewMillisecondsWithoutAClick) {
     const std::vector<std::pair<std::string, std::function<void(int)>>> cuts{
         {"stop", [this](int channel) { mixer.stop(channel); }},
@@ -125,6 +125,35 @@ TEST_F(MixerTest, StopsPausesAndCutsFallSilentOverAFewMillisecondsWithoutAClick)
         EXPECT_GT(between(mixed, kCut, kCut + 1ms).peak(), 0.5 * kToneLevel);
         EXPECT_LT(between(mixed, kCut + 12ms, kCut + 100ms).peak(), 1e-4);
     }
+}
+
+TEST_F(MixerTest, ALeadDipsTheOtherChannelsWithoutAClickAndLetsThemBack) {
+    const Ducking dip{.depth = 0.5, .attack = 30ms, .hold = 200ms, .release = 100ms};
+    EXPECT_FALSE(mixer.lead(1, dip)) << "a free channel";
+    mixer.play(tone, {.loops = -1});
+    mixer.startRecording();
+    run(mixer, 100ms);
+    // Silent, so that the recording holds the other channel alone.
+    EXPECT_TRUE(mixer.lead(mixer.play(tone, {.loops = -1, .volume = 0}), dip));
+    run(mixer, 500ms);
+    const Recording mixed = mixer.stopRecording();
+    EXPECT_NEAR(between(mixed, 40ms, 100ms).peak(), kToneLevel, 0.01);
+    EXPECT_NEAR(between(mixed, 140ms, 300ms).peak(), 0.5 * kToneLevel, 0.01);
+    EXPECT_NEAR(between(mixed, 345ms, 355ms).peak(), 0.75 * kToneLevel, 0.05) << "halfway back";
+    EXPECT_NEAR(between(mixed, 410ms, 600ms).peak(), kToneLevel, 0.01);
+    EXPECT_LT(largestStep(mixed), 1.5 * largestStep(between(mixed, 20ms, 100ms)));
+    EXPECT_EQ(mixer.duckedVolume(), 1);
+
+    mixer.stop(1);
+    mixer.stop(2);
+    const int lead = mixer.play(tone, {.loops = -1});
+    mixer.lead(lead, dip);
+    // The stopped ones die away over the first few milliseconds.
+    EXPECT_NEAR(between(record(mixer, 100ms), 20ms, 100ms).peak(), kToneLevel, 0.01) << "the lead does not dip";
+    mixer.stop(lead);
+    run(mixer, 20ms);
+    mixer.play(tone, {.loops = -1});
+    EXPECT_NEAR(record(mixer, 50ms).peak(), 0.5 * kToneLevel, 0.01) << "what starts meanwhile dips too";
 }
 
 TEST_F(MixerTest, CompletesAtTheSameStepWithOrWithoutASoundCard) {

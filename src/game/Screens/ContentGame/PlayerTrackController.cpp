@@ -1,5 +1,6 @@
 #include "game/Screens/ContentGame/PlayerTrackController.hpp"
 
+#include "bvkit/BVAudio/BVAudio.hpp"
 #include "engine/core/Random.hpp"
 #include "game/Managers/Economy.hpp"
 #include "game/Screens/ContentGame/RhythmBar.hpp"
@@ -10,6 +11,10 @@ namespace {
 
 /// The share of a beat by which a tap may be early or late.
 constexpr double kTolerance = 0.6;
+
+/// The band and the effects dip by 5 dB under the player's note, so that every tap is heard over them; while nobody
+/// taps, nothing moves.
+constexpr engine::Ducking kRoomForTheNote{.depth = 0.56, .attack = 30ms, .hold = 200ms, .release = 250ms};
 
 }  // namespace
 
@@ -47,7 +52,7 @@ void PlayerTrackController::validate() {
     const bool inWindow = beats_.now() >= closes - 2 * kTolerance * beat && beats_.now() < closes;
     if (track.getCurrentNote() == 0 || !inWindow) return engine::call(callbacks_.onMiss);
 
-    track.play(game_.audio);
+    if (const std::optional<int> channel = track.play(game_.audio)) game_.audio.makeRoomFor(*channel, kRoomForTheNote);
     notify(kAchievementEvent, "Beats", 1);
     notify(kTutorialMusicEvent);
     leaveNote();

@@ -5,8 +5,9 @@
 
 namespace game {
 
-void Track::play(bvkit::BVAudio& audio) const {
-    if (getCurrentNote() > 0) audio.playSound(sounds::note(soundName_, getCurrentNote()));
+std::optional<int> Track::play(bvkit::BVAudio& audio) const {
+    if (getCurrentNote() == 0) return std::nullopt;
+    return audio.playSound(sounds::note(soundName_, getCurrentNote()));
 }
 
 void Track::goToNextPlayableNote() {

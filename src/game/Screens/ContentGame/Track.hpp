@@ -1,6 +1,7 @@
 /// A line of notes with a play head, which counts from 1.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/Screens/ContentGame/SongConfig.hpp"
@@ -15,8 +16,8 @@ class Track {
 public:
     Track(std::string soundName, Ticks ticks) : soundName_(std::move(soundName)), ticks_(std::move(ticks)) {}
 
-    /// Sounds the note under the head; a rest is silent.
-    void play(bvkit::BVAudio& audio) const;
+    /// Sounds the note under the head; a rest is silent. Answers the channel, as `BVAudio::playSound` does.
+    std::optional<int> play(bvkit::BVAudio& audio) const;
     void stepForward() { ++head_; }
     void resetHead() { head_ = 1; }
     /// Over the rests, and no further than the last tick.
