@@ -209,7 +209,8 @@ void leaveBehind(const std::filesystem::path& data, const std::optional<engine::
     ShopRig rig({}, {.data = data});
     rig.tables.write({{"granted", granted}}, GrantedPurchases::kFileName);
     rig.tables.commit();
-    if (store) rig.host.runtime().files().write("TestStore.json", engine::Directory::Documents, engine::toJsonText(*store));
+    if (store)
+        rig.host.runtime().files().write("TestStore.json", engine::Directory::Documents, engine::toJsonText(*store));
 }
 
 engine::Json grantedPurchases(ShopRig& rig) {
