@@ -359,6 +359,28 @@ TEST(DamagedSaves, AnImpossibleValueIsReportedByNameTheDefaultHoldsAndTheRecordI
     }
 }
 
+TEST(DamagedSaves, AMistypedOwedRewardIsReportedOnceAndCleared) {
+    const std::string key(game::keys::kVideoRewardOwed);
+    const auto reportsOfIt = [&](support::Playthrough& play) {
+        std::vector<std::string> found;
+        std::ranges::copy_if(support::errorHits(play->journal()), std::back_inserter(found),
+                             [&](const std::string& hit) { return hit.find("'/" + key + "'") != std::string::npos; });
+        return found.size();
+    };
+    for (const Json& owed : {Json("many"), Json(true)}) {
+        SCOPED_TRACE(owed.dump());
+        support::Playthrough play({}, support::saved({.settings = {{key, owed}}}));
+        play->wait(1s);
+        EXPECT_EQ(reportsOfIt(play), 1U);
+        const double guests = play.game().economy().ledger.guests();
+        play.restart();
+        play->wait(1s);
+        EXPECT_EQ(reportsOfIt(play), 0U);
+        EXPECT_FALSE(play.game().economy().settings.get().contains(key));
+        EXPECT_GE(play.game().economy().ledger.guests(), guests);
+    }
+}
+
 TEST(DamagedSaves, WhatIsNoFileOrCannotBeReadNeitherHoldsUpTheStartNorIsWrittenOver) {
     const SaveFolder sound(Profile::Simulator);
     playASession(sound);

@@ -24,4 +24,9 @@ bool BVGoogleIAPv3::consumePurchase(const std::string& productId) {
     return true;
 }
 
+bool BVGoogleIAPv3::listUnfinished(engine::TransactionsListener listener) {
+    plugin_.listUnfinished(std::move(listener));
+    return true;
+}
+
 }  // namespace bvkit

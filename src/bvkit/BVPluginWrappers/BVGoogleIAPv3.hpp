@@ -18,6 +18,7 @@ public:
     void restore() override { plugin_.restore(); }
     void finishTransaction(const StoreTransaction& transaction) override { plugin_.finishTransaction(transaction); }
     bool consumePurchase(const std::string& productId) override;
+    bool listUnfinished(engine::TransactionsListener listener) override;
 
 private:
     engine::GoogleBilling& plugin_;

@@ -1,5 +1,8 @@
 #include "bvkit/BVShop/BVShop.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "bvkit/BVAnalytics/BVAnalytics.hpp"
@@ -39,7 +42,22 @@ BVShop::BVShop(const ShopServices& services, const BVShopConfig& config)
     listen(kNotificationTransactionCancelled, &BVShop::onTransactionCancelled);
     listen(kNotificationLoadedOnlineProducts, &BVShop::resumeWaitingPurchase);
     listen(kNotificationTransactionVerified, &BVShop::logIAPPurchase);
+    forgetFinishedPurchases();
     loadOnlineProducts();
+}
+
+void BVShop::forgetFinishedPurchases() {
+    // A kill between the store's finish and the entry's removal leaves an entry that nothing else would take away.
+    transactions_.listUnfinished(
+        lifetime_.guard([this, listed = granted_.purchases()](const std::vector<engine::StoreTransaction>& unfinished) {
+            GrantedPurchases::Purchases open;
+            for (const engine::StoreTransaction& transaction : unfinished) {
+                open.insert(purchaseIdentity(transaction));
+            }
+            std::vector<std::string> finished;
+            std::ranges::set_difference(listed, open, std::back_inserter(finished));
+            granted_.remove(finished);
+        }));
 }
 
 void BVShop::loadOnlineProducts() {
@@ -117,6 +135,8 @@ void BVShop::onTransactionComplete(const std::string& productId, const engine::S
     const Product* product = products_.getProductForId(productId);
     if (!product) {
         dialogs_.setActivityIndicator(false);
+        // Nothing here can ever grant it, and unfinished the store would deliver it again at every launch.
+        transactions_.finishTransaction(transaction);
         throw engine::Error(
             fmt::format("ERROR : BVShop : transactionComplete - product for id {} not found!", productId));
     }
@@ -128,7 +148,7 @@ void BVShop::onTransactionComplete(const std::string& productId, const engine::S
     tables_.whenStored(lifetime_.guard([this, transaction, purchase, consumable = product->consumable] {
         if (consumable) transactions_.consumePurchase(transaction.productIdentifier);
         transactions_.finishTransaction(transaction);
-        granted_.remove(purchase);
+        granted_.remove({purchase});
     }));
     if (!product->consumable) dialogs_.setActivityIndicator(false);
 }

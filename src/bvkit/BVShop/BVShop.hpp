@@ -59,6 +59,8 @@ public:
     BVShopTransaction& transactions() { return transactions_; }
 
 private:
+    /// Drops the entries of purchases that the store no longer lists as unfinished, once it says which those are.
+    void forgetFinishedPurchases();
     void loadOnlineProducts();
     void buyInStore(const Product& product, bool blockInterface = false);
     void awaitProductList(const Product& product);

@@ -49,6 +49,8 @@ public:
     /// Tells the store that a purchase or restore has been handled, so that it does not deliver it again. Every other
     /// event is finished as soon as it arrives.
     void finishTransaction(const StoreTransaction& transaction) { store_.finishTransaction(transaction); }
+    /// What the store would deliver again; false, with no answer, when it cannot tell.
+    bool listUnfinished(engine::TransactionsListener listener) { return store_.listUnfinished(std::move(listener)); }
     /// While set, purchases are verified as restores: some stores report both alike.
     void setLogAsRestore(bool isRestore) { logAsRestore_ = isRestore; }
 

@@ -28,8 +28,12 @@ void GrantedPurchases::add(const std::string& purchase) {
     if (purchases_.insert(purchase).second) save();
 }
 
-void GrantedPurchases::remove(const std::string& purchase) {
-    if (purchases_.erase(purchase) > 0) save();
+void GrantedPurchases::remove(const std::vector<std::string>& purchases) {
+    bool removed = false;
+    for (const std::string& purchase : purchases) {
+        removed = purchases_.erase(purchase) > 0 || removed;
+    }
+    if (removed) save();
 }
 
 void GrantedPurchases::save() {

@@ -1,11 +1,13 @@
 /// The store's purchases that have been granted and are not yet finished at the store. Each is written in the step of
 /// its grant, so that the two reach the disk in one commit: a purchase that the store delivers again while it is
-/// listed here has been granted already.
+/// listed here has been granted already. One goes once the store is told that it is finished, or, when a kill came
+/// between the two, once the store no longer lists it as unfinished.
 #pragma once
 
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bvkit {
 
@@ -18,16 +20,19 @@ public:
     explicit GrantedPurchases(BVTableToDisk& store);
 
     /// `purchase` is what tells it from every other purchase (`purchaseIdentity`).
+    using Purchases = std::set<std::string, std::less<>>;
+
     bool contains(const std::string& purchase) const { return purchases_.contains(purchase); }
+    const Purchases& purchases() const { return purchases_; }
     void add(const std::string& purchase);
-    /// Once the store has been told that it is finished.
-    void remove(const std::string& purchase);
+    /// Once the store has been told that they are finished; saved once.
+    void remove(const std::vector<std::string>& purchases);
 
 private:
     void save();
 
     BVTableToDisk& store_;
-    std::set<std::string, std::less<>> purchases_;
+    Purchases purchases_;
 };
 
 }  // namespace bvkit

@@ -45,6 +45,7 @@ struct StoreTransaction {
 using ProductIds = std::vector<std::string>;
 using ProductsListener = std::function<void(const std::vector<StoreProduct>&)>;
 using TransactionListener = std::function<void(const StoreTransaction&)>;
+using TransactionsListener = std::function<void(const std::vector<StoreTransaction>&)>;
 
 /// The platform's own store service, on Apple devices.
 class StoreService {
@@ -62,6 +63,9 @@ public:
     /// Uses a purchase up, so that it can be made again. False, with no event to follow, when the store has no such
     /// step.
     virtual bool consumePurchase(const std::string& /*productId*/) { return false; }
+    /// Answers with every purchase and restore that the store has delivered and not been told is finished: those that
+    /// it would deliver again. False, with no answer to follow, when the store cannot tell.
+    virtual bool listUnfinished(TransactionsListener /*listener*/) { return false; }
 };
 
 /// The plug-in for the Google store's billing, version 3. A purchase is owned until it is consumed.
@@ -78,6 +82,8 @@ public:
     virtual void restore() = 0;
     virtual void finishTransaction(const StoreTransaction& transaction) = 0;
     virtual void consumePurchase(const ProductIds& productIds) = 0;
+    /// The purchases delivered and not finished, which `init` would deliver again.
+    virtual void listUnfinished(TransactionsListener listener) = 0;
 };
 
 /// The plug-in `BVNAmazonIAP`.

@@ -1,5 +1,7 @@
 #include "game/StartUp/SettingsCheck.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -81,8 +83,24 @@ bool isRelicFactor(std::string_view key) {
     return key.ends_with(modelRelicMultiplier(""));
 }
 
-void dropOutOfRange(bvkit::BVTableToDisk& store, bvkit::BVSettingsFile& settings) {
-    const engine::Json& record = settings.get();
+/// The keys of the numbers and flags that hold something else. Readers take them as absent; left in place, they would
+/// be reported again at every launch, and an owed reward that holds one would never be settled.
+std::vector<std::string> mistyped(const engine::Json& record) {
+    std::vector<std::string> keys;
+    const auto check = [&](std::string_view key, bool (engine::Json::*fits)() const noexcept) {
+        const auto found = record.find(key);
+        if (found != record.end() && !((*found).*fits)()) keys.emplace_back(key);
+    };
+    for (const std::string_view key : kNumbers) {
+        check(key, &engine::Json::is_number);
+    }
+    for (const std::string_view key : kFlags) {
+        check(key, &engine::Json::is_boolean);
+    }
+    return keys;
+}
+
+std::vector<std::string> outOfRange(bvkit::BVTableToDisk& store, const engine::Json& record) {
     std::vector<std::string> damaged;
     const auto check = [&](const std::string& key, const bvkit::NumberRange& range) {
         const engine::Json& value = engine::member(record, key);
@@ -96,9 +114,7 @@ void dropOutOfRange(bvkit::BVTableToDisk& store, bvkit::BVSettingsFile& settings
     for (const auto& [key, value] : record.items()) {
         if (isRelicFactor(key)) check(key, kFactor);
     }
-    for (const std::string& key : damaged) {
-        settings.write(key, nullptr, bvkit::Save::Deferred);
-    }
+    return damaged;
 }
 
 }  // namespace
@@ -111,8 +127,14 @@ void reportDamagedSettings(bvkit::BVTableToDisk& store, bvkit::BVSettingsFile& s
     for (const std::string_view key : kFlags) {
         shape[key] = false;
     }
-    bvkit::reportWrongTypes(store, bvkit::BVSettingsFile::kFileName, settings.get(), shape);
-    dropOutOfRange(store, settings);
+    const engine::Json& record = settings.get();
+    bvkit::reportWrongTypes(store, bvkit::BVSettingsFile::kFileName, record, shape);
+    std::vector<std::string> damaged = mistyped(record);
+    std::ranges::move(outOfRange(store, record), std::back_inserter(damaged));
+    // The table store has kept the damaged record beside it.
+    for (const std::string& key : damaged) {
+        settings.write(key, nullptr, bvkit::Save::Deferred);
+    }
 }
 
 void reportDamagedCredits(bvkit::BVTableToDisk& store, bvkit::BVCredits& credits) {

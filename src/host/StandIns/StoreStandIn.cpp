@@ -1,8 +1,11 @@
 #include "host/StandIns/StoreStandIn.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/Runtime.hpp"
+#include "engine/core/Clock.hpp"
 #include "engine/core/Numbers.hpp"
 #include "host/StandIns/DialogStandIn.hpp"
 #include "host/StandIns/Journal.hpp"
@@ -24,6 +27,19 @@ constexpr std::string_view kOldToken = "test-purchase";
 std::optional<std::string> tokenOf(const StoreTransaction& transaction) {
     const std::optional<Json> record = engine::parseJson(transaction.originalJson.value_or(""));
     return record ? engine::textAt(*record, "purchaseToken") : std::nullopt;
+}
+
+/// The sale that `token` counts, as in "test-purchase-12-1700000000000"; 0 for a token of another kind.
+int saleOf(std::string_view token) {
+    const std::string prefix = fmt::format("{}-", kOldToken);
+    if (!token.starts_with(prefix)) return 0;
+    token.remove_prefix(prefix.size());
+    int sale = 0;
+    for (const char digit : token.substr(0, token.find('-'))) {
+        if (digit < '0' || digit > '9' || sale >= kMostSales / 10) return 0;
+        sale = sale * 10 + (digit - '0');
+    }
+    return sale;
 }
 
 }  // namespace
@@ -112,7 +128,7 @@ void StoreStandIn::confirm(const StoreProduct& product) {
     context_.dialogs.showAlert({"Test store", question, {"Buy", "Cancel"}},
                                [this, id = product.productIdentifier](int button) {
                                    if (button != 1) return fail(id, kCancelledByPlayer, "Cancelled.");
-                                   const Purchase purchase{fmt::format("{}-{}", kOldToken, ++sales_)};
+                                   const Purchase purchase{newToken()};
                                    owned_.insert_or_assign(id, purchase);
                                    unfinished_.insert_or_assign(id, purchase);
                                    rememberPurchases();
@@ -120,18 +136,34 @@ void StoreStandIn::confirm(const StoreProduct& product) {
                                });
 }
 
+std::string StoreStandIn::newToken() {
+    // The time of the sale tells it from a sale of the same number that a lost file had counted.
+    const double millisecond = engine::roundHalfUp(context_.runtime.clock().wall().count() * 1000);
+    return fmt::format("{}-{}-{:.0f}", kOldToken, ++sales_, millisecond);
+}
+
+void StoreStandIn::listUnfinished(engine::TransactionsListener listener) {
+    std::vector<StoreTransaction> transactions;
+    for (const auto& [id, purchase] : unfinished_) {
+        transactions.push_back(transactionOf(id, purchase));
+    }
+    answer([listener = std::move(listener), transactions = std::move(transactions)] { listener(transactions); });
+}
+
 void StoreStandIn::answer(engine::Callback reply) {
     if (service_ != Service::Silent) context_.runtime.timers().nextStep(std::move(reply));
 }
 
-void StoreStandIn::report(const std::string& productId, const Purchase& purchase) {
+StoreTransaction StoreStandIn::transactionOf(const std::string& productId, const Purchase& purchase) const {
     const Json& application = engine::member(context_.runtime.settings(), "application");
     const Json record = {{"packageName", engine::textAt(application, "androidBundle").value_or("")},
                          {"productId", productId},
                          {"purchaseToken", purchase.token}};
-    const StoreTransaction transaction{
-        .state = purchase.state, .productIdentifier = productId, .originalJson = engine::toJsonText(record)};
-    answer([this, transaction] { engine::call(listener_, transaction); });
+    return {.state = purchase.state, .productIdentifier = productId, .originalJson = engine::toJsonText(record)};
+}
+
+void StoreStandIn::report(const std::string& productId, const Purchase& purchase) {
+    answer([this, transaction = transactionOf(productId, purchase)] { engine::call(listener_, transaction); });
 }
 
 void StoreStandIn::fail(const std::string& productId, int errorType, std::string errorString) {
@@ -165,9 +197,14 @@ void StoreStandIn::recallPurchases() {
         const State state = engine::boolAt(entry, "restored").value_or(false) ? State::Restored : State::Purchased;
         if (token) unfinished_.emplace(id, Purchase{*token, state});
     }
-    // A count that no test store reaches is damage, and counting starts again.
+    // A count that no test store reaches is damage; counting goes on after the last sale that a token names.
     const double sales = engine::numberAt(record, "sales").value_or(0);
     sales_ = sales >= 0 && sales <= kMostSales ? static_cast<int>(sales) : 0;
+    for (const Purchases* purchases : {&owned_, &unfinished_}) {
+        for (const auto& [id, purchase] : *purchases) {
+            sales_ = std::max(sales_, saleOf(purchase.token));
+        }
+    }
 }
 
 void StoreStandIn::rememberPurchases() {

@@ -44,18 +44,22 @@ public:
     void restore() override;
     void finishTransaction(const engine::StoreTransaction& transaction) override;
     void consumePurchase(const engine::ProductIds& productIds) override;
+    void listUnfinished(engine::TransactionsListener listener) override;
 
     /// What the player has bought and not consumed.
     const Purchases& owned() const { return owned_; }
     /// What the game has been told of and has not finished.
     const Purchases& unfinished() const { return unfinished_; }
-    /// Every purchase that the player confirmed, in every run.
+    /// Every purchase that the player confirmed, in every run while the store's file lasts.
     int sales() const { return sales_; }
 
 private:
     std::optional<engine::StoreProduct> find(const std::string& productId) const;
     void confirm(const engine::StoreProduct& product);
+    /// Unlike every earlier one, also when the store's file has been lost.
+    std::string newToken();
     void answer(engine::Callback reply);
+    engine::StoreTransaction transactionOf(const std::string& productId, const Purchase& purchase) const;
     void report(const std::string& productId, const Purchase& purchase);
     void fail(const std::string& productId, int errorType, std::string errorString);
     void note(std::string_view request, const std::string& productId = {});

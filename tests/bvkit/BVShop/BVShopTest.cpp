@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -52,8 +55,9 @@ TEST(BVShop, APurchaseIsGrantedExactlyOnceWhateverTheVerifierAnswers) {
                       std::vector<std::string>(action == "Purchase" ? 1 : 0, "0.99|USD"));
         }
     }
-    EXPECT_EQ(server.requests().front().body, "packageName=com.belvokgames.fiestora&productId=" + id +
-                                                  "&purchaseToken=test-purchase-1&state=purchasing");
+    EXPECT_THAT(server.requests().front().body,
+                testing::MatchesRegex("packageName=com.belvokgames.fiestora&productId=" + id +
+                                      "&purchaseToken=test-purchase-1-[0-9]+&state=purchasing"));
 }
 
 TEST(BVShop, APurchaseThatEndsOtherwiseGrantsNothingAndSaysSoOnce) {
@@ -195,6 +199,122 @@ TEST(BVShop, APurchaseLeftUnfinishedByAKillIsDeliveredAgainAndGrantedOnce) {
             EXPECT_THAT(rig.testStore().unfinished(), IsEmpty());
             EXPECT_EQ(rig.testStore().owned().size(), name == "gems" ? 0U : 1U);
             EXPECT_FALSE(rig.isBusy());
+        }
+    }
+}
+
+/// What a game killed in the middle of a purchase leaves: the test store's file, or none, and the granted purchases.
+void leaveBehind(const std::filesystem::path& data, const std::optional<engine::Json>& store,
+                 const engine::Json& granted) {
+    ShopRig rig({}, {.data = data});
+    rig.tables.write({{"granted", granted}}, GrantedPurchases::kFileName);
+    rig.tables.commit();
+    if (store)
+        rig.host.runtime().files().write("TestStore.json", engine::Directory::Documents, engine::toJsonText(*store));
+}
+
+engine::Json grantedPurchases(ShopRig& rig) {
+    return engine::member(rig.tables.readObject(GrantedPurchases::kFileName), "granted");
+}
+
+TEST(BVShop, AGrantedEntryGoesOnceTheStoreNoLongerListsItsPurchaseAndSwallowsNothing) {
+    const std::string gems = std::string(ShopRig::kGemsId) + " test-purchase-1";
+    const std::string noAds = std::string(ShopRig::kNoAdsId) + " test-purchase-2";
+    const engine::Json owned = {{"owned", {{ShopRig::kNoAdsId, "test-purchase-2"}}}, {"sales", 2}};
+    struct Case {
+        std::string name;
+        /// Killed after the store's finish and before the entry's removal was committed.
+        std::optional<engine::Json> store;
+        engine::Json granted;
+        /// Then the player buys gems, or restores.
+        bool restores;
+        double gemsAfter;
+        double noAdsAfter;
+    };
+    const Case cases[] = {
+        {"a purchase after the store's file was lost", std::nullopt, {gems}, false, 10, 0},
+        {"a restore of what was restored before", owned, {gems, noAds}, true, 0, 1},
+        {"a purchase still unfinished at the store",
+         engine::Json{{"unfinished", {{ShopRig::kGemsId, {{"token", "test-purchase-1"}}}}}, {"sales", 1}},
+         {gems},
+         true,
+         0,
+         0},
+    };
+    for (const auto& [name, store, granted, restores, gemsAfter, noAdsAfter] : cases) {
+        SCOPED_TRACE(name);
+        const support::TemporaryDirectory data;
+        leaveBehind(data.path(), store, granted);
+        ShopRig rig({}, {.data = data.path()});
+        rig.open();
+        rig.settle();
+        EXPECT_THAT(grantedPurchases(rig), IsEmpty());
+        if (restores) {
+            rig.shop->restore();
+            rig.settle();
+        } else {
+            rig.buyInStore("gems");
+            rig.answer(1);
+        }
+        EXPECT_EQ(rig.credits.getCredits("gem"), gemsAfter);
+        EXPECT_EQ(rig.credits.getCredits("noAds"), noAdsAfter);
+        EXPECT_THAT(rig.testStore().unfinished(), IsEmpty());
+        EXPECT_THAT(grantedPurchases(rig), IsEmpty());
+    }
+}
+
+TEST(BVShop, AnUnfinishedPurchaseOfWhatTheGameDoesNotSellIsReportedOnceAndFinished) {
+    const support::TemporaryDirectory data;
+    leaveBehind(data.path(),
+                engine::Json{{"unfinished", {{"game.iap.retired", {{"token", "a"}}}, {"", {{"token", "b"}}}}}},
+                engine::Json::array());
+    for (const size_t reports : {2, 0}) {
+        ShopRig rig({}, {.data = data.path()});
+        rig.open();
+        rig.settle();
+        EXPECT_EQ(rig.host.takeUnhandledErrors().size(), reports);
+        EXPECT_THAT(rig.testStore().unfinished(), IsEmpty());
+        EXPECT_FALSE(rig.isBusy());
+    }
+}
+
+TEST(BVShop, TheTestStoresTokensNeverRepeatWhenItsFileIsLostOrDamaged) {
+    const std::string noAds = ShopRig::kNoAdsId;
+    struct Case {
+        std::string damage;
+        std::optional<engine::Json> sales;
+        /// Until the next sale.
+        engine::Seconds later;
+    };
+    const Case cases[] = {{"lost", std::nullopt, 24h}, {"below zero", -1, 0s}, {"beyond any count", 2e9, 0s}};
+    for (const auto& [damage, sales, later] : cases) {
+        SCOPED_TRACE(damage);
+        const support::TemporaryDirectory data;
+        std::string first;
+        {
+            ShopRig rig({}, {.data = data.path()});
+            rig.open();
+            rig.buyInStore("noAds");
+            rig.answer(1);
+            first = rig.testStore().owned().at(noAds).token;
+        }
+        const std::filesystem::path file = data.path() / "TestStore.json";
+        engine::Json record = engine::parseJson(engine::readFile(file).value_or("")).value_or(engine::Json());
+        record["sales"] = sales.value_or(0);
+        if (sales) {
+            std::ofstream(file) << engine::toJsonText(record);
+        } else {
+            std::filesystem::remove(file);
+        }
+
+        ShopRig rig({}, {.data = data.path(), .now = host::HeadlessHost::kDefaultNow + later});
+        rig.open();
+        rig.buyInStore("once");
+        rig.answer(1);
+        const std::string next = rig.testStore().owned().at("game.iap.guide").token;
+        EXPECT_NE(next, first);
+        if (sales) {
+            EXPECT_THAT(next, testing::StartsWith("test-purchase-2-"));
         }
     }
 }

@@ -57,7 +57,7 @@ TEST(AppleStore, ARefusalEndsTheWaitAtOnceAndIsReportedOnce) {
     EXPECT_EQ(rig.store.calls, std::vector<std::string>(4, "init apple"));
 }
 
-TEST(AppleStore, APurchaseOfAnUnknownProductIsAnErrorAndStaysUnfinished) {
+TEST(AppleStore, APurchaseOfAnUnknownProductIsAnErrorAndIsFinished) {
     AppleRig rig;
     rig.buyInStore("gems");
     rig.host.runtime().timers().nextStep(
@@ -65,7 +65,7 @@ TEST(AppleStore, APurchaseOfAnUnknownProductIsAnErrorAndStaysUnfinished) {
     rig.settle();
     EXPECT_THAT(rig.host.takeUnhandledErrors(),
                 ElementsAre("ERROR : BVShop : transactionComplete - product for id ghost not found!"));
-    EXPECT_THAT(rig.store.calls, ElementsAre("init apple", "purchase game.iap.hardcurrency.pack1"));
+    EXPECT_THAT(rig.store.calls, ElementsAre("init apple", "purchase game.iap.hardcurrency.pack1", "finish ghost"));
     EXPECT_FALSE(rig.isBusy());
 }
 
