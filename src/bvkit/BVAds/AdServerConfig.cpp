@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bvkit/BVAds/BVNetworkLoader.hpp"
+
 namespace bvkit {
 namespace {
 
@@ -13,9 +15,19 @@ using engine::member;
 using engine::numberAt;
 using engine::textAt;
 
-/// What a network entry's `type` may name; the rest is not kept.
-constexpr std::array<std::string_view, 6> kAdTypes{"banner",    "interstitial", "incentivizedInterstitial",
-                                                   "moreGames", "alert",        "sound"};
+struct KnownType {
+    std::string_view name;
+    /// What a placement offers it to; nothing for a type that is only printed.
+    std::optional<AdType> placement;
+};
+
+/// What a network entry's `type` may name.
+constexpr std::array<KnownType, 6> kAdTypes{{{"banner", AdType::Banner},
+                                             {"interstitial", AdType::Interstitial},
+                                             {"incentivizedInterstitial", AdType::IncentivizedInterstitial},
+                                             {"moreGames", AdType::MoreGames},
+                                             {"alert", std::nullopt},
+                                             {"sound", std::nullopt}}};
 
 /// Every key of `networkParams` that an adapter reads; the rest is not kept.
 constexpr std::array<std::string_view, 13> kParamKeys{"appId",
@@ -70,10 +82,16 @@ NetworkEntry readEntry(const Json& record, std::string name) {
                                   rank("incentivizedInterstitialWeight", "incentivizedInterstitialBackfill")},
                                  {AdType::MoreGames, {.weight = numberAt(record, "moreGamesWeight").value_or(1)}}},
                        .networkParams = readParams(member(record, "networkParams"))};
+    // A placement passes over an entry that is disabled or whose network cannot serve its type, without a word.
+    const auto isUsed = [&](const KnownType& type) {
+        return !type.placement || (entry.enabled && BVNetworkLoader::serves(entry.name, *type.placement));
+    };
     forEachElement(member(record, "type"), [&](const Json& type) {
         if (!type.is_string()) return;
-        const auto known = std::ranges::find(kAdTypes, type.get_ref<const std::string&>());
-        if (known != kAdTypes.end() && !entry.hasType(*known)) entry.type.emplace_back(*known);
+        const auto known = std::ranges::find(kAdTypes, type.get_ref<const std::string&>(), &KnownType::name);
+        if (known != kAdTypes.end() && isUsed(*known) && !entry.hasType(known->name)) {
+            entry.type.emplace_back(known->name);
+        }
     });
     return entry;
 }
@@ -129,7 +147,7 @@ std::optional<AdServerConfig> AdServerConfig::parse(std::string_view text) {
     forEachElement(member(*document, "networks"), [&](const Json& record) {
         auto name = textAt(record, "name");
         if (!name) return;
-        // An entry for no known type is never offered to a placement.
+        // An entry with no type left is never offered to a placement.
         if (NetworkEntry entry = readEntry(record, std::move(*name)); !entry.type.empty()) {
             server.networks.push_back(std::move(entry));
         }

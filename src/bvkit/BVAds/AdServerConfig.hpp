@@ -67,8 +67,8 @@ struct AdServerConfig {
     std::optional<ScreenDefinitions> interstitialScreens;
 
     /// Nothing unless the text is a JSON object. A member of the wrong type counts as absent, and an entry that is no
-    /// record, or names no known ad type, is skipped. Only what the placements and adapters read is kept, so that a long
-    /// reply read off the frame's thread leaves its bulk there.
+    /// record is skipped. Only what the placements and adapters use is kept, so that a long reply read off the frame's
+    /// thread leaves its bulk there: an entry's types that no placement would accept, and an entry with none left.
     static std::optional<AdServerConfig> parse(std::string_view text);
 };
 
