@@ -100,14 +100,16 @@ Replies repliesOf(std::string_view shape, std::size_t bytes) {
     if (shape == "string") return {'"' + std::string(bytes, 'x') + '"', '"' + std::string(bytes, 'x') + '"'};
     if (shape == "number") return {"0." + std::string(bytes, '0') + "1", "0." + std::string(bytes, '0') + "1"};
     // The members that the game reads hold the bulk, with room for what surrounds them.
-    const std::size_t quarter = (bytes - 256) / 4;
+    const std::size_t fifth = (bytes - 256) / 5;
     const std::size_t third = (bytes - 256) / 3;
-    const std::string types = repeated(quarter, [](int /*index*/) { return std::string(R"("x")"); });
+    const std::string types = repeated(fifth, [](int /*index*/) { return std::string(R"("x")"); });
+    const std::string entries =
+        repeated(fifth, [](int index) { return fmt::format(R"({{"name":"n{}","type":["banner"]}})", index); });
     return {fmt::format(R"({{"configs":{{"interstitial":{{"showAfterCalls":12,{}}}}},)"
                         R"("networks":[{{"name":"adx","enabled":true,"type":["interstitial",{}],)"
-                        R"("networkParams":{{"interstitialId":"id",{}}}}}],)"
+                        R"("networkParams":{{"interstitialId":"id",{}}}}},{}],)"
                         R"("types":{{"interstitials":{{"defaultScreen":{{"networks":["adx",{}]}}}}}}}})",
-                        members(quarter), types, members(quarter), zeros(quarter)),
+                        members(fifth), types, members(fifth), entries, zeros(fifth)),
             fmt::format(R"({{"sampleRate":[{}],"nativeSampleRate":{{"android":50,{}}},"velSampleRate":[{}]}})",
                         zeros(third), members(third), zeros(third))};
 }
