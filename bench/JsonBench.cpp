@@ -21,15 +21,30 @@
 namespace bench {
 namespace {
 
-/// One object of members `"k0":0, "k1":1, ...`, as a hostile save or reply would send, of about `bytes`; `head` opens
-/// it.
-std::string flatObject(std::size_t bytes, const std::string& head = "") {
-    std::string text = "{" + head;
-    for (int member = 0; text.size() < bytes; ++member) {
-        if (member > 0 || !head.empty()) text += ',';
-        text += fmt::format(R"("k{}":{})", member, member);
+/// Elements of a list or members of a record, `element(0),element(1),...`, of about `bytes`.
+template <typename Element>
+std::string repeated(std::size_t bytes, const Element& element) {
+    std::string text;
+    for (int index = 0; text.size() < bytes; ++index) {
+        if (index > 0) text += ',';
+        text += element(index);
     }
-    return text += '}';
+    return text;
+}
+
+/// Members `"k0":0,"k1":1,...`, as a hostile save or reply would send.
+std::string members(std::size_t bytes) {
+    return repeated(bytes, [](int index) { return fmt::format(R"("k{}":{})", index, index); });
+}
+
+std::string zeros(std::size_t bytes) {
+    return repeated(bytes, [](int /*index*/) { return std::string("0"); });
+}
+
+/// One object of `head`, then `members` to make it about `bytes`.
+std::string flatObject(std::size_t bytes, const std::string& head = "") {
+    const std::string padding = members(bytes);
+    return "{" + head + (head.empty() || padding.empty() ? "" : ",") + padding + "}";
 }
 
 template <typename Parse>
@@ -69,10 +84,39 @@ BENCHMARK(flatReplyOf8Mb)->Iterations(7)->Unit(benchmark::kMillisecond);
 /// late come two seconds into play.
 constexpr auto kReplyDelay = std::chrono::seconds(7);
 
+/// What the ads and the analytics addresses answer with.
+struct Replies {
+    std::string ads;
+    std::string analytics;
+};
+
+/// Each shape of reply that may come, of about `bytes`; 0 gives short replies of records that the game uses.
+Replies repliesOf(std::string_view shape, std::size_t bytes) {
+    if (shape == "object") {
+        return {flatObject(bytes, R"("configs":{"interstitial":{"showAfterCalls":12}})"),
+                flatObject(bytes, R"("sampleRate":100)")};
+    }
+    if (shape == "array") return {"[" + zeros(bytes) + "]", "[" + zeros(bytes) + "]"};
+    if (shape == "string") return {'"' + std::string(bytes, 'x') + '"', '"' + std::string(bytes, 'x') + '"'};
+    if (shape == "number") return {"0." + std::string(bytes, '0') + "1", "0." + std::string(bytes, '0') + "1"};
+    // The members that the game reads hold the bulk, with room for what surrounds them.
+    const std::size_t fifth = (bytes - 256) / 5;
+    const std::size_t third = (bytes - 256) / 3;
+    const std::string types = repeated(fifth, [](int /*index*/) { return std::string(R"("x")"); });
+    const std::string entries =
+        repeated(fifth, [](int index) { return fmt::format(R"({{"name":"n{}","type":["banner"]}})", index); });
+    return {fmt::format(R"({{"configs":{{"interstitial":{{"showAfterCalls":12,{}}}}},)"
+                        R"("networks":[{{"name":"adx","enabled":true,"type":["interstitial",{}],)"
+                        R"("networkParams":{{"interstitialId":"id",{}}}}},{}],)"
+                        R"("types":{{"interstitials":{{"defaultScreen":{{"networks":["adx",{}]}}}}}}}})",
+                        members(fifth), types, members(fifth), entries, zeros(fifth)),
+            fmt::format(R"({{"sampleRate":[{}],"nativeSampleRate":{{"android":50,{}}},"velSampleRate":[{}]}})",
+                        zeros(third), members(third), zeros(third))};
+}
+
 /// Plays for `steps` in real time after the game's screen has come, while the ads and analytics addresses answer with
-/// records that the game uses, padded to `bytes`. Gives the times of the steps of play; the one that builds the screen
-/// is the launch's.
-drive::StepStats playWithReplies(int steps, std::size_t bytes, bool& replied) {
+/// `replies`. Gives the times of the steps of play; the one that builds the screen is the launch's.
+drive::StepStats playWithReplies(int steps, const Replies& replies, bool& replied) {
     support::LoopbackServer server;
     const auto later = [](std::string body) {
         return [body = std::move(body)](const support::ServedRequest&) {
@@ -80,8 +124,8 @@ drive::StepStats playWithReplies(int steps, std::size_t bytes, bool& replied) {
             return support::ServedReply{.body = body};
         };
     };
-    server.replyWith("/ads", later(flatObject(bytes, R"("configs":{"interstitial":{"showAfterCalls":12}})")));
-    server.replyWith("/analytics", later(flatObject(bytes, R"("sampleRate":100)")));
+    server.replyWith("/ads", later(replies.ads));
+    server.replyWith("/analytics", later(replies.analytics));
     support::Playthrough party({.pixels = {640, 1136},
                                 .settings = {{"ads", {{"urlAndroid", server.url("/ads")}}},
                                              {"analytics", {{"url", server.url("/analytics")}}}}});
@@ -104,22 +148,30 @@ drive::StepStats playWithReplies(int steps, std::size_t bytes, bool& replied) {
     return times;
 }
 
-/// The ads and analytics addresses answer with the longest reply that the HTTP client takes: reading them must hold up
-/// no step. The same game with short replies shows what the game's own answer to them costs.
-void longRepliesDuringPlay(benchmark::State& state) {
+/// The ads and analytics addresses answer with replies of one shape, as long as the HTTP client takes: reading them
+/// must hold up no step by more than a few milliseconds. The same game with short replies shows what the game's own
+/// answer to them costs.
+void longRepliesDuringPlay(benchmark::State& state, std::string_view shape) {
     constexpr int steps = 10 * engine::kStepsPerSecond;
     bool replied = false;
     drive::StepStats times;
     while (state.KeepRunning())
-        times = playWithReplies(steps, engine::HttpRequest::kDefaultSizeLimit - 64, replied);
+        times = playWithReplies(steps, repliesOf(shape, engine::HttpRequest::kDefaultSizeLimit - 64), replied);
     bool shortReplied = false;
-    const drive::StepStats shortReplies = playWithReplies(steps, 0, shortReplied);
+    const drive::StepStats shortReplies = playWithReplies(steps, repliesOf("object", 0), shortReplied);
     if (!replied || !shortReplied) state.SkipWithError("not both replies read");
+    const double longest = times.percentile(1).count();
+    const double longestWithShortReplies = shortReplies.percentile(1).count();
     state.counters["p99Ms"] = times.percentile(0.99).count();
-    state.counters["longestWithShortRepliesMs"] = shortReplies.percentile(1).count();
-    report(state, "longestStepMs", times.percentile(1).count(), 16);
+    state.counters["longestStepMs"] = longest;
+    state.counters["longestWithShortRepliesMs"] = longestWithShortReplies;
+    report(state, "longerThanWithShortRepliesMs", longest - longestWithShortReplies, 4);
 }
-BENCHMARK(longRepliesDuringPlay)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(longRepliesDuringPlay, object, "object")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(longRepliesDuringPlay, array, "array")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(longRepliesDuringPlay, string, "string")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(longRepliesDuringPlay, number, "number")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(longRepliesDuringPlay, usedKeys, "usedKeys")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

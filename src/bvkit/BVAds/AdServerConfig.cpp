@@ -1,8 +1,11 @@
 #include "bvkit/BVAds/AdServerConfig.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include <nlohmann/json.hpp>
+
+#include "bvkit/BVAds/BVNetworkLoader.hpp"
 
 namespace bvkit {
 namespace {
@@ -11,6 +14,35 @@ using engine::boolAt;
 using engine::member;
 using engine::numberAt;
 using engine::textAt;
+
+struct KnownType {
+    std::string_view name;
+    /// What a placement offers it to; nothing for a type that is only printed.
+    std::optional<AdType> placement;
+};
+
+/// What a network entry's `type` may name.
+constexpr std::array<KnownType, 6> kAdTypes{{{"banner", AdType::Banner},
+                                             {"interstitial", AdType::Interstitial},
+                                             {"incentivizedInterstitial", AdType::IncentivizedInterstitial},
+                                             {"moreGames", AdType::MoreGames},
+                                             {"alert", std::nullopt},
+                                             {"sound", std::nullopt}}};
+
+/// Every key of `networkParams` that an adapter reads; the rest is not kept.
+constexpr std::array<std::string_view, 13> kParamKeys{"appId",
+                                                      "appSignature",
+                                                      "appToken",
+                                                      "appSecret",
+                                                      "devId",
+                                                      "bannerId",
+                                                      "interstitialId",
+                                                      "phoneBannerId",
+                                                      "phoneInterstitialId",
+                                                      "tabletBannerId",
+                                                      "tabletInterstitialId",
+                                                      "phoneBannerSize",
+                                                      "tabletBannerSize"};
 
 // Servers write an empty record and an empty list alike.
 bool isRecord(const Json& value) {
@@ -28,11 +60,11 @@ void forEachElement(const Json& list, const Visit& visit) {
 
 NetworkParams readParams(const Json& record) {
     NetworkParams params{.autorefresh = boolAt(record, "autorefresh").value_or(false)};
-    if (!record.is_object()) return params;
-    for (const auto& [key, value] : record.items()) {
-        if (value.is_string()) params.texts[key] = value.get<std::string>();
+    for (const std::string_view key : kParamKeys) {
+        const Json& value = member(record, key);
+        if (value.is_string()) params.texts.emplace(key, value.get<std::string>());
         // Some networks number their identifiers.
-        if (value.is_number_integer()) params.texts[key] = value.dump();
+        if (value.is_number_integer()) params.texts.emplace(key, value.dump());
     }
     return params;
 }
@@ -50,8 +82,16 @@ NetworkEntry readEntry(const Json& record, std::string name) {
                                   rank("incentivizedInterstitialWeight", "incentivizedInterstitialBackfill")},
                                  {AdType::MoreGames, {.weight = numberAt(record, "moreGamesWeight").value_or(1)}}},
                        .networkParams = readParams(member(record, "networkParams"))};
+    // A placement passes over an entry that is disabled or whose network cannot serve its type, without a word.
+    const auto isUsed = [&](const KnownType& type) {
+        return !type.placement || (entry.enabled && BVNetworkLoader::serves(entry.name, *type.placement));
+    };
     forEachElement(member(record, "type"), [&](const Json& type) {
-        if (type.is_string()) entry.type.push_back(type.get<std::string>());
+        if (!type.is_string()) return;
+        const auto known = std::ranges::find(kAdTypes, type.get_ref<const std::string&>(), &KnownType::name);
+        if (known != kAdTypes.end() && isUsed(*known) && !entry.hasType(known->name)) {
+            entry.type.emplace_back(known->name);
+        }
     });
     return entry;
 }
@@ -105,7 +145,12 @@ std::optional<AdServerConfig> AdServerConfig::parse(std::string_view text) {
     AdServerConfig server;
     readConfigs(member(*document, "configs"), server);
     forEachElement(member(*document, "networks"), [&](const Json& record) {
-        if (auto name = textAt(record, "name")) server.networks.push_back(readEntry(record, std::move(*name)));
+        auto name = textAt(record, "name");
+        if (!name) return;
+        // An entry with no type left is never offered to a placement.
+        if (NetworkEntry entry = readEntry(record, std::move(*name)); !entry.type.empty()) {
+            server.networks.push_back(std::move(entry));
+        }
     });
     if (const Json& screens = member(member(*document, "types"), "interstitials"); isRecord(screens)) {
         server.interstitialScreens.emplace();

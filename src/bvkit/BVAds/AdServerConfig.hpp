@@ -67,7 +67,8 @@ struct AdServerConfig {
     std::optional<ScreenDefinitions> interstitialScreens;
 
     /// Nothing unless the text is a JSON object. A member of the wrong type counts as absent, and an entry that is no
-    /// record is skipped.
+    /// record is skipped. Only what the placements and adapters use is kept, so that a long reply read off the frame's
+    /// thread leaves its bulk there: an entry's types that no placement would accept, and an entry with none left.
     static std::optional<AdServerConfig> parse(std::string_view text);
 };
 

@@ -202,7 +202,7 @@ void BVInterstitial::onClosed() {
 }
 
 void BVInterstitial::queue(const std::string& tag) {
-    appendOnce(cacheQueue_, tag);
+    if (queued_.insert(tag).second) cacheQueue_.push_back(tag);
     runQueue();
 }
 
@@ -239,6 +239,7 @@ void BVInterstitial::cacheScreen(const std::string& tag) {
 void BVInterstitial::finishCaching(bool success) {
     const std::string tag = cacheQueue_.front();
     cacheQueue_.pop_front();
+    queued_.erase(tag);
     if (awaitingDisplay_.erase(tag) > 0 && success) timers_.startTimer(0ms, [this, tag] { decideDisplay(tag); });
     caching_ = false;
     runQueue();

@@ -86,6 +86,8 @@ private:
     std::set<std::string> canDisplayInterstitial_;
     /// The first stays in it while it is being cached.
     std::deque<std::string> cacheQueue_;
+    /// The same screens, so that a configuration of many screens is queued in one pass.
+    std::set<std::string> queued_;
     /// The queued screens that were asked for an ad.
     std::set<std::string> awaitingDisplay_;
     bool caching_ = false;

@@ -16,6 +16,15 @@
 #include "engine/net/Configured.hpp"
 
 namespace bvkit {
+
+/// What a sampling file says, in percent.
+struct SamplingRates {
+    /// For the tracker's own sampling.
+    double tracker;
+    /// For this channel's draw.
+    double channel;
+};
+
 namespace {
 
 constexpr std::string_view kSamplingKey = "BVCurrentVelSampleRate";
@@ -26,22 +35,21 @@ std::unique_ptr<engine::WebTracker> makeTracker(BVCore& core) {
     return std::make_unique<BVGoogleAnalytics>(core);
 }
 
-/// The members of a sampling file that are read: freeing the rest of a long one would hold up a frame too.
-std::optional<Json> samplingIn(std::string_view text) {
-    std::optional<Json> file = engine::parseJson(text);
-    if (!file || !file->is_object()) return file;
-    Json sampling = Json::object();
-    for (const char* key : {"sampleRate", "nativeSampleRate", "velSampleRate"}) {
-        if (const auto found = file->find(key); found != file->end()) sampling[key] = std::move(*found);
-    }
-    return sampling;
-}
-
 /// A rate of the sampling file: one number for all stores, or one for each.
 std::optional<double> rateAt(const Json& file, std::string_view key, const BVConfigSelectorByStore& selector) {
     const Json& field = engine::member(file, key);
     const Json& rate = field.is_object() ? selector.indexTable(field, defaultMappings::analytics) : field;
     return rate.is_number() ? std::optional(rate.get<double>()) : std::nullopt;
+}
+
+/// Nothing unless the file is a JSON object. Read off the frame's thread, where the parsed file is freed as well: only
+/// the two rates reach the frame, whatever the shape of the file and wherever its bulk lies.
+std::optional<SamplingRates> samplingIn(std::string_view text, const BVConfigSelectorByStore& selector) {
+    const std::optional<Json> file = engine::parseJson(text);
+    if (!file || !file->is_object()) return std::nullopt;
+    const double commonRate = engine::numberAt(*file, "sampleRate").value_or(kFullRate);
+    return SamplingRates{.tracker = rateAt(*file, "nativeSampleRate", selector).value_or(commonRate),
+                         .channel = rateAt(*file, "velSampleRate", selector).value_or(kFullRate)};
 }
 
 std::string segmentLabel(std::span<const double> segments, double value) {
@@ -82,11 +90,14 @@ void BVAnalytics::startTracker(const BVAnalyticsConfig& config) {
         core_, settings_,
         [this](const auto& category, const auto& action, const auto& label) { sendEventHit(category, action, label); });
     // A long reply is read off the frame's thread.
-    engine::getConfigured<std::optional<Json>>(
+    engine::getConfigured<std::optional<SamplingRates>>(
         core_.runtime.http(), core_.runtime.files(), config.url,
-        [](const engine::HttpResponse& reply) { return reply.ok() ? samplingIn(reply.body) : std::nullopt; },
-        lifetime_.guard(
-            [this](const engine::HttpResponse& reply, std::optional<Json>& file) { applySampling(reply, file); }));
+        [selector = core_.storeSelector](const engine::HttpResponse& reply) {
+            return reply.ok() ? samplingIn(reply.body, selector) : std::nullopt;
+        },
+        lifetime_.guard([this](const engine::HttpResponse& reply, std::optional<SamplingRates>& rates) {
+            applySampling(reply, rates);
+        }));
 }
 
 void BVAnalytics::startUsageAnalytics(const BVAnalyticsConfig& config) {
@@ -107,17 +118,15 @@ void BVAnalytics::startUsageAnalytics(const BVAnalyticsConfig& config) {
     }
 }
 
-void BVAnalytics::applySampling(const engine::HttpResponse& reply, const std::optional<Json>& file) {
+void BVAnalytics::applySampling(const engine::HttpResponse& reply, const std::optional<SamplingRates>& rates) {
     if (!reply.ok() || reply.body.empty()) {
         core_.print("BVAnalytics :: Error ::  Download of analytics information failed");
         return;
     }
-    if (!file || !file->is_object()) return;
+    if (!rates) return;
 
-    const double commonRate = engine::numberAt(*file, "sampleRate").value_or(kFullRate);
-    setSampleRate(rateAt(*file, "nativeSampleRate", core_.storeSelector).value_or(commonRate));
-    const bool drawn = isDrawnAt(rateAt(*file, "velSampleRate", core_.storeSelector).value_or(kFullRate));
-    collectingHits_ = drawn || core_.config.debug;
+    setSampleRate(rates->tracker);
+    collectingHits_ = isDrawnAt(rates->channel) || core_.config.debug;
 }
 
 bool BVAnalytics::isDrawnAt(double rate) {

@@ -23,6 +23,7 @@ namespace bvkit {
 class BVCore;
 class BVSettingsFile;
 class OpenReporter;
+struct SamplingRates;
 
 struct HitDetails {
     std::optional<std::string> label;
@@ -79,7 +80,7 @@ public:
 private:
     void startTracker(const BVAnalyticsConfig& config);
     void startUsageAnalytics(const BVAnalyticsConfig& config);
-    void applySampling(const engine::HttpResponse& reply, const std::optional<engine::Json>& file);
+    void applySampling(const engine::HttpResponse& reply, const std::optional<SamplingRates>& rates);
     /// An installation keeps its draw for as long as the rate stays the same.
     bool isDrawnAt(double rate);
 

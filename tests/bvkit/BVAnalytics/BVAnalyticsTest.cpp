@@ -73,7 +73,13 @@ TEST(BVAnalytics, TheSamplingFileSetsTheRatesAndADrawLastsUntilTheRateChanges) {
          {"7"},
          100,
          true},
+        {{.body = R"({"sampleRate": [50], "nativeSampleRate": {"android": [5]}, "velSampleRate": {"android": {}}})"},
+         {"100"},
+         100,
+         true},
         {{.body = "[50]"}, {}, 50, true},
+        {{.body = R"("50")"}, {}, 50, true},
+        {{.body = "50"}, {}, 50, true},
         {{.status = 500, .body = R"({"velSampleRate": 50})"}, {}, 50, true},
     };
     for (const Case& expected : cases) {
