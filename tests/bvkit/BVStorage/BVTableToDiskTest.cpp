@@ -359,11 +359,13 @@ TEST_F(BVTableToDiskTest, ASaveThatCannotBeReadIsReportedWithItsCauseAndNotOverw
         fs::remove(path("save"));
         fs::create_symlink(target, path("save"));
 
-        BVTableToDisk store = simulator();
-        EXPECT_EQ(store.read("save"), std::nullopt);
-        EXPECT_THAT(rig.takeErrorHits(),
-                    ElementsAre("BVTableToFile: Failed to read 'save'. " + cause, kReadFailedInFile));
-        store.write(kLater, "save");
+        {
+            BVTableToDisk store = simulator();
+            EXPECT_EQ(store.read("save"), std::nullopt);
+            EXPECT_THAT(rig.takeErrorHits(),
+                        ElementsAre("BVTableToFile: Failed to read 'save'. " + cause, kReadFailedInFile));
+            store.write(kLater, "save");
+        }
         EXPECT_EQ(fs::read_symlink(path("save")), target);
         rig.takeErrorHits();
     }
@@ -410,6 +412,131 @@ TEST_F(BVTableToDiskTest, ASaveThatWasLockedAtLaunchIsNotOverwritten) {
     EXPECT_EQ(store.read("save"), kSave);
     store.write(kLater, "save");
     store.commit();
+    EXPECT_EQ(phone().read("save"), kLater);
+}
+
+// What waits for the disk (a purchase to be finished at the store, say) must not go ahead on a write that was refused.
+TEST_F(BVTableToDiskTest, AWriteRefusedForAnUnreadSaveKeepsThoseWaitingForItWaiting) {
+    phone().write(kSave, "save");
+    BVTableToDisk store = phone();
+    int called = 0;
+    {
+        SqliteConnection holder(path(kData));
+        holder.execute("BEGIN EXCLUSIVE");
+        EXPECT_EQ(store.read("save"), std::nullopt);
+        store.write(kLater, "save");
+        store.whenStored([&] { ++called; });
+        for (int step = 0; step < 3; ++step)
+            rig.step();
+        EXPECT_EQ(called, 0);
+    }
+    // The save is there now, and still unread: it is not overwritten, and nobody is told that it was.
+    store.write(kLater, "save");
+    store.write(kLater, "other");
+    for (int step = 0; step < 3; ++step)
+        rig.step();
+    store.commit();
+    EXPECT_EQ(called, 0);
+    EXPECT_EQ(phone().read("save"), kSave);
+    EXPECT_EQ(phone().read("other"), kLater);
+
+    // Read afresh, it is the caller's to write again; what waited for the refused write waits on.
+    EXPECT_EQ(store.read("save"), kSave);
+    store.write(kLater, "save");
+    store.commit();
+    EXPECT_EQ(phone().read("save"), kLater);
+    EXPECT_EQ(called, 0);
+    rig.takeErrorHits();
+}
+
+TEST_F(BVTableToDiskTest, AWriteRefusedWhileNoDatabaseCouldBeMadeIsStoredOnceOneCan) {
+    BVTableToDisk store = phone();
+    int called = 0;
+    {
+        const support::FileSizeLimit limit(0);
+        EXPECT_EQ(store.read("save"), std::nullopt);
+        store.write(kSave, "save");
+        store.whenStored([&] { ++called; });
+        for (int step = 0; step < 3; ++step)
+            rig.step();
+        EXPECT_EQ(called, 0);
+    }
+    rig.takeErrorHits();
+    // The disk has room again: at the exit the record is found absent, and stored.
+    store.commit();
+    rig.step();
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(phone().read("save"), kSave);
+}
+
+TEST_F(BVTableToDiskTest, AJournalThatCannotBeReadIsKeptAsideAndTheStoreGoesOn) {
+    const auto linkJournal = [&] {
+        fs::remove(path("BVTableToDiskJournal.json"));
+        fs::create_symlink("/proc/self/mem", path("BVTableToDiskJournal.json"));
+    };
+    for (const std::string_view backend : {kTableToDBPath, kTableToFilePath}) {
+        SCOPED_TRACE(backend);
+        startAfresh();
+        launch(backend).write(kSave, "save");
+        // At a launch.
+        linkJournal();
+        {
+            BVTableToDisk store = launch(backend);
+            EXPECT_EQ(store.read("save"), kSave);
+            EXPECT_THAT(rig.takeErrorHits(),
+                        Contains(StartsWith("BVTableToFile: Failed to read 'BVTableToDiskJournal.json'. Code 5")));
+            EXPECT_EQ(fs::read_symlink(path("BVTableToDiskJournal.json.bad")), "/proc/self/mem");
+            store.write(kLater, "save");
+        }
+        EXPECT_EQ(launch(backend).read("save"), kLater);
+
+        // In the middle of a session, at its first commit.
+        linkJournal();
+        BVTableToDisk store = launch(backend);
+        int called = 0;
+        store.write(kSave, "save");
+        store.whenStored([&] { ++called; });
+        for (int step = 0; step < 3; ++step)
+            rig.step();
+        EXPECT_EQ(called, 1);
+        EXPECT_EQ(launch(backend).read("save"), kSave);
+        EXPECT_THAT(rig.takeErrorHits(), Contains(HasSubstr("'BVTableToDiskJournal.json' cannot be read")));
+    }
+}
+
+// The phone's profile stored the record in the database; the simulator's writes it again as a file.
+TEST_F(BVTableToDiskTest, AFileIsNotReportedStoredBeforeTheMetadataNamesIt) {
+    phone().write(kSave, "save");
+    BVTableToDisk store = simulator();
+    int called = 0;
+    {
+        SqliteConnection holder(path(kMetadata));
+        holder.execute("BEGIN EXCLUSIVE");
+        store.write(kLater, "save");
+        store.whenStored([&] { ++called; });
+        for (int step = 0; step < 3; ++step)
+            rig.step();
+        EXPECT_EQ(called, 0);
+        EXPECT_TRUE(fs::exists(path("BVTableToDiskJournal.json")));
+    }
+    // Killed now, the next launch completes the journal.
+    EXPECT_EQ(simulator().read("save"), kLater);
+    EXPECT_EQ(phone().read("save"), kLater);
+    rig.takeErrorHits();
+
+    // Or the next write, or the exit, stores it all.
+    phone().write(kSave, "save");
+    {
+        SqliteConnection holder(path(kMetadata));
+        holder.execute("BEGIN EXCLUSIVE");
+        store.write(kLater, "save");
+        rig.step();
+    }
+    EXPECT_EQ(called, 0);
+    store.commit();
+    rig.step();
+    EXPECT_EQ(called, 1);
+    EXPECT_FALSE(fs::exists(path("BVTableToDiskJournal.json")));
     EXPECT_EQ(phone().read("save"), kLater);
 }
 
