@@ -53,6 +53,12 @@ constexpr std::size_t kPageSize = 4096;
 const Json kSave = {{"guests", 1e300}, {"rate", 0.1 + 0.2}, {"taps", 9007199254740993.0}, {"name", "it's \"x\""}};
 const Json kLater = {{"guests", 5}};
 
+/// Another program that holds a database through a transaction of its own.
+struct ExclusiveHold {
+    explicit ExclusiveHold(const fs::path& database) : connection(database) { connection.execute("BEGIN EXCLUSIVE"); }
+    SqliteConnection connection;
+};
+
 class BVTableToDiskTest : public testing::Test {
 protected:
     BVTableToDisk launch(std::string_view primary) {
@@ -70,6 +76,10 @@ protected:
         SqliteConnection database(path(kData));
         const auto found = database.query("SELECT content FROM tabletodb WHERE file = ?", {name}).next();
         return found ? textIn(*found, "content") : std::nullopt;
+    }
+    void steps(int count) {
+        for (int step = 0; step < count; ++step)
+            rig.step();
     }
     void startAfresh() {
         fs::remove_all(path(kData).parent_path());
@@ -397,8 +407,7 @@ TEST_F(BVTableToDiskTest, ASaveThatWasLockedAtLaunchIsNotOverwritten) {
     phone().write(kSave, "save");
     BVTableToDisk store = phone();
     {
-        SqliteConnection holder(path(kData));
-        holder.execute("BEGIN EXCLUSIVE");
+        const ExclusiveHold holder(path(kData));
         EXPECT_EQ(store.read("save"), std::nullopt);
         EXPECT_THAT(rig.takeErrorHits(), ElementsAre(EndsWith("5 - The database file is locked"), kReadFailedInDB));
         EXPECT_EQ(store.read("fresh"), std::nullopt);
@@ -421,20 +430,17 @@ TEST_F(BVTableToDiskTest, AWriteRefusedForAnUnreadSaveKeepsThoseWaitingForItWait
     BVTableToDisk store = phone();
     int called = 0;
     {
-        SqliteConnection holder(path(kData));
-        holder.execute("BEGIN EXCLUSIVE");
+        const ExclusiveHold holder(path(kData));
         EXPECT_EQ(store.read("save"), std::nullopt);
         store.write(kLater, "save");
         store.whenStored([&] { ++called; });
-        for (int step = 0; step < 3; ++step)
-            rig.step();
+        steps(3);
         EXPECT_EQ(called, 0);
     }
     // The save is there now, and still unread: it is not overwritten, and nobody is told that it was.
     store.write(kLater, "save");
     store.write(kLater, "other");
-    for (int step = 0; step < 3; ++step)
-        rig.step();
+    steps(3);
     store.commit();
     EXPECT_EQ(called, 0);
     EXPECT_EQ(phone().read("save"), kSave);
@@ -457,8 +463,7 @@ TEST_F(BVTableToDiskTest, AWriteRefusedWhileNoDatabaseCouldBeMadeIsStoredOnceOne
         EXPECT_EQ(store.read("save"), std::nullopt);
         store.write(kSave, "save");
         store.whenStored([&] { ++called; });
-        for (int step = 0; step < 3; ++step)
-            rig.step();
+        steps(3);
         EXPECT_EQ(called, 0);
     }
     rig.takeErrorHits();
@@ -496,8 +501,7 @@ TEST_F(BVTableToDiskTest, AJournalThatCannotBeReadIsKeptAsideAndTheStoreGoesOn) 
         int called = 0;
         store.write(kSave, "save");
         store.whenStored([&] { ++called; });
-        for (int step = 0; step < 3; ++step)
-            rig.step();
+        steps(3);
         EXPECT_EQ(called, 1);
         EXPECT_EQ(launch(backend).read("save"), kSave);
         EXPECT_THAT(rig.takeErrorHits(), Contains(HasSubstr("'BVTableToDiskJournal.json' cannot be read")));
@@ -510,12 +514,10 @@ TEST_F(BVTableToDiskTest, AFileIsNotReportedStoredBeforeTheMetadataNamesIt) {
     BVTableToDisk store = simulator();
     int called = 0;
     {
-        SqliteConnection holder(path(kMetadata));
-        holder.execute("BEGIN EXCLUSIVE");
+        const ExclusiveHold holder(path(kMetadata));
         store.write(kLater, "save");
         store.whenStored([&] { ++called; });
-        for (int step = 0; step < 3; ++step)
-            rig.step();
+        steps(3);
         EXPECT_EQ(called, 0);
         EXPECT_TRUE(fs::exists(path("BVTableToDiskJournal.json")));
     }
@@ -527,8 +529,7 @@ TEST_F(BVTableToDiskTest, AFileIsNotReportedStoredBeforeTheMetadataNamesIt) {
     // Or the next write, or the exit, stores it all.
     phone().write(kSave, "save");
     {
-        SqliteConnection holder(path(kMetadata));
-        holder.execute("BEGIN EXCLUSIVE");
+        const ExclusiveHold holder(path(kMetadata));
         store.write(kLater, "save");
         rig.step();
     }
@@ -542,8 +543,7 @@ TEST_F(BVTableToDiskTest, AFileIsNotReportedStoredBeforeTheMetadataNamesIt) {
 
 TEST_F(BVTableToDiskTest, LockedMetadataHidesNoRecord) {
     phone().write(kSave, "save");
-    SqliteConnection holder(path(kMetadata));
-    holder.execute("BEGIN EXCLUSIVE");
+    const ExclusiveHold holder(path(kMetadata));
     BVTableToDisk store = phone();
     EXPECT_EQ(store.read("save"), kSave);
     store.write(kLater, "save");
