@@ -44,22 +44,7 @@ BVTableToDiskCommon::Schema metadataSchema() {
 }
 
 using Key = BVTableToDisk::RecordKey;
-using Records = std::vector<std::pair<Key, Json>>;
-
-const Json* findIn(const Records& records, const Key& key) {
-    const auto found = std::ranges::find(records, key, &Records::value_type::first);
-    return found == records.end() ? nullptr : &found->second;
-}
-
-/// A record that is written again keeps its place.
-void put(Records& records, const Key& key, Json data) {
-    const auto found = std::ranges::find(records, key, &Records::value_type::first);
-    if (found == records.end()) {
-        records.emplace_back(key, std::move(data));
-    } else {
-        found->second = std::move(data);
-    }
-}
+using Records = TableWrites::Records;
 
 std::set<Directory> directoriesOf(const Records& records) {
     std::set<Directory> directories;
@@ -106,26 +91,17 @@ struct BVTableToDisk::Snapshot {
     std::uint64_t changes = 0;
 };
 
-struct BVTableToDisk::Unsaved {
-    /// Written since the last commit began, in the order of their first writing.
-    Records pending;
-    /// What the running commit stores, until it has finished.
-    Records committing;
-    /// Their texts, as the commit stores them.
-    std::vector<std::pair<Key, std::string>> committingTexts;
+/// The database's commit that runs on another thread, and what the store knows of the commits into each directory.
+struct BVTableToDisk::Commits {
+    /// The texts of the records that the running commit stores.
+    std::vector<std::pair<Key, std::string>> texts;
     std::future<std::vector<TableCommitFailure>> running;
-    /// Those waiting for `pending`, for `committing`, and for nothing more: called at the end of the step. A step's
-    /// end waits for the running commit while anybody waits for it.
-    std::vector<engine::Callback> pendingThen, committingThen, storedThen;
     /// For each directory that a commit has gone to.
     std::map<Directory, Snapshot> before;
-    /// The directories whose journal has been looked for.
+    /// The directories whose journal has been completed, or found absent.
     std::set<Directory> recovered;
-    /// After a failure the records wait for the next write, or for the application to leave, so that a disk that
-    /// stays full is not tried in every step. A write made while the failing commit ran is not waited for.
-    bool waitForWrite = false;
     /// The error hits of the last commit, if it failed: a repair that fails again the same way is not tried in every
-    /// step either.
+    /// step.
     std::vector<std::string> lastFailure;
 };
 
@@ -136,12 +112,12 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
       database_(std::make_unique<BVTableToDB>(core)),
       files_(std::make_unique<BVTableToFile>(core)),
       metadata_(std::make_unique<BVTableToDiskCommon>(core, metadataSchema())),
-      unsaved_(std::make_unique<Unsaved>()) {
+      commits_(std::make_unique<Commits>()) {
     engine::require(backend(primary_) != nullptr, "BVTableToDisk: invalid primary module");
     std::erase_if(fallbacks_, [this](const std::string& path) { return !backend(path); });
     // Reads go on beside a running commit, but a database is not replaced under it.
     const auto awaitCommit = [this] {
-        if (unsaved_->running.valid()) unsaved_->running.wait();
+        if (commits_->running.valid()) commits_->running.wait();
     };
     database_->database().beforeReplacing(awaitCommit);
     metadata_->beforeReplacing(awaitCommit);
@@ -151,9 +127,7 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
 
 BVTableToDisk::~BVTableToDisk() {
     // Those waiting may be gone already; what they wait for is found unfinished at the next launch.
-    unsaved_->pendingThen.clear();
-    unsaved_->committingThen.clear();
-    unsaved_->storedThen.clear();
+    writes_.forgetWaiters();
     core_.runtime.loop().protect([this] { commit(); });
 }
 
@@ -186,16 +160,19 @@ void BVTableToDisk::reportDamage(std::string_view filename, std::string_view rep
 void BVTableToDisk::write(const Json& data, std::string_view filename, Directory directory) {
     requireWritable(directory);
     RecordKey key{std::string(filename), directory};
-    if (wouldBuryUnreadRecord(key)) return;
     TableBackend& through = *backend(primary_);
     if (&through != database_.get() && &through != files_.get()) {
-        writeNow(key, data, through);
+        if (!wouldBuryUnreadRecord(key)) writeNow(key, data, through);
         return;
     }
     engine::require(data.is_structured(), fmt::format("ERROR : {} : write - table to write is nil!",
                                                       &through == database_.get() ? "BVTableToDB" : "BVTableToFile"));
-    put(unsaved_->pending, key, data);
-    unsaved_->waitForWrite = false;
+    // Held, the write keeps whoever waits for it waiting, until the record may be written after all.
+    if (wouldBuryUnreadRecord(key)) {
+        writes_.hold(key, data);
+    } else {
+        writes_.write(key, data);
+    }
 }
 
 void BVTableToDisk::commit() {
@@ -203,20 +180,14 @@ void BVTableToDisk::commit() {
 }
 
 void BVTableToDisk::whenStored(engine::Callback then) {
-    Unsaved& unsaved = *unsaved_;
-    if (!unsaved.pending.empty()) {
-        unsaved.pendingThen.push_back(std::move(then));
-    } else if (unsaved.running.valid()) {
-        unsaved.committingThen.push_back(std::move(then));
-    } else {
-        unsaved.storedThen.push_back(std::move(then));
-    }
+    writes_.whenStored(std::move(then));
 }
 
 void BVTableToDisk::settle(bool leaving) {
     // Whoever waits is called back at a step's end that does not hang on the disk's timing: also those whose writes
     // would otherwise queue behind a commit that nobody waits for.
-    finishCommit(leaving || !unsaved_->committingThen.empty() || !unsaved_->pendingThen.empty());
+    finishCommit(leaving || writes_.isAwaited());
+    if (leaving) releaseHeldWrites();
     startCommit(leaving);
     // A database that was damaged and has been rebuilt is tried once more.
     if (leaving && finishCommit(true)) {
@@ -227,132 +198,129 @@ void BVTableToDisk::settle(bool leaving) {
 }
 
 void BVTableToDisk::announceStored() {
-    const std::vector<engine::Callback> waiting = std::exchange(unsaved_->storedThen, {});
-    for (const engine::Callback& then : waiting) {
+    for (const engine::Callback& then : writes_.takeStored()) {
         core_.runtime.loop().protect(then);
     }
 }
 
 void BVTableToDisk::startCommit(bool leaving) {
-    Unsaved& unsaved = *unsaved_;
-    if (unsaved.running.valid() || unsaved.pending.empty() || (unsaved.waitForWrite && !leaving)) return;
-    Records records = std::exchange(unsaved.pending, {});
-    std::vector<engine::Callback> waiting = std::exchange(unsaved.pendingThen, {});
-    if (primary_ == kTableToFilePath) {
-        // Until every record is in place, those waiting wait on.
-        auto& then = writeFiles(records) ? unsaved.storedThen : unsaved.pendingThen;
-        then.insert(then.end(), std::make_move_iterator(waiting.begin()), std::make_move_iterator(waiting.end()));
+    if (!writes_.isDue(leaving)) return;
+    const std::set<Directory> directories = directoriesOf(writes_.pending());
+    // What a journal names is stored before anything newer is stored beside it.
+    for (const Directory directory : directories) {
+        if (recover(directory)) continue;
+        writes_.postpone();
         return;
     }
-    unsaved.committingThen = std::move(waiting);
-    std::vector<TableCommit> commits;
-    for (const Directory directory : directoriesOf(records)) {
-        recover(directory);
+    if (primary_ == kTableToFilePath) {
+        std::vector<Key> failed;
+        writes_.begin([&](const Records& records) { failed = writeFiles(records); });
+        writes_.finish(failed, true);
+        return;
+    }
+    for (const Directory directory : directories) {
         database_->database().moveAsideIfNoFile(directory);
         metadata_->moveAsideIfNoFile(directory);
         takeSnapshot(directory);
-        TableCommit& commit = commits.emplace_back(TableCommit{.data = storeOf(database_->database(), directory),
-                                                               .metadata = storeOf(*metadata_, directory),
-                                                               .modulePath = primary_});
-        for (const auto& [key, data] : records) {
-            if (key.second != directory) continue;
-            commit.rows.emplace_back(key.first, engine::toJsonText(data));
-            unsaved.committingTexts.emplace_back(key, commit.rows.back().second);
-        }
     }
-    unsaved.committing = std::move(records);
-    // Without a thread to be had, it runs on this one at its end.
-    unsaved.running = core_.runtime.background().start<std::vector<TableCommitFailure>>([commits = std::move(commits)] {
-        std::vector<TableCommitFailure> failures;
-        for (const TableCommit& commit : commits) {
-            if (auto failure = runTableCommit(commit)) failures.push_back(std::move(*failure));
+    writes_.begin([this](const Records& records) {
+        std::vector<TableCommit> commits;
+        std::vector<std::pair<Key, std::string>> texts;
+        for (const Directory directory : directoriesOf(records)) {
+            TableCommit& commit = commits.emplace_back(TableCommit{.data = storeOf(database_->database(), directory),
+                                                                   .metadata = storeOf(*metadata_, directory),
+                                                                   .modulePath = primary_});
+            for (const auto& [key, data] : records) {
+                if (key.second != directory) continue;
+                commit.rows.emplace_back(key.first, engine::toJsonText(data));
+                texts.emplace_back(key, commit.rows.back().second);
+            }
         }
-        return failures;
+        // Without a thread to be had, it runs on this one at its end.
+        commits_->running =
+            core_.runtime.background().start<std::vector<TableCommitFailure>>([commits = std::move(commits)] {
+                std::vector<TableCommitFailure> failures;
+                for (const TableCommit& commit : commits) {
+                    if (auto failure = runTableCommit(commit)) failures.push_back(std::move(*failure));
+                }
+                return failures;
+            });
+        commits_->texts = std::move(texts);
     });
 }
 
 bool BVTableToDisk::finishCommit(bool wait) {
-    Unsaved& unsaved = *unsaved_;
-    if (!unsaved.running.valid()) return false;
-    if (!wait && !engine::isReady(unsaved.running)) return false;
-    const std::vector<TableCommitFailure> failures = unsaved.running.get();
-    Records records = std::exchange(unsaved.committing, {});
-    const std::vector<std::pair<Key, std::string>> texts = std::exchange(unsaved.committingTexts, {});
-    std::vector<engine::Callback> waiting = std::exchange(unsaved.committingThen, {});
+    Commits& commits = *commits_;
+    if (!commits.running.valid()) return false;
+    if (!wait && !engine::isReady(commits.running)) return false;
+    std::vector<TableCommitFailure> failures;
+    try {
+        failures = commits.running.get();
+    } catch (const std::exception& error) {
+        failures.push_back({.hit = fmt::format("BVTableToDisk: the commit failed: {}", error.what())});
+    }
+    const std::vector<std::pair<Key, std::string>> texts = std::exchange(commits.texts, {});
     std::vector<std::string> hits = hitsOf(failures);
-    const bool failedAlike = !hits.empty() && hits == unsaved.lastFailure;
-    unsaved.lastFailure = std::move(hits);
+    const bool failedAlike = !hits.empty() && hits == commits.lastFailure;
+    commits.lastFailure = std::move(hits);
     if (failures.empty()) {
         for (const auto& [key, text] : texts) {
             known_[key] = Found{.backend = primary_, .text = text};
             // The commit may have kept the row that it replaced as a copy.
-            const auto before = unsaved.before.find(key.second);
-            if (before == unsaved.before.end() || !before->second.data) continue;
+            const auto before = commits.before.find(key.second);
+            if (before == commits.before.end() || !before->second.data) continue;
             for (int generation = 1; generation <= kKeptCopies; ++generation) {
                 before->second.data->insert_or_assign(keptCopyName(key.first, generation), std::nullopt);
             }
         }
-        unsaved.storedThen.insert(unsaved.storedThen.end(), std::make_move_iterator(waiting.begin()),
-                                  std::make_move_iterator(waiting.end()));
+        writes_.finish({}, false);
         return false;
     }
-    unsaved.pendingThen.insert(unsaved.pendingThen.begin(), std::make_move_iterator(waiting.begin()),
-                               std::make_move_iterator(waiting.end()));
     bool repaired = false;
     for (const TableCommitFailure& failure : failures) {
         core_.errors.sendErrorHit(failure.hit);
         repaired = repaired || failure.damaged;
     }
     if (repaired) {
-        for (const Directory directory : directoriesOf(records)) {
+        for (const Directory directory : directoriesOf(writes_.committing())) {
             repaired = database_->database().repairIfDamaged(directory) && repaired;
             repaired = metadata_->repairIfDamaged(directory) && repaired;
         }
     }
     repaired = repaired && !failedAlike;
-    keepForLater(std::move(records), !repaired);
+    writes_.fail(!repaired);
     return repaired;
 }
 
-void BVTableToDisk::keepForLater(Records records, bool waitForWrite) {
-    // A write made meanwhile is not held back: a kill before the next write would lose it.
-    const bool writtenSince = !unsaved_->pending.empty();
-    // What was written since is newer.
-    for (auto& [key, data] : unsaved_->pending) {
-        put(records, key, std::move(data));
+void BVTableToDisk::releaseHeldWrites() {
+    for (const RecordKey& key : writes_.held()) {
+        if (!wouldBuryUnreadRecord(key)) writes_.release(key);
     }
-    unsaved_->pending = std::move(records);
-    unsaved_->waitForWrite = waitForWrite && !writtenSince;
 }
 
 // Each file is written beside its place first. Once the journal that names them all is in place, they are moved in even
 // if the game is killed on the way: at the next launch.
-bool BVTableToDisk::writeFiles(const Records& records) {
-    Records failed;
+std::vector<BVTableToDisk::RecordKey> BVTableToDisk::writeFiles(const Records& records) {
+    std::vector<Key> failed;
     for (const Directory directory : directoriesOf(records)) {
-        recover(directory);
-        Records staged;
+        std::vector<Key> staged;
         for (const auto& [key, data] : records) {
             if (key.second != directory) continue;
-            (files_->stage(data, key.first, directory) ? staged : failed).emplace_back(key, data);
+            (files_->stage(data, key.first, directory) ? staged : failed).push_back(key);
         }
         if (staged.empty()) continue;
         Json journal = {{kJournalModule, primary_}, {kJournalRecords, Json::array()}};
-        for (const auto& record : staged) {
-            journal[kJournalRecords].push_back(record.first.first);
+        for (const Key& key : staged) {
+            journal[kJournalRecords].push_back(key.first);
         }
-        if (files_->write(journal, kJournalName, directory)) {
-            completeJournal(directory, journal);
-        } else {
+        if (!files_->write(journal, kJournalName, directory) || !completeJournal(directory, journal)) {
             failed.insert(failed.end(), staged.begin(), staged.end());
         }
     }
-    if (failed.empty()) return true;
-    keepForLater(std::move(failed), true);
-    return false;
+    return failed;
 }
 
-void BVTableToDisk::completeJournal(Directory directory, const Json& journal) {
+bool BVTableToDisk::completeJournal(Directory directory, const Json& journal) {
     const std::string module = engine::textAt(journal, kJournalModule).value_or(std::string(kTableToFilePath));
     std::vector<std::string> placed;
     for (const Json& name : journal.value(kJournalRecords, Json::array())) {
@@ -360,27 +328,48 @@ void BVTableToDisk::completeJournal(Directory directory, const Json& journal) {
         const std::string& filename = name.get_ref<const std::string&>();
         if (!files_->isStaged(filename, directory) || files_->place(filename, directory)) placed.push_back(filename);
     }
-    // The data goes first: metadata that names a backend without the newest record would hide that record.
-    metadata_->use(directory, [&] {
+    // The data goes first: metadata that names a backend without the newest record would hide that record. Until the
+    // metadata names the files' new place, the journal stays, to be completed again.
+    const bool named = metadata_->use(directory, [&] {
         for (const std::string& filename : placed) {
             metadata_->save(filename, module);
         }
     });
+    if (!named) return false;
     std::error_code ignored;
     fs::remove(core_.runtime.files().path(kJournalName, directory), ignored);
+    return true;
 }
 
-void BVTableToDisk::recover(Directory directory) {
-    if (directory == Directory::Resources || !unsaved_->recovered.insert(directory).second) return;
+bool BVTableToDisk::recover(Directory directory) {
+    if (directory == Directory::Resources || commits_->recovered.contains(directory)) return true;
     putBackSwappedDatabases(directory);
-    if (!core_.runtime.files().exists(kJournalName, directory)) return;
-    const std::optional<Json> journal = files_->fetch(kJournalName, directory);
-    if (journal && journal->is_object()) {
-        completeJournal(directory, *journal);
-    } else {
-        std::error_code ignored;
-        fs::remove(core_.runtime.files().path(kJournalName, directory), ignored);
+    const fs::path file = core_.runtime.files().path(kJournalName, directory);
+    if (core_.runtime.files().exists(kJournalName, directory)) {
+        std::optional<Json> journal;
+        try {
+            journal = files_->fetch(kJournalName, directory);
+        } catch (const StoreUnreachable&) {
+            // Damage like any other: the records that it names keep what they held before.
+            keepAside(file);
+        }
+        if (journal && journal->is_object()) {
+            if (!completeJournal(directory, *journal)) return false;
+        } else {
+            std::error_code ignored;
+            fs::remove(file, ignored);
+        }
     }
+    commits_->recovered.insert(directory);
+    return true;
+}
+
+void BVTableToDisk::keepAside(const fs::path& file) {
+    shiftKeptCopies(file);
+    std::error_code error;
+    fs::rename(file, keptCopyName(file.string(), 1), error);
+    core_.errors.sendErrorHit(fmt::format("BVTableToDisk: '{}' cannot be read; {}", file.filename().string(),
+                                          error ? "it could not be moved aside" : "it was moved aside"));
 }
 
 // Each database holds the table of the other when they have been swapped: read as they are, the game would start
@@ -441,9 +430,7 @@ std::vector<std::string> BVTableToDisk::placesToLook(const std::optional<std::st
 }
 
 std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
-    const Json* unsaved = findIn(unsaved_->pending, key);
-    if (!unsaved) unsaved = findIn(unsaved_->committing, key);
-    if (unsaved) {
+    if (const Json* unsaved = writes_.find(key)) {
         // A reader that finds it damaged keeps a copy of what it read.
         if (key.second != Directory::Resources) asRead_[key] = {primary_, engine::toJsonText(*unsaved)};
         return *unsaved;
@@ -452,16 +439,18 @@ std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
     // what the databases held before, is answered without waiting for it: the disk still holds that as it was then.
     const Snapshot* before = nullptr;
     bool untouched = false;
-    if (unsaved_->running.valid() && !engine::isReady(unsaved_->running)) {
+    if (commits_->running.valid() && !engine::isReady(commits_->running)) {
         if (const auto known = known_.find(key); known != known_.end()) return recall(key, known->second);
         // Nor does it hold the databases of another directory.
-        untouched = std::ranges::none_of(unsaved_->committing,
+        untouched = std::ranges::none_of(writes_.committing(),
                                          [&key](const auto& record) { return record.first.second == key.second; });
         if (!untouched) before = snapshotTelling(key);
     }
     // Otherwise the disk is read as the running commit leaves it.
     if (!before && !untouched) finishCommit(true);
     std::optional<Json> record = lookUp(key, before);
+    // Read afresh, the record is the caller's to write again; what it wrote before the read is not stored.
+    if (!unread_.contains(key)) writes_.abandon(key);
     if (key.second == Directory::Resources || unread_.contains(key)) return record;
     if (const auto found = asRead_.find(key); record && found != asRead_.end()) {
         known_[key] = found->second;
@@ -516,8 +505,8 @@ std::optional<Json> BVTableToDisk::lookUp(const RecordKey& key, const Snapshot* 
 }
 
 const BVTableToDisk::Snapshot* BVTableToDisk::snapshotTelling(const RecordKey& key) {
-    const auto found = unsaved_->before.find(key.second);
-    if (found == unsaved_->before.end()) return nullptr;
+    const auto found = commits_->before.find(key.second);
+    if (found == commits_->before.end()) return nullptr;
     const Snapshot& before = found->second;
     if (!before.data || !before.metadata || before.changes != changesOfDatabases()) return nullptr;
     // What is uncertain, or would be reported and kept as a copy, waits for the disk.
@@ -536,9 +525,9 @@ const BVTableToDisk::Snapshot* BVTableToDisk::snapshotTelling(const RecordKey& k
 
 void BVTableToDisk::takeSnapshot(Directory directory) {
     const std::uint64_t changes = changesOfDatabases();
-    const auto found = unsaved_->before.find(directory);
-    if (found != unsaved_->before.end() && found->second.changes == changes) return;
-    unsaved_->before.insert_or_assign(directory,
+    const auto found = commits_->before.find(directory);
+    if (found != commits_->before.end() && found->second.changes == changes) return;
+    commits_->before.insert_or_assign(directory,
                                       Snapshot{.data = database_->database().peek(directory, kLargestSnapshot),
                                                .metadata = metadata_->peek(directory, kLargestSnapshot),
                                                .changes = changes});

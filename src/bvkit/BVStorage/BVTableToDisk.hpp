@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "bvkit/BVStorage/TableBackend.hpp"
+#include "bvkit/BVStorage/TableWrites.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Json.hpp"
 #include "engine/core/Listeners.hpp"
@@ -39,7 +41,7 @@ struct BVTableToDiskConfig {
 class BVTableToDisk {
 public:
     /// A record's file name and directory.
-    using RecordKey = std::pair<std::string, engine::Directory>;
+    using RecordKey = TableWrites::Key;
 
     explicit BVTableToDisk(BVCore& core, BVTableToDiskConfig config = {});
     /// Stores what is still unsaved.
@@ -61,7 +63,8 @@ public:
 
     /// Stores an object or array at the end of the step, whole or not at all, together with the step's other writes.
     /// A record that was out of reach when it was read (its database was locked, say) is not overwritten until it has
-    /// been read, since the caller has started from nothing.
+    /// been read, since the caller has started from nothing: the write is held, and stored only if the record turns
+    /// out to be absent, at a later write of it or when the application leaves.
     void write(const engine::Json& data, std::string_view filename = kDefaultTableName,
                engine::Directory directory = engine::Directory::Documents);
 
@@ -70,11 +73,12 @@ public:
 
     /// Calls `then` once everything written so far is on the disk: at the end of a later step, or when the
     /// application leaves, never inside this call. What must not be given away before its record is safe (a purchase
-    /// finished at the store, say) waits for this. If the records never reach the disk, `then` is never called.
+    /// finished at the store, say) waits for this. If the records never reach the disk, `then` is never called: nor
+    /// when a held write is given up because its record has been read afresh.
     void whenStored(engine::Callback then);
 
 private:
-    struct Unsaved;
+    struct Commits;
     struct Snapshot;
     /// A record as a backend gave it.
     struct Found {
@@ -103,16 +107,19 @@ private:
     void startCommit(bool leaving);
     /// Gives whether the commit failed on a damaged database that has been rebuilt, so that trying again is worth it.
     bool finishCommit(bool wait);
-    void keepForLater(std::vector<std::pair<RecordKey, engine::Json>> records, bool waitForWrite);
+    /// Lets the held writes go whose records turn out to be absent.
+    void releaseHeldWrites();
     /// Calls back those who waited for what has reached the disk.
     void announceStored();
-    /// Gives whether every record is in place.
-    bool writeFiles(const std::vector<std::pair<RecordKey, engine::Json>>& records);
-    /// Moves in the files that a journal names, and records their backend.
-    void completeJournal(engine::Directory directory, const engine::Json& journal);
+    /// Gives the records that are not in place, or whose place the metadata does not name.
+    std::vector<RecordKey> writeFiles(const TableWrites::Records& records);
+    /// Moves in the files that a journal names, and records their backend. Gives whether the metadata names them all;
+    /// until then the journal stays.
+    bool completeJournal(engine::Directory directory, const engine::Json& journal);
     /// Completes the journal that a killed game left, and swaps back databases that were swapped, once for each
-    /// directory.
-    void recover(engine::Directory directory);
+    /// directory. Gives whether the journal is complete; one that cannot be read is reported and kept aside.
+    bool recover(engine::Directory directory);
+    void keepAside(const std::filesystem::path& file);
     void putBackSwappedDatabases(engine::Directory directory);
     void writeNow(const RecordKey& key, const engine::Json& data, TableBackend& through);
 
@@ -128,7 +135,8 @@ private:
     std::map<RecordKey, Found> asRead_;
     /// What this session last read from the disk or stored there, and where; nothing for a record that was absent.
     std::map<RecordKey, std::optional<Found>> known_;
-    std::unique_ptr<Unsaved> unsaved_;
+    TableWrites writes_;
+    std::unique_ptr<Commits> commits_;
     engine::Subscription stepEnd_;
 };
 

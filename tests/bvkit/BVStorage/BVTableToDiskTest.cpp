@@ -53,6 +53,12 @@ constexpr std::size_t kPageSize = 4096;
 const Json kSave = {{"guests", 1e300}, {"rate", 0.1 + 0.2}, {"taps", 9007199254740993.0}, {"name", "it's \"x\""}};
 const Json kLater = {{"guests", 5}};
 
+/// Another program that holds a database through a transaction of its own.
+struct ExclusiveHold {
+    explicit ExclusiveHold(const fs::path& database) : connection(database) { connection.execute("BEGIN EXCLUSIVE"); }
+    SqliteConnection connection;
+};
+
 class BVTableToDiskTest : public testing::Test {
 protected:
     BVTableToDisk launch(std::string_view primary) {
@@ -70,6 +76,10 @@ protected:
         SqliteConnection database(path(kData));
         const auto found = database.query("SELECT content FROM tabletodb WHERE file = ?", {name}).next();
         return found ? textIn(*found, "content") : std::nullopt;
+    }
+    void steps(int count) {
+        for (int step = 0; step < count; ++step)
+            rig.step();
     }
     void startAfresh() {
         fs::remove_all(path(kData).parent_path());
@@ -359,11 +369,13 @@ TEST_F(BVTableToDiskTest, ASaveThatCannotBeReadIsReportedWithItsCauseAndNotOverw
         fs::remove(path("save"));
         fs::create_symlink(target, path("save"));
 
-        BVTableToDisk store = simulator();
-        EXPECT_EQ(store.read("save"), std::nullopt);
-        EXPECT_THAT(rig.takeErrorHits(),
-                    ElementsAre("BVTableToFile: Failed to read 'save'. " + cause, kReadFailedInFile));
-        store.write(kLater, "save");
+        {
+            BVTableToDisk store = simulator();
+            EXPECT_EQ(store.read("save"), std::nullopt);
+            EXPECT_THAT(rig.takeErrorHits(),
+                        ElementsAre("BVTableToFile: Failed to read 'save'. " + cause, kReadFailedInFile));
+            store.write(kLater, "save");
+        }
         EXPECT_EQ(fs::read_symlink(path("save")), target);
         rig.takeErrorHits();
     }
@@ -395,8 +407,7 @@ TEST_F(BVTableToDiskTest, ASaveThatWasLockedAtLaunchIsNotOverwritten) {
     phone().write(kSave, "save");
     BVTableToDisk store = phone();
     {
-        SqliteConnection holder(path(kData));
-        holder.execute("BEGIN EXCLUSIVE");
+        const ExclusiveHold holder(path(kData));
         EXPECT_EQ(store.read("save"), std::nullopt);
         EXPECT_THAT(rig.takeErrorHits(), ElementsAre(EndsWith("5 - The database file is locked"), kReadFailedInDB));
         EXPECT_EQ(store.read("fresh"), std::nullopt);
@@ -413,10 +424,126 @@ TEST_F(BVTableToDiskTest, ASaveThatWasLockedAtLaunchIsNotOverwritten) {
     EXPECT_EQ(phone().read("save"), kLater);
 }
 
+// What waits for the disk (a purchase to be finished at the store, say) must not go ahead on a write that was refused.
+TEST_F(BVTableToDiskTest, AWriteRefusedForAnUnreadSaveKeepsThoseWaitingForItWaiting) {
+    phone().write(kSave, "save");
+    BVTableToDisk store = phone();
+    int called = 0;
+    {
+        const ExclusiveHold holder(path(kData));
+        EXPECT_EQ(store.read("save"), std::nullopt);
+        store.write(kLater, "save");
+        store.whenStored([&] { ++called; });
+        steps(3);
+        EXPECT_EQ(called, 0);
+    }
+    // The save is there now, and still unread: it is not overwritten, and nobody is told that it was.
+    store.write(kLater, "save");
+    store.write(kLater, "other");
+    steps(3);
+    store.commit();
+    EXPECT_EQ(called, 0);
+    EXPECT_EQ(phone().read("save"), kSave);
+    EXPECT_EQ(phone().read("other"), kLater);
+
+    // Read afresh, it is the caller's to write again; what waited for the refused write waits on.
+    EXPECT_EQ(store.read("save"), kSave);
+    store.write(kLater, "save");
+    store.commit();
+    EXPECT_EQ(phone().read("save"), kLater);
+    EXPECT_EQ(called, 0);
+    rig.takeErrorHits();
+}
+
+TEST_F(BVTableToDiskTest, AWriteRefusedWhileNoDatabaseCouldBeMadeIsStoredOnceOneCan) {
+    BVTableToDisk store = phone();
+    int called = 0;
+    {
+        const support::FileSizeLimit limit(0);
+        EXPECT_EQ(store.read("save"), std::nullopt);
+        store.write(kSave, "save");
+        store.whenStored([&] { ++called; });
+        steps(3);
+        EXPECT_EQ(called, 0);
+    }
+    rig.takeErrorHits();
+    // The disk has room again: at the exit the record is found absent, and stored.
+    store.commit();
+    rig.step();
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(phone().read("save"), kSave);
+}
+
+TEST_F(BVTableToDiskTest, AJournalThatCannotBeReadIsKeptAsideAndTheStoreGoesOn) {
+    const auto linkJournal = [&] {
+        fs::remove(path("BVTableToDiskJournal.json"));
+        fs::create_symlink("/proc/self/mem", path("BVTableToDiskJournal.json"));
+    };
+    for (const std::string_view backend : {kTableToDBPath, kTableToFilePath}) {
+        SCOPED_TRACE(backend);
+        startAfresh();
+        launch(backend).write(kSave, "save");
+        // At a launch.
+        linkJournal();
+        {
+            BVTableToDisk store = launch(backend);
+            EXPECT_EQ(store.read("save"), kSave);
+            EXPECT_THAT(rig.takeErrorHits(),
+                        Contains(StartsWith("BVTableToFile: Failed to read 'BVTableToDiskJournal.json'. Code 5")));
+            EXPECT_EQ(fs::read_symlink(path("BVTableToDiskJournal.json.bad")), "/proc/self/mem");
+            store.write(kLater, "save");
+        }
+        EXPECT_EQ(launch(backend).read("save"), kLater);
+
+        // In the middle of a session, at its first commit.
+        linkJournal();
+        BVTableToDisk store = launch(backend);
+        int called = 0;
+        store.write(kSave, "save");
+        store.whenStored([&] { ++called; });
+        steps(3);
+        EXPECT_EQ(called, 1);
+        EXPECT_EQ(launch(backend).read("save"), kSave);
+        EXPECT_THAT(rig.takeErrorHits(), Contains(HasSubstr("'BVTableToDiskJournal.json' cannot be read")));
+    }
+}
+
+// The phone's profile stored the record in the database; the simulator's writes it again as a file.
+TEST_F(BVTableToDiskTest, AFileIsNotReportedStoredBeforeTheMetadataNamesIt) {
+    phone().write(kSave, "save");
+    BVTableToDisk store = simulator();
+    int called = 0;
+    {
+        const ExclusiveHold holder(path(kMetadata));
+        store.write(kLater, "save");
+        store.whenStored([&] { ++called; });
+        steps(3);
+        EXPECT_EQ(called, 0);
+        EXPECT_TRUE(fs::exists(path("BVTableToDiskJournal.json")));
+    }
+    // Killed now, the next launch completes the journal.
+    EXPECT_EQ(simulator().read("save"), kLater);
+    EXPECT_EQ(phone().read("save"), kLater);
+    rig.takeErrorHits();
+
+    // Or the next write, or the exit, stores it all.
+    phone().write(kSave, "save");
+    {
+        const ExclusiveHold holder(path(kMetadata));
+        store.write(kLater, "save");
+        rig.step();
+    }
+    EXPECT_EQ(called, 0);
+    store.commit();
+    rig.step();
+    EXPECT_EQ(called, 1);
+    EXPECT_FALSE(fs::exists(path("BVTableToDiskJournal.json")));
+    EXPECT_EQ(phone().read("save"), kLater);
+}
+
 TEST_F(BVTableToDiskTest, LockedMetadataHidesNoRecord) {
     phone().write(kSave, "save");
-    SqliteConnection holder(path(kMetadata));
-    holder.execute("BEGIN EXCLUSIVE");
+    const ExclusiveHold holder(path(kMetadata));
     BVTableToDisk store = phone();
     EXPECT_EQ(store.read("save"), kSave);
     store.write(kLater, "save");

@@ -1,0 +1,98 @@
+/// The table store's writes on their way to the disk, and who waits for them. A write is pending until a commit takes
+/// it, or held while it may not be stored; a commit that takes writes reports them stored or puts them back, and
+/// nothing else lets go of them. Whoever waits for the disk waits for the writes made before it asked, each until it,
+/// or a later write of its record, is stored.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Files.hpp"
+#include "engine/core/Json.hpp"
+#include "engine/core/Listeners.hpp"
+
+namespace bvkit {
+
+class TableWrites {
+public:
+    /// A record's file name and directory.
+    using Key = std::pair<std::string, engine::Directory>;
+    using Records = std::vector<std::pair<Key, engine::Json>>;
+
+    /// To be stored by the next commit, in place of the record's earlier pending or held write.
+    void write(const Key& key, engine::Json data);
+    /// Kept out of the commits until it is released: the record on the disk has not been read, and would be buried.
+    void hold(const Key& key, engine::Json data);
+    /// The held write goes with the next commit.
+    void release(const Key& key);
+    /// The held write is dropped, since its record has been read afresh: whoever waits for it is never called.
+    void abandon(const Key& key);
+    std::vector<Key> held() const;
+
+    /// The newest pending or committing write of the record; null when there is none.
+    const engine::Json* find(const Key& key) const;
+    const Records& pending() const { return pending_.records; }
+    const Records& committing() const { return committing_.records; }
+    bool isCommitting() const { return committing_.running; }
+
+    /// Whether a commit has something to store: after a failure, only once something is written again or the
+    /// application leaves, so that a disk that stays full is not tried in every step.
+    bool isDue(bool leaving) const;
+    /// Leaves the pending writes for the next write or for the application's leaving.
+    void postpone() { waitForWrite_ = true; }
+    /// Hands the pending writes to `start`, which begins their commit; `finish` ends it. If `start` throws, they are
+    /// pending again. Only one commit runs at a time.
+    void begin(const std::function<void(const Records&)>& start);
+    /// Ends the running commit: the writes of `failed` are pending again, before those written since, and the rest
+    /// are stored. With `waitForWrite` what failed is postponed, unless something was written meanwhile.
+    void finish(const std::vector<Key>& failed, bool waitForWrite);
+    /// Ends it with none of its writes stored.
+    void fail(bool waitForWrite);
+
+    /// Calls `then`, through `takeStored`, once every write made so far is stored.
+    void whenStored(engine::Callback then);
+    /// Whether anybody waits for a write that is pending or committing, which the next commits may store.
+    bool isAwaited() const;
+    /// Those whose writes are all stored, in the order that they asked, each once.
+    std::vector<engine::Callback> takeStored();
+    /// Those waiting are dropped uncalled: they may be gone already.
+    void forgetWaiters();
+
+private:
+    struct Batch {
+        Records records;
+        /// The number of each record's write.
+        std::vector<std::uint64_t> numbers;
+        bool running = false;
+    };
+    struct Waiter {
+        engine::Callback then;
+        /// The number of the newest write of each record that it waits for.
+        std::map<Key, std::uint64_t> awaits;
+    };
+
+    static void put(Batch& batch, const Key& key, engine::Json data, std::uint64_t number);
+    /// The number of the newest write of the record in `batch`, or 0.
+    static std::uint64_t numberIn(const Batch& batch, const Key& key);
+    /// The number of the record's newest write that a commit may store, or 0.
+    std::uint64_t storable(const Key& key) const;
+    bool isStored(const Key& key, std::uint64_t number) const;
+    /// Moves those whose writes are all stored to `stored_`.
+    void collectStored();
+
+    Batch pending_;
+    Batch committing_;
+    std::map<Key, std::pair<engine::Json, std::uint64_t>> held_;
+    /// The number of the newest write of each record that is stored.
+    std::map<Key, std::uint64_t> onDisk_;
+    std::uint64_t lastNumber_ = 0;
+    bool waitForWrite_ = false;
+    std::vector<Waiter> waiting_;
+    std::vector<engine::Callback> stored_;
+};
+
+}  // namespace bvkit
