@@ -93,10 +93,12 @@ bool BVInterstitial::isOnScreen() const {
 void BVInterstitial::addScreensInfo(InterstitialScreens screens) {
     engine::require(definitions_.empty(), "BVAds :: Error :: interstitial screens are added once");
     definitions_ = std::move(screens.definitions);
-    builtInDefault_ = definitions_.emplace(kDefaultScreen, ScreenDefinition{.prob = 0.3, .initialLoadPriority = -1}).second;
+    builtInDefault_ =
+        definitions_.emplace(kDefaultScreen, ScreenDefinition{.prob = 0.3, .initialLoadPriority = -1}).second;
     // The one screen that serves every other tag is ready at once.
     screen(kDefaultScreen);
     startQueue_ = std::move(screens.initialLoadOrder);
+    advanceStart(0);
     runQueue();
 }
 
@@ -232,17 +234,21 @@ bool BVInterstitial::isQueued(const std::string& tag) const {
 
 bool BVInterstitial::waitsFromStart(const std::string& tag) const {
     const auto found = definitions_.find(tag);
-    if (startCached_ == startQueue_.size() || found == definitions_.end()) return false;
-    const double priority = found->second.loadPriority();
-    const std::string& next = startQueue_[startCached_];
-    const double nextPriority = definitions_.at(next).loadPriority();
+    return found != definitions_.end() && waitsFromStart(tag, found->second);
+}
+
+bool BVInterstitial::waitsFromStart(const std::string& tag, const ScreenDefinition& definition) const {
+    if (startCached_ == startQueue_.size()) return false;
+    const double priority = definition.loadPriority();
     // The queue of the start is in this order.
-    return priority >= 0 && std::tie(priority, tag) >= std::tie(nextPriority, next);
+    return priority >= 0 && std::tie(priority, tag) >= std::tie(nextStartPriority_, startQueue_[startCached_]);
 }
 
 void BVInterstitial::queueScreensWithoutAd() {
+    // With very many screens, most still wait from the start: those are passed over without a look-up.
     for (const auto& [tag, definition] : definitions_) {
-        if (hasCache(tag) && !isQueued(tag) && !hasInterstitialReady(tag)) queue(tag);
+        if (waitsFromStart(tag, definition) || queued_.contains(tag)) continue;
+        if (hasCache(tag) && !hasInterstitialReady(tag)) queue(tag);
     }
 }
 
@@ -275,11 +281,8 @@ void BVInterstitial::cacheScreen(const std::string& tag) {
 void BVInterstitial::finishCaching(bool success) {
     std::string tag;
     if (startCached_ < startQueue_.size()) {
-        tag = startQueue_[startCached_++];
-        if (startCached_ == startQueue_.size()) {
-            startQueue_ = {};
-            startCached_ = 0;
-        }
+        tag = startQueue_[startCached_];
+        advanceStart(startCached_ + 1);
     } else {
         tag = cacheQueue_.front();
         cacheQueue_.pop_front();
@@ -288,6 +291,16 @@ void BVInterstitial::finishCaching(bool success) {
     if (awaitingDisplay_.erase(tag) > 0 && success) timers_.startTimer(0ms, [this, tag] { decideDisplay(tag); });
     caching_ = false;
     runQueue();
+}
+
+void BVInterstitial::advanceStart(std::size_t cached) {
+    startCached_ = cached;
+    if (startCached_ < startQueue_.size()) {
+        nextStartPriority_ = definitions_.at(startQueue_[startCached_]).loadPriority();
+    } else {
+        startQueue_ = {};
+        startCached_ = 0;
+    }
 }
 
 void BVInterstitial::addToCaches(const Ad& ad) {

@@ -53,9 +53,7 @@ private:
         std::optional<std::vector<Ad>> cache;
     };
 
-    std::string resolve(const std::string& tag) const {
-        return definitions_.contains(tag) ? tag : kDefaultScreen;
-    }
+    std::string resolve(const std::string& tag) const { return definitions_.contains(tag) ? tag : kDefaultScreen; }
     /// Sets a defined screen up when it is first used.
     Screen& screen(const std::string& tag);
     bool isBuiltIn(const std::string& tag) const { return builtInDefault_ && tag == kDefaultScreen; }
@@ -76,10 +74,12 @@ private:
     bool isQueued(const std::string& tag) const;
     /// Still in the queue of the start, or being cached from it.
     bool waitsFromStart(const std::string& tag) const;
+    bool waitsFromStart(const std::string& tag, const ScreenDefinition& definition) const;
     void queueScreensWithoutAd();
     void runQueue();
     void cacheScreen(const std::string& tag);
     void finishCaching(bool success);
+    void advanceStart(std::size_t cached);
     void addToCaches(const Ad& ad);
     void removeFromCaches(const Ad& ad);
 
@@ -105,6 +105,7 @@ private:
     /// The screens of the start, which come first in the queue, and how many of them have been cached.
     std::vector<std::string> startQueue_;
     std::size_t startCached_ = 0;
+    double nextStartPriority_ = 0;
     /// The screens queued since, after them; the first stays in it while it is being cached.
     std::deque<std::string> cacheQueue_;
     std::set<std::string> queued_;
