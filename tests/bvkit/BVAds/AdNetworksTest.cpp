@@ -178,26 +178,26 @@ int drawsSince(engine::Random earlier, const engine::Random& now) {
 // Each screen that is set up draws its networks' order, so the draws count the screens set up.
 TEST_F(AdNetworksTest, AReplyOfManyScreensSetsUpOnlyThoseInUseAndQueuesThemByPriority) {
     ScriptedAdPlugin& plugin = plugIn("BVNChartboost");
-    std::string screens = R"("Van": {"initialLoadPriority": 2}, "Bar": {"initialLoadPriority": 1},
+    std::string screens = R"("Bar": {"initialLoadPriority": 2}, "Van": {"initialLoadPriority": 1},
                              "Rare": {"initialLoadPriority": -1, "networks": []})";
     for (int index = 0; index < 20'000; ++index)
         screens += fmt::format(R"(, "s{}": {{"initialLoadPriority": -1, "prob": 0}})", index);
     const engine::Random before = host.runtime().random();
     launch(entry("chartboost", "interstitial", kParams), screens);
     EXPECT_THAT(drawsSince(before, host.runtime().random()), AllOf(Ge(0), Lt(10)));
-    EXPECT_THAT(plugin.calls, ElementsAre(StartsWith("init "), "cacheBar"));
+    EXPECT_THAT(plugin.calls, ElementsAre(StartsWith("init "), "cacheVan"));
 
-    plugin.loaded(true, "Bar");
+    plugin.loaded(true, "Van");
     host.wait(50ms);
-    EXPECT_TRUE(ads().hasInterstitialReadyForScreen("Bar"));
+    EXPECT_TRUE(ads().hasInterstitialReadyForScreen("Van"));
     EXPECT_FALSE(ads().hasInterstitialReadyForScreen("s19999"));
-    EXPECT_THAT(plugin.calls, ElementsAre(StartsWith("init "), "cacheBar", "cacheVan"));
+    EXPECT_THAT(plugin.calls, ElementsAre(StartsWith("init "), "cacheVan", "cacheBar"));
     EXPECT_TRUE(ads().showInterstitial("Rare"));
     EXPECT_TRUE(ads().showInterstitial("s19999"));
-    plugin.loaded(true, "Van");
+    plugin.loaded(true, "Bar");
     host.wait(100ms);
     EXPECT_EQ(host.logged("No networks configured for Rare"), 1) << "defined as the reply says";
-    EXPECT_THAT(plugin.calls, ElementsAre(StartsWith("init "), "cacheBar", "cacheVan"))
+    EXPECT_THAT(plugin.calls, ElementsAre(StartsWith("init "), "cacheVan", "cacheBar"))
         << "a screen of probability 0 is never cached";
 }
 
