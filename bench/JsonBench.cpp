@@ -99,6 +99,14 @@ Replies repliesOf(std::string_view shape, std::size_t bytes) {
     if (shape == "array") return {"[" + zeros(bytes) + "]", "[" + zeros(bytes) + "]"};
     if (shape == "string") return {'"' + std::string(bytes, 'x') + '"', '"' + std::string(bytes, 'x') + '"'};
     if (shape == "number") return {"0." + std::string(bytes, '0') + "1", "0." + std::string(bytes, '0') + "1"};
+    if (shape == "screens") {
+        // Every screen is used: cached at the start, one after the other, by a network that the game can load.
+        const std::string screens = repeated(bytes - 256, [](int index) { return fmt::format(R"("{}":{{}})", index); });
+        return {R"({"networks":[{"name":"dummyInterstitial","enabled":true,"type":["interstitial"],"weight":1}],)"
+                R"("types":{"interstitials":{)" +
+                    screens + "}}}",
+                R"({"sampleRate":100})"};
+    }
     // The members that the game reads hold the bulk, with room for what surrounds them.
     const std::size_t fifth = (bytes - 256) / 5;
     const std::size_t third = (bytes - 256) / 3;
@@ -172,6 +180,7 @@ BENCHMARK_CAPTURE(longRepliesDuringPlay, array, "array")->Iterations(1)->Unit(be
 BENCHMARK_CAPTURE(longRepliesDuringPlay, string, "string")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(longRepliesDuringPlay, number, "number")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(longRepliesDuringPlay, usedKeys, "usedKeys")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(longRepliesDuringPlay, screens, "screens")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -134,6 +135,23 @@ bool NetworkEntry::hasType(std::string_view wanted) const {
     return std::ranges::find(type, wanted) != type.end();
 }
 
+double ScreenDefinition::loadPriority() const {
+    return initialLoadPriority.value_or(std::numeric_limits<double>::infinity());
+}
+
+InterstitialScreens::InterstitialScreens(ScreenDefinitions screens) : definitions(std::move(screens)) {
+    std::vector<std::pair<double, const std::string*>> order;
+    for (const auto& [tag, definition] : definitions) {
+        if (definition.loadPriority() >= 0) order.emplace_back(definition.loadPriority(), &tag);
+    }
+    // The tags come in their order, so equal priorities keep it.
+    std::ranges::stable_sort(order, {}, &std::pair<double, const std::string*>::first);
+    initialLoadOrder.reserve(order.size());
+    for (const auto& [priority, tag] : order) {
+        initialLoadOrder.push_back(*tag);
+    }
+}
+
 NetworkEntry NetworkEntry::forDebug(std::string_view name, AdType type) {
     return {.name = std::string(name), .enabled = true, .ranks = {{type, {.weight = 100, .backfillPriority = 1}}}};
 }
@@ -153,10 +171,11 @@ std::optional<AdServerConfig> AdServerConfig::parse(std::string_view text) {
         }
     });
     if (const Json& screens = member(member(*document, "types"), "interstitials"); isRecord(screens)) {
-        server.interstitialScreens.emplace();
+        ScreenDefinitions definitions;
         for (const auto& [tag, record] : screens.items()) {
-            if (isRecord(record)) server.interstitialScreens->emplace(tag, readScreen(record));
+            if (isRecord(record)) definitions.emplace(tag, readScreen(record));
         }
+        server.interstitialScreens.emplace(std::move(definitions));
     }
     return server;
 }

@@ -54,8 +54,21 @@ struct ScreenDefinition {
     /// The order of caching at the start: last when absent, and never when negative.
     std::optional<double> initialLoadPriority;
     bool ignoreCutOff = false;
+
+    /// Infinite when absent.
+    double loadPriority() const;
 };
 using ScreenDefinitions = std::map<std::string, ScreenDefinition>;
+
+/// The screens of the configuration, with the order in which they are cached at the start worked out together, so that
+/// a reply of very many screens costs the frame nothing to hand over.
+struct InterstitialScreens {
+    ScreenDefinitions definitions;
+    /// Those with a load priority of 0 or more, by priority and then by tag.
+    std::vector<std::string> initialLoadOrder;
+
+    explicit InterstitialScreens(ScreenDefinitions screens = {});
+};
 
 struct AdServerConfig {
     bool debug = false;
@@ -64,7 +77,7 @@ struct AdServerConfig {
     bool hasIncentivizedInterstitial = false;
     std::optional<MoreGamesConfig> moreGames;
     std::vector<NetworkEntry> networks;
-    std::optional<ScreenDefinitions> interstitialScreens;
+    std::optional<InterstitialScreens> interstitialScreens;
 
     /// Nothing unless the text is a JSON object. A member of the wrong type counts as absent, and an entry that is no
     /// record is skipped. Only what the placements and adapters use is kept, so that a long reply read off the frame's

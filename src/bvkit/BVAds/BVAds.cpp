@@ -63,7 +63,7 @@ void BVAds::init() {
         }));
 }
 
-void BVAds::handleAnswer(const engine::HttpResponse& response, const std::optional<AdServerConfig>& server) {
+void BVAds::handleAnswer(const engine::HttpResponse& response, std::optional<AdServerConfig>& server) {
     if (!response.ok() || response.body.empty()) {
         return core_.print("BVAds :: Error ::  Download of ads information failed");
     }
@@ -71,7 +71,10 @@ void BVAds::handleAnswer(const engine::HttpResponse& response, const std::option
 
     configure(*server);
     addNetworks(*server);
-    if (server->interstitialScreens) placements_->interstitial.addScreensInfo(*server->interstitialScreens);
+    if (server->interstitialScreens) {
+        // Handed over whole: the screens are set up as they are used.
+        placements_->interstitial.addScreensInfo(std::move(*server->interstitialScreens));
+    }
     placements_->rewarded.setup();
 }
 

@@ -92,7 +92,7 @@ private:
     struct Placements;
 
     void init();
-    void handleAnswer(const engine::HttpResponse& response, const std::optional<AdServerConfig>& server);
+    void handleAnswer(const engine::HttpResponse& response, std::optional<AdServerConfig>& server);
     void configure(const AdServerConfig& server);
     void addNetworks(const AdServerConfig& server);
     bool allowsDummies() const;

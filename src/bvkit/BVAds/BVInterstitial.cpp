@@ -1,7 +1,8 @@
 #include "bvkit/BVAds/BVInterstitial.hpp"
 
 #include <algorithm>
-#include <limits>
+#include <iterator>
+#include <tuple>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "bvkit/BVStorage/RecordShape.hpp"
+#include "engine/core/Error.hpp"
 #include "engine/core/Random.hpp"
 
 namespace bvkit {
@@ -88,21 +90,21 @@ bool BVInterstitial::isOnScreen() const {
     return onScreen_.interstitial.isSet();
 }
 
-void BVInterstitial::addScreensInfo(const ScreenDefinitions& definitions) {
-    defineScreen(kDefaultScreen, {.prob = 0.3, .initialLoadPriority = -1});
-    std::multimap<double, std::string> byLoadPriority;
-    for (const auto& [tag, definition] : definitions) {
-        Screen& screen = defineScreen(tag, definition);
-        if (!screen.cache) screen.cache.emplace();
-        const double priority = definition.initialLoadPriority.value_or(std::numeric_limits<double>::infinity());
-        if (priority >= 0) byLoadPriority.emplace(priority, tag);
-    }
-    for (const auto& [priority, tag] : byLoadPriority) {
-        queue(tag);
-    }
+void BVInterstitial::addScreensInfo(InterstitialScreens screens) {
+    engine::require(definitions_.empty(), "BVAds :: Error :: interstitial screens are added once");
+    definitions_ = std::move(screens.definitions);
+    builtInDefault_ =
+        definitions_.emplace(kDefaultScreen, ScreenDefinition{.prob = 0.3, .initialLoadPriority = -1}).second;
+    // The one screen that serves every other tag is ready at once.
+    screen(kDefaultScreen);
+    startQueue_ = std::move(screens.initialLoadOrder);
+    advanceStart(0);
+    runQueue();
 }
 
-BVInterstitial::Screen& BVInterstitial::defineScreen(const std::string& tag, const ScreenDefinition& definition) {
+BVInterstitial::Screen& BVInterstitial::screen(const std::string& tag) {
+    if (const auto found = screens_.find(tag); found != screens_.end()) return found->second;
+    const ScreenDefinition& definition = definitions_.at(tag);
     std::vector<ScreenDefinition::Network> named = networksOf(definition);
     if (networks_.isDebugMode()) named.push_back({.name = std::string(kDebugNetwork)});
 
@@ -113,10 +115,27 @@ BVInterstitial::Screen& BVInterstitial::defineScreen(const std::string& tag, con
         if (rank.weight || rank.backfillPriority) adapter->addExtraConfiguration(AdType::Interstitial, tag, rank);
         adapters.push_back(adapter);
     }
-    Screen screen{BVNetworkOrdering(core_.runtime.random(), AdType::Interstitial, tag, adapters), definition};
-    screen.ordering.generateNewOrderedNetworkList();
-    if (auto earlier = screens_.extract(tag)) screen.cache = std::move(earlier.mapped().cache);
-    return screens_.emplace(tag, std::move(screen)).first->second;
+    Screen entry{BVNetworkOrdering(core_.runtime.random(), AdType::Interstitial, tag, adapters), &definition, {}};
+    entry.ordering.generateNewOrderedNetworkList();
+    if (!isBuiltIn(tag)) entry.cache.emplace();
+    return screens_.emplace(tag, std::move(entry)).first->second;
+}
+
+bool BVInterstitial::hasCache(const std::string& tag) const {
+    if (!isBuiltIn(tag)) return definitions_.contains(tag);
+    const auto found = screens_.find(tag);
+    return found != screens_.end() && found->second.cache;
+}
+
+std::vector<Ad> BVInterstitial::cacheOf(const std::string& tag) {
+    // Ads loaded for a screen set it up, so one that is not has only the shared ones.
+    if (!hasCache(tag) || (!screens_.contains(tag) && sharedAds_.empty())) return {};
+    Screen& entry = screen(tag);
+    std::vector<Ad> ads = *entry.cache;
+    if (isBuiltIn(tag)) return ads;
+    std::ranges::copy_if(sharedAds_, std::back_inserter(ads),
+                         [&](const Ad& ad) { return entry.ordering.hasNetwork(*ad->network).has_value(); });
+    return ads;
 }
 
 bool BVInterstitial::showInterstitial(const std::string& screenTag) {
@@ -126,10 +145,10 @@ bool BVInterstitial::showInterstitial(const std::string& screenTag) {
         core_.print(*reason);
         return false;
     }
-    Screen& screen = screens_.at(tag);
+    Screen& entry = screen(tag);
     canDisplayInterstitial_.insert(tag);
-    if (!screen.cache) screen.cache.emplace();
-    if (!passCutOff(screen)) return false;
+    if (!entry.cache) entry.cache.emplace();
+    if (!passCutOff(*entry.definition)) return false;
 
     if (hasInterstitialReady(tag)) return decideDisplay(tag);
     if (const Ad late = findLateAd(tag)) {
@@ -148,25 +167,25 @@ void BVInterstitial::countRequest() {
 std::optional<std::string_view> BVInterstitial::reasonToRefuse(const std::string& tag) const {
     if (showCount_ <= config_.showAfterCalls) return "BVAds :: WARNING :: Still skipping calls";
     if (const auto obstacle = onScreen_.obstacle()) return obstacle;
-    if (!screens_.contains(tag)) return "BVAds :: WARNING :: Unknown screen, BVInterstitial not configurated";
+    if (!definitions_.contains(tag)) return "BVAds :: WARNING :: Unknown screen, BVInterstitial not configurated";
     return std::nullopt;
 }
 
-bool BVInterstitial::passCutOff(const Screen& screen) {
+bool BVInterstitial::passCutOff(const ScreenDefinition& definition) {
     const Milliseconds now = core_.runtime.now();
-    if (!screen.definition.ignoreCutOff && lastTimeShown_ && now - *lastTimeShown_ < config_.cutOffTimer) return false;
+    if (!definition.ignoreCutOff && lastTimeShown_ && now - *lastTimeShown_ < config_.cutOffTimer) return false;
     lastTimeShown_ = now;
     return true;
 }
 
 Ad BVInterstitial::hasInterstitialReady(const std::string& screenTag) {
-    const auto found = screens_.find(resolve(screenTag));
-    if (found == screens_.end() || !found->second.cache) return nullptr;
-    return found->second.ordering.firstOf(*found->second.cache);
+    const std::string tag = resolve(screenTag);
+    const std::vector<Ad> ads = cacheOf(tag);
+    return ads.empty() ? nullptr : screen(tag).ordering.firstOf(ads);
 }
 
 Ad BVInterstitial::findLateAd(const std::string& tag) {
-    for (AdNetworkAdapter* adapter : screens_.at(tag).ordering.getOrderedNetworkList()) {
+    for (AdNetworkAdapter* adapter : screen(tag).ordering.getOrderedNetworkList()) {
         if (const Ad ad = adapter->getPreparedInterstitial(tag)) {
             ad->network = adapter;
             return ad;
@@ -180,7 +199,7 @@ bool BVInterstitial::decideDisplay(const std::string& tag) {
         core_.print("BVAds :: WARNING :: Display aborted due to ignore pending");
         return false;
     }
-    if (isOnScreen() || core_.runtime.random().uniform() >= screens_.at(tag).definition.prob) return false;
+    if (isOnScreen() || core_.runtime.random().uniform() >= screen(tag).definition->prob) return false;
     const Ad ad = hasInterstitialReady(tag);
     if (ad) display(ad, tag);
     return ad != nullptr;
@@ -202,29 +221,52 @@ void BVInterstitial::onClosed() {
 }
 
 void BVInterstitial::queue(const std::string& tag) {
-    if (queued_.insert(tag).second) cacheQueue_.push_back(tag);
+    if (!isQueued(tag)) {
+        queued_.insert(tag);
+        cacheQueue_.push_back(tag);
+    }
     runQueue();
 }
 
+bool BVInterstitial::isQueued(const std::string& tag) const {
+    return queued_.contains(tag) || waitsFromStart(tag);
+}
+
+bool BVInterstitial::waitsFromStart(const std::string& tag) const {
+    const auto found = definitions_.find(tag);
+    return found != definitions_.end() && waitsFromStart(tag, found->second);
+}
+
+bool BVInterstitial::waitsFromStart(const std::string& tag, const ScreenDefinition& definition) const {
+    if (startCached_ == startQueue_.size()) return false;
+    const double priority = definition.loadPriority();
+    // The queue of the start is in this order.
+    return priority >= 0 && std::tie(priority, tag) >= std::tie(nextStartPriority_, startQueue_[startCached_]);
+}
+
 void BVInterstitial::queueScreensWithoutAd() {
-    for (const auto& [tag, screen] : screens_) {
-        if (screen.cache && !hasInterstitialReady(tag)) queue(tag);
+    // With very many screens, most still wait from the start: those are passed over without a look-up.
+    for (const auto& [tag, definition] : definitions_) {
+        if (waitsFromStart(tag, definition) || queued_.contains(tag)) continue;
+        if (hasCache(tag) && !hasInterstitialReady(tag)) queue(tag);
     }
 }
 
 void BVInterstitial::runQueue() {
-    if (caching_ || cacheQueue_.empty() || isOnScreen()) return;
+    if (caching_ || isOnScreen()) return;
+    const bool fromStart = startCached_ < startQueue_.size();
+    if (!fromStart && cacheQueue_.empty()) return;
     caching_ = true;
-    cacheScreen(cacheQueue_.front());
+    cacheScreen(fromStart ? startQueue_[startCached_] : cacheQueue_.front());
 }
 
 void BVInterstitial::cacheScreen(const std::string& tag) {
     const auto finishSoon = [this](bool success) {
         timers_.startTimer(0ms, [this, success] { finishCaching(success); });
     };
-    Screen& screen = screens_.at(tag);
-    if (screen.definition.prob == 0) return finishSoon(false);
-    const NetworkList& networks = screen.ordering.generateNewOrderedNetworkList();
+    Screen& entry = screen(tag);
+    if (entry.definition->prob == 0) return finishSoon(false);
+    const NetworkList& networks = entry.ordering.generateNewOrderedNetworkList();
     if (networks.empty()) {
         core_.print("BVAds :: WARNING :: No networks configured for " + tag);
         return finishSoon(false);
@@ -237,24 +279,46 @@ void BVInterstitial::cacheScreen(const std::string& tag) {
 }
 
 void BVInterstitial::finishCaching(bool success) {
-    const std::string tag = cacheQueue_.front();
-    cacheQueue_.pop_front();
-    queued_.erase(tag);
+    std::string tag;
+    if (startCached_ < startQueue_.size()) {
+        tag = startQueue_[startCached_];
+        advanceStart(startCached_ + 1);
+    } else {
+        tag = cacheQueue_.front();
+        cacheQueue_.pop_front();
+        queued_.erase(tag);
+    }
     if (awaitingDisplay_.erase(tag) > 0 && success) timers_.startTimer(0ms, [this, tag] { decideDisplay(tag); });
     caching_ = false;
     runQueue();
 }
 
-void BVInterstitial::addToCaches(const Ad& ad) {
-    for (auto& [tag, screen] : screens_) {
-        const bool suits = ad->screen ? ad->screen == tag : screen.ordering.hasNetwork(*ad->network).has_value();
-        if (suits && screen.cache) appendOnce(*screen.cache, ad);
+void BVInterstitial::advanceStart(std::size_t cached) {
+    startCached_ = cached;
+    if (startCached_ < startQueue_.size()) {
+        nextStartPriority_ = definitions_.at(startQueue_[startCached_]).loadPriority();
+    } else {
+        startQueue_ = {};
+        startCached_ = 0;
     }
 }
 
+void BVInterstitial::addToCaches(const Ad& ad) {
+    if (ad->screen) {
+        if (hasCache(*ad->screen)) appendOnce(*screen(*ad->screen).cache, ad);
+        return;
+    }
+    appendOnce(sharedAds_, ad);
+    if (!builtInDefault_) return;
+    Screen& builtIn = screen(kDefaultScreen);
+    if (builtIn.cache && builtIn.ordering.hasNetwork(*ad->network)) appendOnce(*builtIn.cache, ad);
+}
+
 void BVInterstitial::removeFromCaches(const Ad& ad) {
-    for (auto& [tag, screen] : screens_) {
-        if (screen.cache) std::erase(*screen.cache, ad);
+    std::erase(sharedAds_, ad);
+    for (const std::string& tag : {ad->screen.value_or(kDefaultScreen), std::string(kDefaultScreen)}) {
+        const auto found = screens_.find(tag);
+        if (found != screens_.end() && found->second.cache) std::erase(*found->second.cache, ad);
     }
 }
 
@@ -265,9 +329,9 @@ void BVInterstitial::onResume() {
 }
 
 void BVInterstitial::dropStaleAds() {
-    std::vector<Ad> ads;
-    for (const auto& [tag, screen] : screens_) {
-        for (const Ad& ad : screen.cache.value_or(std::vector<Ad>())) {
+    std::vector<Ad> ads = sharedAds_;
+    for (const auto& [tag, entry] : screens_) {
+        for (const Ad& ad : entry.cache.value_or(std::vector<Ad>())) {
             appendOnce(ads, ad);
         }
     }
@@ -277,12 +341,12 @@ void BVInterstitial::dropStaleAds() {
     queueScreensWithoutAd();
 }
 
-void BVInterstitial::printDebugInformation() const {
+void BVInterstitial::printDebugInformation() {
     core_.print("screensCache");
-    for (const auto& [tag, screen] : screens_) {
-        if (!screen.cache) continue;
+    for (const auto& [tag, definition] : definitions_) {
+        if (!hasCache(tag)) continue;
         core_.print(tag + ": ");
-        for (const Ad& ad : *screen.cache) {
+        for (const Ad& ad : cacheOf(tag)) {
             core_.print(
                 fmt::format("\t[{} - {}/{}]", fmt::ptr(ad.get()), ad->network->name(), ad->screen.value_or("nil")));
         }

@@ -32,8 +32,8 @@ public:
     void setDebugMode(bool enabled);
     void setConfiguration(const InterstitialConfig& config) { config_ = config; }
     void addNetwork(const NetworkEntry& entry) { networks_.add(entry); }
-    /// After the networks.
-    void addScreensInfo(const ScreenDefinitions& definitions);
+    /// After the networks. A screen is set up when it is first used, so that very many cost nothing until then.
+    void addScreensInfo(InterstitialScreens screens);
 
     /// Gives whether an ad was shown, or may be as soon as it has loaded.
     bool showInterstitial(const std::string& screenTag);
@@ -41,22 +41,29 @@ public:
     Ad hasInterstitialReady(const std::string& screenTag);
     void ignorePendingInterstitial() { canDisplayInterstitial_.clear(); }
     bool isOnScreen() const;
-    void printDebugInformation() const;
+    void printDebugInformation();
 
 private:
+    /// A screen in use.
     struct Screen {
         BVNetworkOrdering ordering;
-        ScreenDefinition definition;
-        /// The built-in screen has none before its first request.
+        const ScreenDefinition* definition;
+        /// The built-in screen has none before its first request. Those of the configuration hold only the ads loaded
+        /// for them, and share `sharedAds_`.
         std::optional<std::vector<Ad>> cache;
     };
 
-    Screen& defineScreen(const std::string& tag, const ScreenDefinition& definition);
-    std::string resolve(const std::string& tag) const { return screens_.contains(tag) ? tag : kDefaultScreen; }
+    std::string resolve(const std::string& tag) const { return definitions_.contains(tag) ? tag : kDefaultScreen; }
+    /// Sets a defined screen up when it is first used.
+    Screen& screen(const std::string& tag);
+    bool isBuiltIn(const std::string& tag) const { return builtInDefault_ && tag == kDefaultScreen; }
+    bool hasCache(const std::string& tag) const;
+    /// Empty without a cache set.
+    std::vector<Ad> cacheOf(const std::string& tag);
 
     void countRequest();
     std::optional<std::string_view> reasonToRefuse(const std::string& tag) const;
-    bool passCutOff(const Screen& screen);
+    bool passCutOff(const ScreenDefinition& definition);
     /// An ad that a network holds although no cache does, since it came too late.
     Ad findLateAd(const std::string& tag);
     bool decideDisplay(const std::string& tag);
@@ -64,10 +71,15 @@ private:
     void onClosed();
 
     void queue(const std::string& tag);
+    bool isQueued(const std::string& tag) const;
+    /// Still in the queue of the start, or being cached from it.
+    bool waitsFromStart(const std::string& tag) const;
+    bool waitsFromStart(const std::string& tag, const ScreenDefinition& definition) const;
     void queueScreensWithoutAd();
     void runQueue();
     void cacheScreen(const std::string& tag);
     void finishCaching(bool success);
+    void advanceStart(std::size_t cached);
     void addToCaches(const Ad& ad);
     void removeFromCaches(const Ad& ad);
 
@@ -82,11 +94,20 @@ private:
     /// Requests over the installation's life.
     double showCount_;
     std::optional<Milliseconds> lastTimeShown_;
+    ScreenDefinitions definitions_;
+    /// The built-in definition serves, since the configuration gives none of that name.
+    bool builtInDefault_ = false;
+    /// Those set up.
     std::map<std::string, Screen> screens_;
+    /// The ads that serve every screen that lists their network.
+    std::vector<Ad> sharedAds_;
     std::set<std::string> canDisplayInterstitial_;
-    /// The first stays in it while it is being cached.
+    /// The screens of the start, which come first in the queue, and how many of them have been cached.
+    std::vector<std::string> startQueue_;
+    std::size_t startCached_ = 0;
+    double nextStartPriority_ = 0;
+    /// The screens queued since, after them; the first stays in it while it is being cached.
     std::deque<std::string> cacheQueue_;
-    /// The same screens, so that a configuration of many screens is queued in one pass.
     std::set<std::string> queued_;
     /// The queued screens that were asked for an ad.
     std::set<std::string> awaitingDisplay_;

@@ -4,6 +4,7 @@
 #include "bvkit/BVCore/BVNativeInfo.hpp"
 #include "bvkit/BVInteraction/BVMoreGames.hpp"
 #include "bvkit/BVNatives/BVLeadbolt.hpp"
+#include "engine/core/Random.hpp"
 
 namespace bvkit {
 namespace {
@@ -163,6 +164,41 @@ TEST_F(AdNetworksTest, ScreensAreCachedInTurnUnderTheNetworksOwnSpelling) {
         const std::string cache = "cache", show = "show";
         EXPECT_THAT(plugin.calls, ElementsAre(StartsWith("init "), cache + van, cache + shop, show + van));
     }
+}
+
+/// How many numbers the game's generator has drawn since it was `earlier`.
+int drawsSince(engine::Random earlier, const engine::Random& now) {
+    for (int draws = 0; draws < 100'000; ++draws, earlier.uniform()) {
+        engine::Random ahead = earlier, current = now;
+        if (ahead.uniform() == current.uniform() && ahead.uniform() == current.uniform()) return draws;
+    }
+    return -1;
+}
+
+// Each screen that is set up draws its networks' order, so the draws count the screens set up.
+TEST_F(AdNetworksTest, AReplyOfManyScreensSetsUpOnlyThoseInUseAndQueuesThemByPriority) {
+    ScriptedAdPlugin& plugin = plugIn("BVNChartboost");
+    std::string screens = R"("Bar": {"initialLoadPriority": 2}, "Van": {"initialLoadPriority": 1},
+                             "Rare": {"initialLoadPriority": -1, "networks": []})";
+    for (int index = 0; index < 20'000; ++index)
+        screens += fmt::format(R"(, "s{}": {{"initialLoadPriority": -1, "prob": 0}})", index);
+    const engine::Random before = host.runtime().random();
+    launch(entry("chartboost", "interstitial", kParams), screens);
+    EXPECT_THAT(drawsSince(before, host.runtime().random()), AllOf(Ge(0), Lt(10)));
+    EXPECT_THAT(plugin.calls, ElementsAre(StartsWith("init "), "cacheVan"));
+
+    plugin.loaded(true, "Van");
+    host.wait(50ms);
+    EXPECT_TRUE(ads().hasInterstitialReadyForScreen("Van"));
+    EXPECT_FALSE(ads().hasInterstitialReadyForScreen("s19999"));
+    EXPECT_THAT(plugin.calls, ElementsAre(StartsWith("init "), "cacheVan", "cacheBar"));
+    EXPECT_TRUE(ads().showInterstitial("Rare"));
+    EXPECT_TRUE(ads().showInterstitial("s19999"));
+    plugin.loaded(true, "Bar");
+    host.wait(100ms);
+    EXPECT_EQ(host.logged("No networks configured for Rare"), 1) << "defined as the reply says";
+    EXPECT_THAT(plugin.calls, ElementsAre(StartsWith("init "), "cacheVan", "cacheBar"))
+        << "a screen of probability 0 is never cached";
 }
 
 TEST_F(AdNetworksTest, AVideoPaysOnceAndEndsTheSilenceWhateverThePluginReports) {
