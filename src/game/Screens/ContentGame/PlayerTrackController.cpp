@@ -14,7 +14,7 @@ constexpr double kTolerance = 0.6;
 
 /// The band and the effects dip by 5 dB under the player's note, so that every tap is heard over them; while nobody
 /// taps, nothing moves.
-constexpr engine::Ducking kRoomForTheNote{.depth = 0.56, .attack = 30ms, .hold = 200ms, .release = 250ms};
+constexpr engine::Ducking kRoomForTheNote{.depth = 0.5, .attack = 15ms, .hold = 200ms, .release = 250ms};
 
 }  // namespace
 
