@@ -153,7 +153,7 @@ void expectTheNoteOverTheBandAtEveryStage(bool instruments) {
             const NotesOverBand notes = notesOverBand(mix);
             EXPECT_GE(notes.median, 0);
             EXPECT_GE(notes.lowest, -3);
-            EXPECT_LE(measure(mix.mix).truePeak, kHighestTruePeak);
+            EXPECT_LE(truePeak(soundOf(mix.mix)), kHighestTruePeak);
         }
     }
 }
