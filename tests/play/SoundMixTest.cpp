@@ -126,7 +126,7 @@ TEST(SoundMix, EveryPartySizeIsAsLoudWhetherThePlayerTapsTheLawnOrTheHouseOrNot)
 struct NoteTapping {
     Tapping tapping;
     const char* name;
-    /// How many notes a minute of it sounds (at the first launch the guide's pages take some taps), and whether the
+    /// How many notes a minute of it sounds (fewer at the first launch, while the guide runs), and whether the
     /// combo climbs to the denser songs.
     std::size_t fewestNotes;
     std::size_t mostNotes;
