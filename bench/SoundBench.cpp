@@ -1,5 +1,5 @@
-// How the game sounds at each stage of the party, mixed in memory: a minute of tapping on the beat, with the
-// instruments bought switched on or off; half a minute each of not tapping and of tapping twice a second, on the lawn
+// How the game sounds at each stage of the party, mixed in memory: a minute of tapping on the beat, on every marker or
+// now and then, with the instruments bought switched on or off; half a minute each of not tapping and of tapping twice a second, on the lawn
 // and on the house, for each size of party; and the highest peaks over three minutes of everything at once.
 #include <algorithm>
 #include <cmath>
@@ -27,20 +27,24 @@ constexpr double kLufsWindow = 1.5;
 constexpr double kCeilingDbtp = -1;
 constexpr double kLowestNoteBelowBandDb = 3;
 
+/// A minute on the beat: on every marker, so that the combo climbs to the denser songs, or (`nowAndThen`) some fourteen
+/// times, with the combo at 1 and the first song throughout.
 void stageMix(benchmark::State& state) {
     const support::MixStage stage{.soundUpgrades = static_cast<int>(state.range(0)),
                                   .instruments = state.range(1) != 0,
-                                  .tapping = Tapping::OnTheBeat};
+                                  .tapping = state.range(2) != 0 ? Tapping::NowAndThen : Tapping::OnTheBeat};
     for (auto _ : state) {
-        const support::StageMix onTheBeat = support::recordStage(stage, 60s);
-        const support::Sound sound = support::soundOf(onTheBeat.mix);
+        const support::StageMix played = support::recordStage(stage, 60s);
+        const support::Sound sound = support::soundOf(played.mix);
         const support::MidSide split = support::midSide(sound);
         std::vector<double> levels = support::loudnessOverTime(sound);
         levels.erase(levels.begin(),
                      levels.begin() + std::min<std::ptrdiff_t>(kFirstSecondsSkipped, std::ssize(levels)));
         state.counters["LUFS"] = support::integratedLoudness(sound);
+        state.counters["notes"] = static_cast<double>(played.noteStarts.size());
+        state.counters["highestCombo"] = played.highestCombo;
         // The player's own note is at least level with the band, and no tap's far below it.
-        const support::NotesOverBand notes = support::notesOverBand(onTheBeat);
+        const support::NotesOverBand notes = support::notesOverBand(played);
         report(state, "noteBelowBandDb", -notes.median, 0);
         report(state, "lowestNoteBelowBandDb", -notes.lowest, kLowestNoteBelowBandDb);
         state.counters["flatNoteBelowBandDb"] = -notes.flatMedian;
@@ -51,8 +55,8 @@ void stageMix(benchmark::State& state) {
     }
 }
 BENCHMARK(stageMix)
-    ->ArgNames({"upgrades", "instruments"})
-    ->ArgsProduct({benchmark::CreateDenseRange(0, kHighestStage, 1), {1, 0}})
+    ->ArgNames({"upgrades", "instruments", "nowAndThen"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kHighestStage, 1), {1, 0}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

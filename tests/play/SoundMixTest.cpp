@@ -123,17 +123,38 @@ TEST(SoundMix, EveryPartySizeIsAsLoudWhetherThePlayerTapsTheLawnOrTheHouseOrNot)
     }
 }
 
-/// Every tap on the beat is heard over the band, and buying a sound upgrade makes it sound better, not fainter.
+struct NoteTapping {
+    Tapping tapping;
+    const char* name;
+    /// How many notes a minute of it sounds (fewer at the first launch, while the guide runs), and whether the
+    /// combo climbs to the denser songs.
+    std::size_t fewestNotes;
+    std::size_t mostNotes;
+    bool comboClimbs;
+};
+
+/// Every tap on the beat is heard over the band, and buying a sound upgrade makes it sound better, not fainter:
+/// whether the player keeps the combo going through the denser songs or taps now and then to the first song alone.
 void expectTheNoteOverTheBandAtEveryStage(bool instruments) {
+    constexpr NoteTapping kTappings[] = {
+        {.tapping = Tapping::OnTheBeat, .name = "on every marker", .fewestNotes = 61, .mostNotes = 200,
+         .comboClimbs = true},
+        {.tapping = Tapping::NowAndThen, .name = "now and then", .fewestNotes = 9, .mostNotes = 16,
+         .comboClimbs = false},
+    };
     for (int upgrades = 0; upgrades <= kHighestStage; ++upgrades) {
-        SCOPED_TRACE(stageName(upgrades));
-        const StageMix mix =
-            recordStage({.soundUpgrades = upgrades, .instruments = instruments, .tapping = Tapping::OnTheBeat}, 60s);
-        EXPECT_GT(mix.noteStarts.size(), 60U);
-        const NotesOverBand notes = notesOverBand(mix);
-        EXPECT_GE(notes.median, 0);
-        EXPECT_GE(notes.lowest, -3);
-        EXPECT_LE(measure(mix.mix).truePeak, kHighestTruePeak);
+        for (const NoteTapping& way : kTappings) {
+            SCOPED_TRACE(stageName(upgrades) + ", tapping " + way.name);
+            const StageMix mix =
+                recordStage({.soundUpgrades = upgrades, .instruments = instruments, .tapping = way.tapping}, 60s);
+            EXPECT_GE(mix.noteStarts.size(), way.fewestNotes);
+            EXPECT_LE(mix.noteStarts.size(), way.mostNotes);
+            EXPECT_EQ(mix.highestCombo > 1, way.comboClimbs);
+            const NotesOverBand notes = notesOverBand(mix);
+            EXPECT_GE(notes.median, 0);
+            EXPECT_GE(notes.lowest, -3);
+            EXPECT_LE(truePeak(soundOf(mix.mix)), kHighestTruePeak);
+        }
     }
 }
 

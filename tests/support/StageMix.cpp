@@ -6,12 +6,14 @@
 #include <span>
 
 #include "bvkit/BVAudio/BVAudio.hpp"
+#include "bvkit/BVLibrary.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/audio/Mixer.hpp"
 #include "engine/core/Files.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"
 #include "game/Configs/UpgradablesInfo.hpp"
 #include "game/Screens/GameContext.hpp"
+#include "game/Screens/ScreenSignals.hpp"
 #include "game/SettingsKeys.hpp"
 #include "game/StartUp/Fiestora.hpp"
 #include "host/StandIns/Journal.hpp"
@@ -24,6 +26,15 @@ using namespace std::chrono_literals;
 
 constexpr engine::Milliseconds kBetweenTaps = 500ms;
 constexpr double kNoteWindowSeconds = 0.2;
+
+/// How long a player who taps now and then lets go by before watching for the next marker: three to five seconds,
+/// never the same twice running, so that the taps fall on different notes of the song.
+engine::Milliseconds pauseBefore(int tap) {
+    constexpr engine::Milliseconds kShortest = 2700ms;
+    constexpr int kSpreadMs = 1900;
+    constexpr int kStrideMs = 613;
+    return kShortest + engine::Milliseconds(tap * kStrideMs % kSpreadMs);
+}
 
 /// The instruments of the owned sound upgrades, all switched on or off in the shop.
 engine::Json instrumentSwitches(const MixStage& stage) {
@@ -134,6 +145,9 @@ StageMix recordStage(MixStage stage, engine::Milliseconds length) {
     play->journal().take();
     const engine::Milliseconds start = play->runtime().now();
     mixer.startRecording();
+    int highestCombo = 1;
+    const auto combo = play.game().library().core().notification.registerListener(
+        game::kMultiplierChange, [&highestCombo](int multiplier) { highestCombo = std::max(highestCombo, multiplier); });
     std::vector<NotePlay> notes;
     for (int tap = 0; play->runtime().now() < start + length; ++tap) {
         if (stage.effects) addEffects(play.game(), tap);
@@ -143,13 +157,14 @@ StageMix recordStage(MixStage stage, engine::Milliseconds length) {
                 tapAndTakeNote(play, stage.place, notes);
                 play->wait(kBetweenTaps);
                 break;
+            case Tapping::NowAndThen: play->wait(pauseBefore(tap)); [[fallthrough]];
             case Tapping::OnTheBeat:
                 waitForMarker(play);
                 tapAndTakeNote(play, stage.place, notes);
                 break;
         }
     }
-    StageMix result{.mix = mixer.stopRecording()};
+    StageMix result{.mix = mixer.stopRecording(), .highestCombo = highestCombo};
     const engine::Files& files = play->runtime().files();
     result.notes = mixAlone(notes, start, result.mix.frameCount(), files, &result.noteStarts);
     for (const NotePlay& note : notes) {

@@ -19,8 +19,11 @@ enum class Tapping {
     None,
     /// On the lawn twice a second, in time or not: only the taps in time sound.
     TwiceASecond,
-    /// On every marker, so that every tap's note sounds with the band.
+    /// On every marker, so that every tap's note sounds with the band, and the combo climbs to the denser songs.
     OnTheBeat,
+    /// On a marker every three to five seconds, some fourteen times a minute: the markers between are missed, so the
+    /// combo stays at 1 and the first song plays throughout.
+    NowAndThen,
 };
 
 struct MixStage {
@@ -47,6 +50,9 @@ struct StageMix {
     /// Each note on its own, over the window in which it is measured: what the difference of two runs, one with the
     /// tap and one without, would hold.
     std::vector<engine::Recording> eachNote;
+
+    /// The highest combo multiplier reached while recording.
+    int highestCombo = 1;
 
     /// `mix` without the player's notes.
     engine::Recording band() const;

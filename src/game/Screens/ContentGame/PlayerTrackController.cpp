@@ -12,9 +12,9 @@ namespace {
 /// The share of a beat by which a tap may be early or late.
 constexpr double kTolerance = 0.6;
 
-/// The band and the effects dip by 5 dB under the player's note, so that every tap is heard over them; while nobody
-/// taps, nothing moves.
-constexpr engine::Ducking kRoomForTheNote{.depth = 0.56, .attack = 30ms, .hold = 200ms, .release = 250ms};
+/// The band and the effects dip by 6 dB under the player's note, down within the step in which it starts so that the
+/// band's beat on the same tick is dipped too, and every tap is heard over them; while nobody taps, nothing moves.
+constexpr engine::Ducking kRoomForTheNote{.depth = 0.5, .attack = 15ms, .hold = 200ms, .release = 250ms};
 
 }  // namespace
 
