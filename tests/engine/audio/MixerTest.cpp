@@ -130,22 +130,28 @@ TEST_F(MixerTest, StopsPausesAndCutsFallSilentOverAFewMillisecondsWithoutAClick)
 TEST_F(MixerTest, ALeadDipsTheOtherChannelsWithoutAClickAndLetsThemBack) {
     const Ducking dip{.depth = 0.5, .attack = 30ms, .hold = 200ms, .release = 100ms};
     EXPECT_FALSE(mixer.lead(1, dip)) << "a free channel";
-    mixer.play(tone, {.loops = -1});
-    mixer.startRecording();
-    run(mixer, 100ms);
-    // Silent, so that the recording holds the other channel alone.
-    EXPECT_TRUE(mixer.lead(mixer.play(tone, {.loops = -1, .volume = 0}), dip));
-    run(mixer, 500ms);
-    const Recording mixed = mixer.stopRecording();
-    EXPECT_NEAR(between(mixed, 40ms, 100ms).peak(), kToneLevel, 0.01);
-    EXPECT_NEAR(between(mixed, 140ms, 300ms).peak(), 0.5 * kToneLevel, 0.01);
-    EXPECT_NEAR(between(mixed, 345ms, 355ms).peak(), 0.75 * kToneLevel, 0.05) << "halfway back";
-    EXPECT_NEAR(between(mixed, 410ms, 600ms).peak(), kToneLevel, 0.01);
-    EXPECT_LT(largestStep(mixed), 1.5 * largestStep(between(mixed, 20ms, 100ms)));
-    EXPECT_EQ(mixer.duckedVolume(), 1);
+    // Over two steps, and at once: within one step, as the game dips the band under the player's note.
+    for (const Milliseconds attack : {30ms, 15ms}) {
+        SCOPED_TRACE(attack.count());
+        mixer.play(tone, {.loops = -1});
+        mixer.startRecording();
+        run(mixer, 100ms);
+        // Silent, so that the recording holds the other channel alone.
+        EXPECT_TRUE(mixer.lead(mixer.play(tone, {.loops = -1, .volume = 0}),
+                               {.depth = 0.5, .attack = attack, .hold = 200ms, .release = 100ms}));
+        run(mixer, 500ms);
+        const Recording mixed = mixer.stopRecording();
+        EXPECT_NEAR(between(mixed, 40ms, 100ms).peak(), kToneLevel, 0.01);
+        EXPECT_NEAR(between(mixed, 140ms, 300ms).peak(), 0.5 * kToneLevel, 0.01);
+        EXPECT_NEAR(between(mixed, 345ms, 355ms).peak(), 0.75 * kToneLevel, 0.05) << "halfway back";
+        EXPECT_NEAR(between(mixed, 410ms, 600ms).peak(), kToneLevel, 0.01);
+        EXPECT_LT(largestStep(mixed), 1.5 * largestStep(between(mixed, 20ms, 100ms))) << "no click";
+        EXPECT_EQ(mixer.duckedVolume(), 1);
+        mixer.stop(1);
+        mixer.stop(2);
+        run(mixer, 20ms);
+    }
 
-    mixer.stop(1);
-    mixer.stop(2);
     const int lead = mixer.play(tone, {.loops = -1});
     mixer.lead(lead, dip);
     // The stopped ones die away over the first few milliseconds.
