@@ -121,8 +121,10 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
     };
     database_->database().beforeReplacing(awaitCommit);
     metadata_->beforeReplacing(awaitCommit);
-    stepEnd_ = core.runtime.loop().subscribe<engine::StepEndEvent>(
-        [this](const engine::StepEndEvent& end) { settle(end.leaving); });
+    stepEnd_ = core.runtime.loop().subscribe<engine::StepEndEvent>([this](const engine::StepEndEvent& end) {
+        writes_.endStep();
+        settle(end.leaving);
+    });
 }
 
 BVTableToDisk::~BVTableToDisk() {
@@ -293,49 +295,57 @@ bool BVTableToDisk::finishCommit(bool wait) {
 }
 
 void BVTableToDisk::releaseHeldWrites() {
-    for (const RecordKey& key : writes_.held()) {
-        if (!wouldBuryUnreadRecord(key)) writes_.release(key);
+    for (const std::vector<RecordKey>& unread : writes_.held()) {
+        if (std::ranges::none_of(unread, [this](const RecordKey& key) { return wouldBuryUnreadRecord(key); }))
+            writes_.release(unread.front());
     }
 }
 
-// Each file is written beside its place first. Once the journal that names them all is in place, they are moved in even
-// if the game is killed on the way: at the next launch.
+// Each file is written beside its place first, and its place cleared. Once the journal that names them all is in
+// place, they are moved in even if the game is killed on the way: at the next launch. Until then nothing has changed,
+// so a step of which one file cannot be written, or placed, is stored none of.
 std::vector<BVTableToDisk::RecordKey> BVTableToDisk::writeFiles(const Records& records) {
-    std::vector<Key> failed;
-    for (const Directory directory : directoriesOf(records)) {
-        std::vector<Key> staged;
-        for (const auto& [key, data] : records) {
-            if (key.second != directory) continue;
-            (files_->stage(data, key.first, directory) ? staged : failed).push_back(key);
-        }
-        if (staged.empty()) continue;
-        Json journal = {{kJournalModule, primary_}, {kJournalRecords, Json::array()}};
-        for (const Key& key : staged) {
-            journal[kJournalRecords].push_back(key.first);
-        }
-        if (!files_->write(journal, kJournalName, directory) || !completeJournal(directory, journal)) {
-            failed.insert(failed.end(), staged.begin(), staged.end());
-        }
+    std::vector<Key> all;
+    bool ready = true;
+    for (const auto& [key, data] : records) {
+        all.push_back(key);
+        ready = ready && files_->stage(data, key.first, key.second) && files_->clearPlace(key.first, key.second);
     }
-    return failed;
+    if (!ready) return all;
+    for (const Directory directory : directoriesOf(records)) {
+        Json journal = {{kJournalModule, primary_}, {kJournalRecords, Json::array()}};
+        for (const Key& key : all) {
+            if (key.second == directory) journal[kJournalRecords].push_back(key.first);
+        }
+        if (files_->write(journal, kJournalName, directory) && completeJournal(directory, journal)) continue;
+        // Nothing newer is stored beside what the journal names before it is complete.
+        commits_->recovered.erase(directory);
+        return all;
+    }
+    return {};
 }
 
 bool BVTableToDisk::completeJournal(Directory directory, const Json& journal) {
     const std::string module = engine::textAt(journal, kJournalModule).value_or(std::string(kTableToFilePath));
     std::vector<std::string> placed;
+    bool complete = true;
     for (const Json& name : journal.value(kJournalRecords, Json::array())) {
         if (!name.is_string()) continue;
         const std::string& filename = name.get_ref<const std::string&>();
-        if (!files_->isStaged(filename, directory) || files_->place(filename, directory)) placed.push_back(filename);
+        if (!files_->isStaged(filename, directory) || files_->place(filename, directory)) {
+            placed.push_back(filename);
+        } else {
+            complete = false;
+        }
     }
-    // The data goes first: metadata that names a backend without the newest record would hide that record. Until the
-    // metadata names the files' new place, the journal stays, to be completed again.
+    // The data goes first: metadata that names a backend without the newest record would hide that record. Until
+    // every file is in its place and the metadata names it there, the journal stays, to be completed again.
     const bool named = metadata_->use(directory, [&] {
         for (const std::string& filename : placed) {
             metadata_->save(filename, module);
         }
     });
-    if (!named) return false;
+    if (!named || !complete) return false;
     std::error_code ignored;
     fs::remove(core_.runtime.files().path(kJournalName, directory), ignored);
     return true;
@@ -407,13 +417,14 @@ TableBackend* BVTableToDisk::backend(const std::string& path) {
     return core_.loader.require<TableBackend>(path);
 }
 
-std::optional<std::string> BVTableToDisk::lastWriter(const RecordKey& key) {
-    if (key.second == Directory::Resources) return std::string(kTableToFilePath);
-    std::optional<std::string> path;
-    metadata_->use(key.second, [&] { path = metadata_->find(key.first); });
-    if (!path || backend(*path)) return path;
-    core_.errors.sendErrorHit(fmt::format("BVTableToDiskMetadata: Invalid module for '{}': {}", key.first, *path));
-    return std::nullopt;
+BVTableToDisk::Writer BVTableToDisk::lastWriter(const RecordKey& key) {
+    if (key.second == Directory::Resources) return {.path = std::string(kTableToFilePath)};
+    Writer writer;
+    writer.known = metadata_->use(key.second, [&] { writer.path = metadata_->find(key.first); });
+    if (!writer.path || backend(*writer.path)) return writer;
+    core_.errors.sendErrorHit(
+        fmt::format("BVTableToDiskMetadata: Invalid module for '{}': {}", key.first, *writer.path));
+    return {};
 }
 
 std::vector<std::string> BVTableToDisk::placesToLook(const std::optional<std::string>& writer, Directory directory) {
@@ -475,10 +486,11 @@ std::optional<Json> BVTableToDisk::lookUp(const RecordKey& key, const Snapshot* 
         const auto found = rows->find(filename);
         return found == rows->end() ? std::nullopt : found->second;
     };
-    const std::optional<std::string> writer = before ? rowText(before->metadata) : lastWriter(key);
-    const std::vector<std::string> paths = placesToLook(writer, directory);
+    const Writer writer = before ? Writer{.path = rowText(before->metadata)} : lastWriter(key);
+    const std::vector<std::string> paths = placesToLook(writer.path, directory);
     for (const std::string& path : paths) {
         std::optional<Json> record;
+        bool reached = true;
         try {
             if (before && path == kTableToDBPath) {
                 const std::optional<std::string> text = rowText(before->data);
@@ -487,12 +499,15 @@ std::optional<Json> BVTableToDisk::lookUp(const RecordKey& key, const Snapshot* 
                 record = backend(path)->fetch(filename, directory);
             }
         } catch (const StoreUnreachable&) {
-            unread_.try_emplace(key, path);
+            reached = false;
+            unread_.try_emplace(key, Unreachable{.backend = path, .named = writer.mayBe(path)});
         }
-        if (!record && path == writer) {
+        if (!record && path == writer.path) {
             core_.errors.sendErrorHit(
                 fmt::format("BVTableToDisk: read for '{}' failed with saved module '{}'", filename, path));
         }
+        // What the backends further on hold is older, or nothing: taken for the record, it would be written over it.
+        if (!reached && writer.mayBe(path)) return std::nullopt;
         if (!record) continue;
         if (path != paths.front()) {
             core_.errors.sendErrorHit(
@@ -542,14 +557,15 @@ bool BVTableToDisk::wouldBuryUnreadRecord(const RecordKey& key) {
     if (unread == unread_.end()) return false;
     finishCommit(true);
     try {
-        if (backend(unread->second)->fetch(key.first, key.second)) {
+        if (backend(unread->second.backend)->fetch(key.first, key.second)) {
             core_.errors.sendErrorHit(
                 fmt::format("BVTableToDisk: '{}' was not read and is not overwritten", key.first));
             return true;
         }
     } catch (const StoreUnreachable&) {
-        // Another backend may stay out of reach for good, and this write does not touch what it holds.
-        if (unread->second == primary_) return true;
+        // Another backend may stay out of reach for good, and this write does not touch what it holds, unless the
+        // metadata names it: once the write names the primary there, the record it holds is lost for good.
+        if (unread->second.named || unread->second.backend == primary_) return true;
     }
     unread_.erase(unread);
     return false;

@@ -86,9 +86,24 @@ private:
         std::string text;
     };
 
+    /// The backend that the metadata names for a record.
+    struct Writer {
+        std::optional<std::string> path;
+        /// False when the metadata could not be read: it may name any backend.
+        bool known = true;
+
+        bool mayBe(const std::string& backend) const { return !known || path == backend; }
+    };
+    /// A backend that a record's last read could not reach.
+    struct Unreachable {
+        std::string backend;
+        /// Whether the metadata names it, or may: then it may hold the newest record.
+        bool named = false;
+    };
+
     /// Null when no backend has that module path.
     TableBackend* backend(const std::string& path);
-    std::optional<std::string> lastWriter(const RecordKey& key);
+    Writer lastWriter(const RecordKey& key);
     std::vector<std::string> placesToLook(const std::optional<std::string>& writer, engine::Directory directory);
     std::optional<engine::Json> find(const RecordKey& key);
     /// What the disk holds, or held when `before` was taken: its databases are not asked then.
@@ -130,7 +145,7 @@ private:
     std::unique_ptr<BVTableToFile> files_;
     std::unique_ptr<BVTableToDiskCommon> metadata_;
     /// The records whose last read could not reach a backend, with that backend.
-    std::map<RecordKey, std::string> unread_;
+    std::map<RecordKey, Unreachable> unread_;
     /// The records as they were read, until their damage is reported.
     std::map<RecordKey, Found> asRead_;
     /// What this session last read from the disk or stored there, and where; nothing for a record that was absent.

@@ -158,13 +158,19 @@ void BVTableToFile::moveAside(std::string_view fileName, Directory directory) {
     if (error) report(fmt::format("Failed to rename '{}'.", fileName), error.value());
 }
 
-bool BVTableToFile::place(std::string_view fileName, Directory directory) {
-    const std::string sibling = siblingOf(fileName);
+bool BVTableToFile::clearPlace(std::string_view fileName, Directory directory) {
+    const std::filesystem::path place = core_.runtime.files().path(fileName, directory);
     // A folder there would refuse the file for good.
-    if (isNoFile(core_.runtime.files().path(fileName, directory))) {
+    if (isNoFile(place)) {
         report(fmt::format("File '{}' is not a regular file.", fileName));
         moveAside(fileName, directory);
     }
+    return !isNoFile(place);
+}
+
+bool BVTableToFile::place(std::string_view fileName, Directory directory) {
+    const std::string sibling = siblingOf(fileName);
+    clearPlace(fileName, directory);
     keepUnreadable(fileName, directory);
     std::error_code error;
     std::filesystem::rename(core_.runtime.files().path(sibling, directory),

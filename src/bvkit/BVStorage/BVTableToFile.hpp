@@ -28,6 +28,8 @@ public:
 
     /// Writes the record beside its place and reads it back; gives whether it is whole there. `place` moves it in.
     bool stage(const engine::Json& record, std::string_view fileName, engine::Directory directory);
+    /// Moves what is no regular file out of the record's place, reported; gives whether the place is clear for it.
+    bool clearPlace(std::string_view fileName, engine::Directory directory);
     /// Moves the staged record into its place. What was there and does not decode is kept as a copy.
     bool place(std::string_view fileName, engine::Directory directory);
     bool isStaged(std::string_view fileName, engine::Directory directory) const;

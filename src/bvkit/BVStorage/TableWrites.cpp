@@ -10,51 +10,114 @@ namespace bvkit {
 using engine::Json;
 
 void TableWrites::write(const Key& key, Json data) {
-    held_.erase(key);
-    put(pending_, key, std::move(data), ++lastNumber_);
-    waitForWrite_ = false;
+    add(key, std::move(data), false);
 }
 
 void TableWrites::hold(const Key& key, Json data) {
-    held_.insert_or_assign(key, std::pair{std::move(data), ++lastNumber_});
+    add(key, std::move(data), true);
+}
+
+void TableWrites::add(const Key& key, Json data, bool unread) {
+    const std::uint64_t number = ++lastNumber_;
+    std::optional<std::uint64_t> group = heldWith(key);
+    if (!group && unread) {
+        group = ++lastHeld_;
+        held_[*group];
+        // What the step wrote before goes with it.
+        holdPending(*group);
+        stepHeld_ = group;
+    }
+    if (!group) {
+        put(pending_, key, std::move(data), number);
+        waitForWrite_ = false;
+        return;
+    }
+    Held& held = held_.at(*group);
+    put(held.writes, key, std::move(data), number);
+    if (unread) {
+        held.unread.insert(key);
+    } else if (held.unread.erase(key) > 0 && held.unread.empty()) {
+        // The record may be written after all, and nothing else holds them back.
+        release(key);
+    }
+}
+
+std::optional<std::uint64_t> TableWrites::heldWith(const Key& key) {
+    const std::optional<std::uint64_t> own = groupOf(key);
+    if (own && stepHeld_ && *own != *stepHeld_) join(*own, *stepHeld_);
+    const std::optional<std::uint64_t> group = stepHeld_ ? stepHeld_ : own;
+    if (group && stepHeld_ != group) {
+        // A later write of a held record holds back the step that it is made in.
+        holdPending(*group);
+        stepHeld_ = group;
+    }
+    return group;
+}
+
+void TableWrites::join(std::uint64_t from, std::uint64_t into) {
+    Held joined = std::move(held_.at(from));
+    held_.erase(from);
+    Held& held = held_.at(into);
+    putAll(held.writes, std::move(joined.writes));
+    held.unread.merge(joined.unread);
+    if (stepHeld_ == from) stepHeld_ = into;
+}
+
+void TableWrites::holdPending(std::uint64_t into) {
+    putAll(held_.at(into).writes, std::exchange(pending_, {}));
+}
+
+std::optional<std::uint64_t> TableWrites::groupOf(const Key& key) const {
+    for (const auto& [group, held] : held_) {
+        if (numberIn(held.writes, key) != 0) return group;
+    }
+    return std::nullopt;
 }
 
 void TableWrites::release(const Key& key) {
-    const auto found = held_.find(key);
-    if (found == held_.end()) return;
-    auto [data, number] = std::move(found->second);
-    held_.erase(found);
-    put(pending_, key, std::move(data), number);
+    const std::optional<std::uint64_t> group = groupOf(key);
+    if (!group) return;
+    Held released = std::move(held_.at(*group));
+    held_.erase(*group);
+    putAll(pending_, std::move(released.writes));
+    if (stepHeld_ == group) stepHeld_.reset();
     waitForWrite_ = false;
 }
 
 void TableWrites::abandon(const Key& key) {
-    const auto found = held_.find(key);
-    if (found == held_.end()) return;
-    const std::uint64_t number = found->second.second;
-    held_.erase(found);
-    // Whoever waits for it, or for an earlier write of the record that is not stored, is left waiting.
+    const std::optional<std::uint64_t> group = groupOf(key);
+    if (!group || !held_.at(*group).unread.contains(key)) return;
+    const Batch dropped = std::move(held_.at(*group).writes);
+    held_.erase(*group);
+    if (stepHeld_ == group) stepHeld_.reset();
+    // Whoever waits for one of them, or for an earlier write of its record that is not stored, is left waiting.
     std::erase_if(waiting_, [&](const Waiter& waiter) {
-        const auto awaited = waiter.awaits.find(key);
-        return awaited != waiter.awaits.end() && awaited->second <= number && !isStored(key, awaited->second) &&
-               storable(key) < awaited->second;
+        return std::ranges::any_of(waiter.awaits, [&](const auto& awaited) {
+            const auto& [record, number] = awaited;
+            return number <= numberIn(dropped, record) && !isStored(record, number) && storable(record) < number;
+        });
     });
 }
 
-std::vector<TableWrites::Key> TableWrites::held() const {
-    std::vector<Key> keys;
+std::vector<std::vector<TableWrites::Key>> TableWrites::held() const {
+    std::vector<std::vector<Key>> groups;
     for (const auto& entry : held_) {
-        keys.push_back(entry.first);
+        groups.emplace_back(entry.second.unread.begin(), entry.second.unread.end());
     }
-    return keys;
+    return groups;
 }
 
 const Json* TableWrites::find(const Key& key) const {
-    for (const Batch* batch : {&pending_, &committing_}) {
-        const auto found = std::ranges::find(batch->records, key, &Records::value_type::first);
-        if (found != batch->records.end()) return &found->second;
+    const auto in = [&key](const Batch& batch) -> const Json* {
+        const auto found = std::ranges::find(batch.records, key, &Records::value_type::first);
+        return found == batch.records.end() ? nullptr : &found->second;
+    };
+    if (const Json* found = in(pending_)) return found;
+    for (const auto& entry : held_) {
+        if (entry.second.unread.contains(key)) continue;
+        if (const Json* found = in(entry.second.writes)) return found;
     }
-    return nullptr;
+    return in(committing_);
 }
 
 bool TableWrites::isDue(bool leaving) const {
@@ -62,6 +125,7 @@ bool TableWrites::isDue(bool leaving) const {
 }
 
 void TableWrites::begin(const std::function<void(const Records&)>& start) {
+    stepHeld_.reset();
     committing_ = std::exchange(pending_, {});
     committing_.running = true;
     try {
@@ -85,16 +149,23 @@ void TableWrites::finish(const std::vector<Key>& failed, bool waitForWrite) {
             stored = std::max(stored, number);
         }
     }
-    if (!again.records.empty()) {
-        // What was written since is newer, and is not held back: a kill before the next write would lose it.
-        const bool writtenSince = !pending_.records.empty();
-        for (std::size_t index = 0; index < pending_.records.size(); ++index) {
-            auto& [key, data] = pending_.records[index];
-            put(again, key, std::move(data), pending_.numbers[index]);
-        }
-        pending_ = std::move(again);
-        waitForWrite_ = waitForWrite && !writtenSince;
+    if (again.records.empty()) {
+        collectStored();
+        return;
     }
+    // What was written since is newer, and is not held back: a kill before the next write would lose it.
+    const bool writtenSince = !pending_.records.empty();
+    putAll(again, std::exchange(pending_, {}));
+    pending_ = std::move(again);
+    waitForWrite_ = waitForWrite && !writtenSince;
+    // A failed write whose record has been written again since, and held, goes with that write.
+    std::optional<std::uint64_t> group;
+    for (const auto& record : pending_.records) {
+        const std::optional<std::uint64_t> other = groupOf(record.first);
+        if (other && group && *other != *group) join(*other, *group);
+        if (other && !group) group = other;
+    }
+    if (group) holdPending(*group);
     collectStored();
 }
 
@@ -108,15 +179,16 @@ void TableWrites::fail(bool waitForWrite) {
 
 void TableWrites::whenStored(engine::Callback then) {
     Waiter waiter{.then = std::move(then), .awaits = {}};
-    for (const Batch* batch : {&committing_, &pending_}) {
-        for (std::size_t index = 0; index < batch->records.size(); ++index) {
-            std::uint64_t& number = waiter.awaits[batch->records[index].first];
-            number = std::max(number, batch->numbers[index]);
+    const auto awaitAll = [&waiter](const Batch& batch) {
+        for (std::size_t index = 0; index < batch.records.size(); ++index) {
+            std::uint64_t& number = waiter.awaits[batch.records[index].first];
+            number = std::max(number, batch.numbers[index]);
         }
-    }
-    for (const auto& [key, write] : held_) {
-        std::uint64_t& number = waiter.awaits[key];
-        number = std::max(number, write.second);
+    };
+    awaitAll(committing_);
+    awaitAll(pending_);
+    for (const auto& entry : held_) {
+        awaitAll(entry.second.writes);
     }
     if (waiter.awaits.empty()) {
         stored_.push_back(std::move(waiter.then));
@@ -147,9 +219,17 @@ void TableWrites::put(Batch& batch, const Key& key, Json data, std::uint64_t num
     if (found == batch.records.end()) {
         batch.records.emplace_back(key, std::move(data));
         batch.numbers.push_back(number);
-    } else {
-        found->second = std::move(data);
-        batch.numbers[static_cast<std::size_t>(found - batch.records.begin())] = number;
+        return;
+    }
+    std::uint64_t& known = batch.numbers[static_cast<std::size_t>(found - batch.records.begin())];
+    if (number < known) return;
+    found->second = std::move(data);
+    known = number;
+}
+
+void TableWrites::putAll(Batch& batch, Batch from) {
+    for (std::size_t index = 0; index < from.records.size(); ++index) {
+        put(batch, from.records[index].first, std::move(from.records[index].second), from.numbers[index]);
     }
 }
 

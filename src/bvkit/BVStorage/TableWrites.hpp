@@ -1,12 +1,15 @@
 /// The table store's writes on their way to the disk, and who waits for them. A write is pending until a commit takes
 /// it, or held while it may not be stored; a commit that takes writes reports them stored or puts them back, and
-/// nothing else lets go of them. Whoever waits for the disk waits for the writes made before it asked, each until it,
-/// or a later write of its record, is stored.
+/// nothing else lets go of them. The writes of one step stand or fall as one: a held write holds back every write made
+/// with it, and every later write of those records, and they are released or given up together. Whoever waits for the
+/// disk waits for the writes made before it asked, each until it, or a later write of its record, is stored.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,17 +26,23 @@ public:
     using Key = std::pair<std::string, engine::Directory>;
     using Records = std::vector<std::pair<Key, engine::Json>>;
 
-    /// To be stored by the next commit, in place of the record's earlier pending or held write.
+    /// To be stored by the next commit, in place of the record's earlier pending or held write; held, if the record
+    /// is held or this step's writes are.
     void write(const Key& key, engine::Json data);
     /// Kept out of the commits until it is released: the record on the disk has not been read, and would be buried.
+    /// The step's other writes, before and after it, are held with it.
     void hold(const Key& key, engine::Json data);
-    /// The held write goes with the next commit.
+    /// The writes held with the record go with the next commit.
     void release(const Key& key);
-    /// The held write is dropped, since its record has been read afresh: whoever waits for it is never called.
+    /// The writes held with the unread record are dropped, since it has been read afresh: whoever waits for them is
+    /// never called.
     void abandon(const Key& key);
-    std::vector<Key> held() const;
+    /// The records of each set of writes that are held together.
+    std::vector<std::vector<Key>> held() const;
+    /// Writes made from now on were not made with those made before.
+    void endStep() { stepHeld_.reset(); }
 
-    /// The newest pending or committing write of the record; null when there is none.
+    /// The newest pending, held or committing write of the record, unless it is held unread; null when there is none.
     const engine::Json* find(const Key& key) const;
     const Records& pending() const { return pending_.records; }
     const Records& committing() const { return committing_.records; }
@@ -45,7 +54,7 @@ public:
     /// Leaves the pending writes for the next write or for the application's leaving.
     void postpone() { waitForWrite_ = true; }
     /// Hands the pending writes to `start`, which begins their commit; `finish` ends it. If `start` throws, they are
-    /// pending again. Only one commit runs at a time.
+    /// pending again. Only one commit runs at a time. It ends the step.
     void begin(const std::function<void(const Records&)>& start);
     /// Ends the running commit: the writes of `failed` are pending again, before those written since, and the rest
     /// are stored. With `waitForWrite` what failed is postponed, unless something was written meanwhile.
@@ -69,13 +78,31 @@ private:
         std::vector<std::uint64_t> numbers;
         bool running = false;
     };
+    /// Writes held together, since they were made together with one that may not be stored yet.
+    struct Held {
+        Batch writes;
+        /// The records whose writes would bury what the disk holds of them, which this session has not read.
+        std::set<Key> unread;
+    };
     struct Waiter {
         engine::Callback then;
         /// The number of the newest write of each record that it waits for.
         std::map<Key, std::uint64_t> awaits;
     };
 
+    void add(const Key& key, engine::Json data, bool unread);
+    /// The held writes that the record's write belongs with, if any, after joining those of this step with them.
+    std::optional<std::uint64_t> heldWith(const Key& key);
+    /// Moves the writes of `from` to `into`.
+    void join(std::uint64_t from, std::uint64_t into);
+    /// Moves the pending writes to the held ones of `into`.
+    void holdPending(std::uint64_t into);
+    /// The held writes that the record belongs with, or nothing.
+    std::optional<std::uint64_t> groupOf(const Key& key) const;
+
+    /// Keeps the newer of the two writes of a record.
     static void put(Batch& batch, const Key& key, engine::Json data, std::uint64_t number);
+    static void putAll(Batch& batch, Batch from);
     /// The number of the newest write of the record in `batch`, or 0.
     static std::uint64_t numberIn(const Batch& batch, const Key& key);
     /// The number of the record's newest write that a commit may store, or 0.
@@ -86,7 +113,10 @@ private:
 
     Batch pending_;
     Batch committing_;
-    std::map<Key, std::pair<engine::Json, std::uint64_t>> held_;
+    std::map<std::uint64_t, Held> held_;
+    std::uint64_t lastHeld_ = 0;
+    /// The held writes that this step's writes belong with.
+    std::optional<std::uint64_t> stepHeld_;
     /// The number of the newest write of each record that is stored.
     std::map<Key, std::uint64_t> onDisk_;
     std::uint64_t lastNumber_ = 0;

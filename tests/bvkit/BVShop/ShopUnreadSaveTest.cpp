@@ -1,13 +1,21 @@
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ShopRig.hpp"
+#include "bvkit/BVStorage/TableBackend.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
+#include "support/FileSizeLimit.hpp"
 #include "support/Folders.hpp"
 
 namespace bvkit {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -42,6 +50,122 @@ TEST(ShopUnreadSave, APurchaseMadeWhileTheSavesCannotBeReadStaysUnfinishedAndIsG
         EXPECT_EQ(rig.signals.size(), grants);
         EXPECT_EQ(rig.credits.getCredits("gem"), 20);
         EXPECT_THAT(rig.testStore().unfinished(), IsEmpty());
+    }
+}
+
+/// Something wrong in the data folder while the player buys a pack, and when it is put right.
+struct Trouble {
+    const char* what;
+    host::Profile profile;
+    /// Whether the pack was bought once before, in the store of the phone's profile.
+    bool boughtBefore;
+    /// Sets the trouble up in the data folder, and gives what puts it right.
+    std::function<std::function<void()>(const fs::path&)> make;
+    enum class Mended { BeforeThePurchase, BeforeTheExit, AfterTheExit } mended;
+};
+
+std::function<void()> lockDatabase(const fs::path& data) {
+    auto holder = std::make_shared<SqliteConnection>(data / "tables.db");
+    holder->execute("BEGIN EXCLUSIVE");
+    return [holder]() mutable { holder.reset(); };
+}
+
+// The credits file holds a long name, so that it alone is larger than a small disk's files may be.
+std::function<void()> limitFileSizes(const fs::path&) {
+    auto limit = std::make_shared<support::FileSizeLimit>(400);
+    return [limit]() mutable { limit.reset(); };
+}
+
+std::function<void()> unreadableCredits(const fs::path& data) {
+    const fs::path credits = data / BVCredits::kFileName;
+    fs::rename(credits, fs::path(credits).concat(".away"));
+    fs::create_symlink("/proc/self/mem", credits);
+    return [credits] {
+        fs::remove(credits);
+        fs::rename(fs::path(credits).concat(".away"), credits);
+    };
+}
+
+std::function<void()> foldersWhereTheCountsGo(const fs::path& data) {
+    const std::string counts = (data / BVProducts::kFileName).string();
+    std::vector<fs::path> folders{counts};
+    for (int generation = 1; generation <= kKeptCopies; ++generation) {
+        folders.emplace_back(keptCopyName(counts, generation));
+    }
+    fs::remove(counts);
+    for (const fs::path& folder : folders) {
+        fs::create_directories(folder / "inside");
+    }
+    return [folders] {
+        for (const fs::path& folder : folders) {
+            fs::remove_all(folder);
+        }
+    };
+}
+
+// A stale loose file beside the phone's database, which the metadata does not name.
+std::function<void()> staleFilesBesideLockedDatabase(const fs::path& data) {
+    engine::replaceFile(data / BVCredits::kFileName, R"({"gem":100})");
+    engine::replaceFile(data / BVProducts::kFileName, "{}");
+    return lockDatabase(data);
+}
+
+// However the saves fail while a pack is bought, it is granted once, wholly, onto what they held: in that session if
+// they take it, else once they read again, since the store delivers it again until then.
+TEST(ShopUnreadSave, APackBoughtWhileTheSavesFailIsGrantedWhollyOnce) {
+    using enum Trouble::Mended;
+    using host::Profile;
+    const Trouble troubles[] = {
+        {"the phone's database locked at the launch", Profile::Phone, false, lockDatabase, BeforeThePurchase},
+        {"the phone's database locked until the purchase is made", Profile::Phone, false, lockDatabase, BeforeTheExit},
+        {"the phone's database locked through a simulator session", Profile::Simulator, true,
+         staleFilesBesideLockedDatabase, AfterTheExit},
+        {"the phone's database, without loose files, locked through a simulator session", Profile::Simulator, true,
+         lockDatabase, AfterTheExit},
+        {"the credits file failing to read", Profile::Simulator, false, unreadableCredits, AfterTheExit},
+        {"a disk with room for small files only", Profile::Simulator, false, limitFileSizes, AfterTheExit},
+        {"folders where the counts and their copies go", Profile::Simulator, false, foldersWhereTheCountsGo,
+         AfterTheExit},
+    };
+    for (const Trouble& trouble : troubles) {
+        SCOPED_TRACE(trouble.what);
+        const support::TemporaryDirectory data;
+        const int packs = trouble.boughtBefore ? 1 : 0;
+        {
+            const host::Profile first = trouble.boughtBefore ? Profile::Phone : trouble.profile;
+            ShopRig rig({}, {.profile = first, .data = data.path()});
+            rig.open();
+            rig.credits.setCredits("gem", 100);
+            rig.credits.setCredits(std::string(400, 'x'), 1);
+            if (trouble.boughtBefore) {
+                rig.buyInStore("gems");
+                rig.answer(1);
+            }
+        }
+        std::function<void()> mend = trouble.make(data.path());
+        {
+            ShopRig rig({}, {.profile = trouble.profile, .data = data.path()});
+            rig.open();
+            rig.settle();
+            if (trouble.mended == BeforeThePurchase) mend();
+            rig.buyInStore("gems");
+            rig.answer(1);
+            EXPECT_THAT(rig.signals, ElementsAre("bought gems"));
+            if (trouble.mended == BeforeTheExit) mend();
+            rig.host.wait(1s);
+        }
+        if (trouble.mended == AfterTheExit) mend();
+        for (const int grants : {-1, 0}) {
+            ShopRig rig({}, {.data = data.path()});
+            rig.open();
+            rig.settle();
+            if (grants == 0) {
+                EXPECT_THAT(rig.signals, IsEmpty());
+            }
+            EXPECT_EQ(rig.credits.getCredits("gem"), 110 + 10 * packs);
+            EXPECT_EQ(rig.products.getPurchaseCount(*rig.products.getProduct("gems")), 1 + packs);
+            EXPECT_THAT(rig.testStore().unfinished(), IsEmpty());
+        }
     }
 }
 

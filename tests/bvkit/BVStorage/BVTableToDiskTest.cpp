@@ -414,6 +414,7 @@ TEST_F(BVTableToDiskTest, ASaveThatWasLockedAtLaunchIsNotOverwritten) {
         store.write(kLater, "save");
     }
     store.write(kLater, "save");
+    rig.step();
     store.write(kLater, "fresh");
     store.commit();
     EXPECT_EQ(phone().read("fresh"), kLater);
@@ -439,6 +440,7 @@ TEST_F(BVTableToDiskTest, AWriteRefusedForAnUnreadSaveKeepsThoseWaitingForItWait
     }
     // The save is there now, and still unread: it is not overwritten, and nobody is told that it was.
     store.write(kLater, "save");
+    rig.step();
     store.write(kLater, "other");
     steps(3);
     store.commit();
@@ -539,6 +541,46 @@ TEST_F(BVTableToDiskTest, AFileIsNotReportedStoredBeforeTheMetadataNamesIt) {
     EXPECT_EQ(called, 1);
     EXPECT_FALSE(fs::exists(path("BVTableToDiskJournal.json")));
     EXPECT_EQ(phone().read("save"), kLater);
+}
+
+// A killed game left a journal, and a folder stands where one of the files it names goes, and where its copies go.
+TEST_F(BVTableToDiskTest, AJournalStaysUntilEveryFileThatItNamesIsInPlace) {
+    constexpr auto kJournal = "BVTableToDiskJournal.json";
+    for (const char* name : {"first", "second"}) {
+        simulator().write(kSave, name);
+        put(fmt::format("{}-new", name), engine::toJsonText(kLater));
+    }
+    put(kJournal, R"({"module":"bvkit.BVTableToFile","records":["first","second"]})");
+    std::vector<fs::path> folders{path("second")};
+    for (int generation = 1; generation <= kKeptCopies; ++generation) {
+        folders.push_back(path(keptCopyName("second", generation)));
+    }
+    fs::remove(path("second"));
+    for (const fs::path& folder : folders) {
+        fs::create_directories(folder / "inside");
+    }
+    {
+        BVTableToDisk store = simulator();
+        EXPECT_EQ(store.read("first"), kLater);
+        int called = 0;
+        store.write(kLater, "third");
+        store.whenStored([&] { ++called; });
+        steps(3);
+        store.commit();
+        rig.step();
+        EXPECT_EQ(called, 0);
+        EXPECT_TRUE(fs::exists(path(kJournal)));
+    }
+    EXPECT_THAT(rig.takeErrorHits(),
+                Contains("BVTableToFile: Failed to rename 'second-new'. Code 21, Reason: Is a directory"));
+    for (const fs::path& folder : folders) {
+        fs::remove_all(folder);
+    }
+    BVTableToDisk store = simulator();
+    EXPECT_EQ(store.read("second"), kLater);
+    EXPECT_EQ(store.read("first"), kLater);
+    EXPECT_FALSE(fs::exists(path(kJournal)));
+    EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
 }
 
 TEST_F(BVTableToDiskTest, LockedMetadataHidesNoRecord) {

@@ -18,6 +18,9 @@ using testing::IsEmpty;
 
 const TableWrites::Key kSave{"save", Directory::Documents};
 const TableWrites::Key kOther{"other", Directory::Documents};
+const TableWrites::Key kThird{"third", Directory::Documents};
+const TableWrites::Key kFourth{"fourth", Directory::Documents};
+const TableWrites::Key kFifth{"fifth", Directory::Documents};
 
 class TableWritesTest : public testing::Test {
 protected:
@@ -89,6 +92,7 @@ TEST_F(TableWritesTest, WhatACommitDoesNotStoreGoesBackWithThoseWaitingForIt) {
 
 TEST_F(TableWritesTest, AHeldWriteIsStoredOnlyOnceReleasedAndNeverOnceGivenUp) {
     writes.hold(kSave, 1);
+    writes.endStep();
     writes.write(kOther, 1);
     await("released");
     EXPECT_EQ(writes.find(kSave), nullptr);
@@ -111,6 +115,64 @@ TEST_F(TableWritesTest, AHeldWriteIsStoredOnlyOnceReleasedAndNeverOnceGivenUp) {
     writes.begin([](const TableWrites::Records&) {});
     writes.finish({}, false);
     EXPECT_THAT(takeCalled(), ElementsAre("later"));
+}
+
+// A grant writes credits, counts and the entry that says it was granted: stored apart, they would grant it twice or
+// not at all.
+TEST_F(TableWritesTest, AHeldWriteHoldsBackTheWritesMadeWithItAndTheLaterWritesOfTheirRecords) {
+    writes.write(kOther, 1);
+    writes.hold(kSave, 1);
+    writes.write(kThird, 1);
+    await("step");
+    EXPECT_THAT(pendingKeys(), IsEmpty());
+    // What was held with the unread record reads as written.
+    EXPECT_EQ(*writes.find(kOther), 1);
+    EXPECT_EQ(writes.find(kSave), nullptr);
+    EXPECT_THAT(writes.held(), ElementsAre(ElementsAre(kSave)));
+
+    writes.endStep();
+    writes.write(kOther, 2);
+    writes.write(kFourth, 2);
+    writes.endStep();
+    writes.write(kFifth, 3);
+    EXPECT_THAT(pendingKeys(), ElementsAre(kFifth));
+    // Reading a record that was read before gives up nothing.
+    writes.abandon(kOther);
+    writes.begin([](const TableWrites::Records&) {});
+    writes.finish({}, false);
+    EXPECT_THAT(takeCalled(), IsEmpty());
+
+    writes.release(kOther);
+    EXPECT_THAT(pendingKeys(), ElementsAre(kOther, kSave, kThird, kFourth));
+    writes.begin([](const TableWrites::Records&) {});
+    writes.finish({}, false);
+    EXPECT_THAT(takeCalled(), ElementsAre("step"));
+}
+
+TEST_F(TableWritesTest, WritesHeldTogetherAreGivenUpTogetherAndWhatFailedGoesWithThem) {
+    // A failed write of a record that is written again, and held, meanwhile goes with that write.
+    writes.write(kOther, 1);
+    writes.write(kThird, 1);
+    writes.begin([](const TableWrites::Records&) {});
+    writes.hold(kSave, 1);
+    writes.write(kOther, 2);
+    writes.fail(false);
+    EXPECT_THAT(pendingKeys(), IsEmpty());
+    await("given up");
+    writes.abandon(kSave);
+    EXPECT_EQ(writes.find(kThird), nullptr);
+    EXPECT_THAT(writes.held(), IsEmpty());
+
+    // Once the unread record turns out to be absent, its next write lets the others go with it.
+    writes.endStep();
+    writes.hold(kSave, 2);
+    writes.write(kOther, 3);
+    writes.endStep();
+    writes.write(kSave, 3);
+    EXPECT_THAT(pendingKeys(), ElementsAre(kSave, kOther));
+    writes.begin([](const TableWrites::Records&) {});
+    writes.finish({}, false);
+    EXPECT_THAT(takeCalled(), IsEmpty());
 }
 
 }  // namespace
