@@ -58,7 +58,9 @@ void stageMix(benchmark::State& state) {
         std::vector<double> levels = support::loudnessOverTime(sound);
         levels.erase(levels.begin(),
                      levels.begin() + std::min<std::ptrdiff_t>(kFirstSecondsSkipped, std::ssize(levels)));
-        state.counters["LUFS"] = support::integratedLoudness(sound);
+        const double loudness = support::integratedLoudness(sound);
+        state.counters["LUFS"] = loudness;
+        report(state, "From-18", std::abs(loudness - kTargetLufs), kLufsWindow);
         reportNotes(state, played);
         state.counters["sidesBelowMiddleLU"] = support::monoLoudness(split.mid) - support::monoLoudness(split.side);
         // The spread of the loudness of three seconds, second by second: what a listener hears as the level moving.
@@ -105,12 +107,7 @@ void bandSwing(benchmark::State& state) {
         state.counters["afterStoppingDb"] = swing.afterStopping;
     }
 }
-BENCHMARK(bandSwing)
-    ->ArgNames({"upgrades"})
-    ->Arg(7)
-    ->Arg(kHighestStage)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+BENCHMARK(bandSwing)->ArgNames({"upgrades"})->Arg(7)->Arg(kHighestStage)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// Not tapping, and tapping twice a second on the lawn and on the house, with the instruments bought switched on.
 void stageLoudness(benchmark::State& state) {
