@@ -202,7 +202,10 @@ TEST_F(ComboTest, TheBandDipsUnderATapsNoteAndNeverWhileNobodyTaps) {
     host().step();
     host().step();
     EXPECT_LT(mixer.duckedVolume(), 0.7);
+    // It holds through the gaps between a song's notes, and comes back once the player has paused.
     host().wait(500ms);
+    EXPECT_LT(mixer.duckedVolume(), 0.7);
+    host().wait(1s);
     EXPECT_EQ(mixer.duckedVolume(), 1);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/Configs/UpgradablesInfo.hpp"
 #include "support/StageMix.hpp"
 
 namespace support {
@@ -116,7 +117,8 @@ TEST(SoundMix, EveryPartySizeIsAsLoudWhetherThePlayerTapsTheLawnOrTheHouseOrNot)
                 way.partyUpgrades = party;
                 SCOPED_TRACE(stageName(upgrades) + ", party of " + std::to_string(party) +
                              (way.tapping == Tapping::None ? ", not tapping"
-                                                           : way.place == kLawn ? ", on the lawn" : ", on the house"));
+                              : way.place == kLawn         ? ", on the lawn"
+                                                           : ", on the house"));
                 EXPECT_NEAR(measure(recordStage(way, 30s).mix).loudness, kTargetLoudness, kLoudnessTolerance);
             }
         }
@@ -133,37 +135,64 @@ struct NoteTapping {
     bool comboClimbs;
 };
 
-/// Every tap on the beat is heard over the band, and buying a sound upgrade makes it sound better, not fainter:
-/// whether the player keeps the combo going through the denser songs or taps now and then to the first song alone.
-void expectTheNoteOverTheBandAtEveryStage(bool instruments) {
-    constexpr NoteTapping kTappings[] = {
-        {.tapping = Tapping::OnTheBeat, .name = "on every marker", .fewestNotes = 61, .mostNotes = 200,
-         .comboClimbs = true},
-        {.tapping = Tapping::NowAndThen, .name = "now and then", .fewestNotes = 9, .mostNotes = 16,
-         .comboClimbs = false},
-    };
-    for (int upgrades = 0; upgrades <= kHighestStage; ++upgrades) {
-        for (const NoteTapping& way : kTappings) {
-            SCOPED_TRACE(stageName(upgrades) + ", tapping " + way.name);
-            const StageMix mix =
-                recordStage({.soundUpgrades = upgrades, .instruments = instruments, .tapping = way.tapping}, 60s);
-            EXPECT_GE(mix.noteStarts.size(), way.fewestNotes);
-            EXPECT_LE(mix.noteStarts.size(), way.mostNotes);
-            EXPECT_EQ(mix.highestCombo > 1, way.comboClimbs);
-            const NotesOverBand notes = notesOverBand(mix);
-            EXPECT_GE(notes.median, 0);
-            EXPECT_GE(notes.lowest, -3);
-            EXPECT_LE(truePeak(soundOf(mix.mix)), kHighestTruePeak);
-        }
+constexpr NoteTapping kNoteTappings[] = {
+    {.tapping = Tapping::OnTheBeat,
+     .name = "on every marker",
+     .fewestNotes = 61,
+     .mostNotes = 200,
+     .comboClimbs = true},
+    {.tapping = Tapping::NowAndThen, .name = "now and then", .fewestNotes = 9, .mostNotes = 16, .comboClimbs = false},
+};
+
+/// Every tap on the beat is heard over the band, whether the player keeps the combo going through the denser songs or
+/// taps now and then to the first song alone.
+void expectTheNoteOverTheBand(MixStage stage, const std::string& name) {
+    for (const NoteTapping& way : kNoteTappings) {
+        SCOPED_TRACE(name + ", tapping " + way.name);
+        stage.tapping = way.tapping;
+        const StageMix mix = recordStage(stage, 60s);
+        EXPECT_GE(mix.noteStarts.size(), way.fewestNotes);
+        EXPECT_LE(mix.noteStarts.size(), way.mostNotes);
+        EXPECT_EQ(mix.highestCombo > 1, way.comboClimbs);
+        const NotesOverBand notes = notesOverBand(mix);
+        EXPECT_GE(notes.median, 0);
+        EXPECT_GE(notes.lowest, -3);
+        EXPECT_LE(truePeak(soundOf(mix.mix)), kHighestTruePeak);
     }
 }
 
+// Buying a sound upgrade makes the note sound better, not fainter.
 TEST(SoundMix, ThePlayersNoteIsAtLeastAsLoudAsTheBandAtEveryStage) {
-    expectTheNoteOverTheBandAtEveryStage(true);
+    for (int upgrades = 0; upgrades <= kHighestStage; ++upgrades) {
+        expectTheNoteOverTheBand({.soundUpgrades = upgrades}, stageName(upgrades));
+    }
 }
 
 TEST(SoundMix, TheDefaultNoteIsAtLeastAsLoudAsTheBandAtEveryStage) {
-    expectTheNoteOverTheBandAtEveryStage(false);
+    for (int upgrades = 0; upgrades <= kHighestStage; ++upgrades) {
+        expectTheNoteOverTheBand({.soundUpgrades = upgrades, .instruments = false}, stageName(upgrades));
+    }
+}
+
+// The shop lets the player switch on a single instrument, which then plays every note over the whole band.
+TEST(SoundMix, EachInstrumentAloneIsAtLeastAsLoudAsTheBand) {
+    const auto models = game::TapUpgradablesInfo::info().first(kHighestStage);
+    for (int model = 1; model <= kHighestStage; ++model) {
+        expectTheNoteOverTheBand({.soundUpgrades = kHighestStage, .onlyInstrument = model},
+                                 std::string(models[model - 1].soundName) + " alone");
+    }
+}
+
+// Idle tapping games are played by tapping steadily: the band must not pump under it.
+TEST(SoundMix, TheBandSitsStillWhileThePlayerTapsSteadilyAndComesBackOnlyWhenTheyStop) {
+    for (const int upgrades : {7, kHighestStage}) {
+        SCOPED_TRACE(stageName(upgrades));
+        const BandSwing swing =
+            bandSwing(recordStage({.soundUpgrades = upgrades, .tapping = Tapping::OnTheBeat, .undipped = true}, 60s));
+        EXPECT_LE(swing.median, 1);
+        EXPECT_EQ(swing.fullRecoveries, 0);
+        EXPECT_GT(swing.afterStopping, -0.5) << "back at full level after the last tap";
+    }
 }
 
 TEST(SoundMix, EverythingAtOnceStaysBelowTheTruePeakCeiling) {

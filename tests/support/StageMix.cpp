@@ -9,6 +9,7 @@
 #include "bvkit/BVLibrary.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/audio/Mixer.hpp"
+#include "engine/core/Error.hpp"
 #include "engine/core/Files.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"
 #include "game/Configs/UpgradablesInfo.hpp"
@@ -26,6 +27,12 @@ using namespace std::chrono_literals;
 
 constexpr engine::Milliseconds kBetweenTaps = 500ms;
 constexpr double kNoteWindowSeconds = 0.2;
+/// Long enough for any dip to have let the band back.
+constexpr engine::Milliseconds kUntappedAfterwards = 4s;
+constexpr double kSwingMeterSeconds = 0.05;
+constexpr double kSwingStepSeconds = 0.01;
+constexpr double kFullLevelDb = -0.5;
+constexpr double kAfterStoppingSeconds = 0.5;
 
 /// How long a player who taps now and then lets go by before watching for the next marker: three to five seconds,
 /// never the same twice running, so that the taps fall on different notes of the song.
@@ -36,11 +43,14 @@ engine::Milliseconds pauseBefore(int tap) {
     return kShortest + engine::Milliseconds(tap * kStrideMs % kSpreadMs);
 }
 
-/// The instruments of the owned sound upgrades, all switched on or off in the shop.
+/// The instruments of the owned sound upgrades, all switched on or off in the shop, or one alone on.
 engine::Json instrumentSwitches(const MixStage& stage) {
     engine::Json switches = engine::Json::object();
+    int number = 0;
     for (const game::TapModelInfo& model : game::TapUpgradablesInfo::info().first(stage.soundUpgrades)) {
-        switches[std::string(model.soundName)] = stage.instruments;
+        ++number;
+        switches[std::string(model.soundName)] =
+            stage.onlyInstrument ? *stage.onlyInstrument == number : stage.instruments;
     }
     return switches;
 }
@@ -68,6 +78,10 @@ void addEffects(game::Fiestora& fiestora, int tap) {
 struct NotePlay {
     engine::Milliseconds time;
     std::string file;
+    int channel = 0;
+    std::filesystem::path path;
+
+    bool operator==(const NotePlay&) const = default;
 };
 
 bool isMusic(std::string_view file) {
@@ -85,8 +99,57 @@ void tapAndTakeNote(Playthrough& play, engine::Point place, std::vector<NotePlay
     for (const engine::Json& entry : play->journal().take()) {
         if (entry["kind"] != "sound") continue;
         const std::string file = entry["file"];
-        if (isMusic(file)) notes.push_back({engine::Milliseconds(entry["time"]), file});
+        if (!isMusic(file)) continue;
+        notes.push_back({.time = engine::Milliseconds(entry["time"]),
+                         .file = file,
+                         .channel = entry["channel"],
+                         .path = play->runtime().files().path(file, engine::Directory::Resources)});
     }
+}
+
+/// What one run of a stage's taps leaves.
+struct Run {
+    engine::Recording mix;
+    std::vector<NotePlay> notes;
+    int highestCombo = 1;
+    engine::Milliseconds start{};
+};
+
+/// Plays the stage, and with `unheard` silences every note as it starts and takes back the room made for it, as a
+/// game that made none would leave the band.
+Run playStage(const MixStage& stage, engine::Milliseconds length, bool unheard) {
+    Playthrough play = launch(stage);
+    play->wait(1s);
+    engine::Mixer& mixer = play->runtime().mixer();
+    play->journal().take();
+    Run run{.start = play->runtime().now()};
+    mixer.startRecording();
+    const auto combo = play.game().library().core().notification.registerListener(
+        game::kMultiplierChange, [&run](int multiplier) { run.highestCombo = std::max(run.highestCombo, multiplier); });
+    for (int tap = 0; play->runtime().now() < run.start + length; ++tap) {
+        if (stage.effects) addEffects(play.game(), tap);
+        const std::size_t heard = run.notes.size();
+        switch (stage.tapping) {
+            case Tapping::None: play->wait(kBetweenTaps); break;
+            case Tapping::TwiceASecond:
+                tapAndTakeNote(play, stage.place, run.notes);
+                play->wait(kBetweenTaps);
+                break;
+            case Tapping::NowAndThen: play->wait(pauseBefore(tap)); [[fallthrough]];
+            case Tapping::OnTheBeat:
+                waitForMarker(play);
+                tapAndTakeNote(play, stage.place, run.notes);
+                break;
+        }
+        if (!unheard) continue;
+        for (const NotePlay& note : std::span(run.notes).subspan(heard)) {
+            mixer.setVolume(note.channel, 0);
+            mixer.lead(note.channel, engine::Ducking{});
+        }
+    }
+    if (stage.undipped) play->wait(kUntappedAfterwards);
+    run.mix = mixer.stopRecording();
+    return run;
 }
 
 /// The frames that the mixer has mixed after that many steps.
@@ -98,7 +161,7 @@ std::size_t framesAfter(int steps) {
 /// Mixes `notes` on their own, in the same steps as the game's mixer, so that each sounds exactly as in the game's mix:
 /// a sound played between two steps sounds from the second on. Adds the frames at which they start to `starts`.
 engine::Recording mixAlone(std::span<const NotePlay> notes, engine::Milliseconds start, std::size_t frames,
-                           const engine::Files& files, std::vector<std::size_t>* starts = nullptr) {
+                           std::vector<std::size_t>* starts = nullptr) {
     engine::Mixer mixer(engine::AudioOutput::Memory);
     std::map<std::string, engine::SoundHandle> sounds;
     mixer.startRecording();
@@ -107,7 +170,7 @@ engine::Recording mixAlone(std::span<const NotePlay> notes, engine::Milliseconds
         const engine::Milliseconds now = start + step * engine::kStep;
         for (; next != notes.end() && next->time <= now + engine::kTimeTolerance; ++next) {
             engine::SoundHandle& sound = sounds[next->file];
-            if (!sound) sound = mixer.loadSound(files.path(next->file, engine::Directory::Resources));
+            if (!sound) sound = mixer.loadSound(next->path);
             mixer.play(sound);
             if (starts != nullptr) starts->push_back(framesAfter(step));
         }
@@ -118,8 +181,12 @@ engine::Recording mixAlone(std::span<const NotePlay> notes, engine::Milliseconds
     return mixed;
 }
 
+std::size_t framesOf(double seconds) {
+    return static_cast<std::size_t>(std::lround(seconds * engine::Recording::kSampleRate));
+}
+
 std::size_t windowFrames() {
-    return static_cast<std::size_t>(std::lround(kNoteWindowSeconds * engine::Recording::kSampleRate));
+    return framesOf(kNoteWindowSeconds);
 }
 
 double median(std::vector<double> values) {
@@ -139,36 +206,20 @@ engine::Recording StageMix::band() const {
 }
 
 StageMix recordStage(MixStage stage, engine::Milliseconds length) {
-    Playthrough play = launch(stage);
-    play->wait(1s);
-    engine::Mixer& mixer = play->runtime().mixer();
-    play->journal().take();
-    const engine::Milliseconds start = play->runtime().now();
-    mixer.startRecording();
-    int highestCombo = 1;
-    const auto combo = play.game().library().core().notification.registerListener(
-        game::kMultiplierChange, [&highestCombo](int multiplier) { highestCombo = std::max(highestCombo, multiplier); });
-    std::vector<NotePlay> notes;
-    for (int tap = 0; play->runtime().now() < start + length; ++tap) {
-        if (stage.effects) addEffects(play.game(), tap);
-        switch (stage.tapping) {
-            case Tapping::None: play->wait(kBetweenTaps); break;
-            case Tapping::TwiceASecond:
-                tapAndTakeNote(play, stage.place, notes);
-                play->wait(kBetweenTaps);
-                break;
-            case Tapping::NowAndThen: play->wait(pauseBefore(tap)); [[fallthrough]];
-            case Tapping::OnTheBeat:
-                waitForMarker(play);
-                tapAndTakeNote(play, stage.place, notes);
-                break;
-        }
+    engine::require(
+        !stage.onlyInstrument || (*stage.onlyInstrument >= 1 && *stage.onlyInstrument <= stage.soundUpgrades),
+        "recordStage: the instrument alone must be one of those owned");
+    Run heard = playStage(stage, length, false);
+    StageMix result{.mix = std::move(heard.mix), .highestCombo = heard.highestCombo};
+    result.notes = mixAlone(heard.notes, heard.start, result.mix.frameCount(), &result.noteStarts);
+    for (const NotePlay& note : heard.notes) {
+        result.eachNote.push_back(mixAlone(std::span(&note, 1), note.time, windowFrames()));
     }
-    StageMix result{.mix = mixer.stopRecording(), .highestCombo = highestCombo};
-    const engine::Files& files = play->runtime().files();
-    result.notes = mixAlone(notes, start, result.mix.frameCount(), files, &result.noteStarts);
-    for (const NotePlay& note : notes) {
-        result.eachNote.push_back(mixAlone(std::span(&note, 1), note.time, windowFrames(), files));
+    if (stage.undipped) {
+        Run unheard = playStage(stage, length, true);
+        engine::require(unheard.notes == heard.notes && unheard.mix.frameCount() == result.mix.frameCount(),
+                        "recordStage: the same taps played differently the second time");
+        result.undippedBand = std::move(unheard.mix);
     }
     return result;
 }
@@ -189,6 +240,38 @@ NotesOverBand notesOverBand(const StageMix& mix) {
     return {.median = median(rises),
             .lowest = rises.empty() ? -HUGE_VAL : std::ranges::min(rises),
             .flatMedian = median(flatRises)};
+}
+
+BandSwing bandSwing(const StageMix& mix) {
+    engine::require(mix.undippedBand.has_value(), "bandSwing: the stage was recorded without the band undipped");
+    const engine::Recording band = mix.band();
+    const std::vector<double> heard = loudnessOverTime(soundOf(band), kSwingMeterSeconds, kSwingStepSeconds);
+    const std::vector<double> undipped =
+        loudnessOverTime(soundOf(*mix.undippedBand), kSwingMeterSeconds, kSwingStepSeconds);
+    const std::size_t step = framesOf(kSwingStepSeconds);
+    const std::size_t window = framesOf(kSwingMeterSeconds);
+
+    BandSwing swing;
+    std::vector<double> swings;
+    for (std::size_t note = 0; note + 1 < mix.noteStarts.size(); ++note) {
+        double lowest = HUGE_VAL;
+        double highest = -HUGE_VAL;
+        for (std::size_t reading = (mix.noteStarts[note] + step - 1) / step;
+             reading < heard.size() && reading * step + window <= mix.noteStarts[note + 1]; ++reading) {
+            if (undipped[reading] <= kSilentLoudness) continue;
+            lowest = std::min(lowest, heard[reading] - undipped[reading]);
+            highest = std::max(highest, heard[reading] - undipped[reading]);
+        }
+        if (highest < lowest) continue;
+        swings.push_back(highest - lowest);
+        if (highest > kFullLevelDb) ++swing.fullRecoveries;
+    }
+    swing.median = std::max(median(swings), 0.0);
+    swing.highest = swings.empty() ? 0 : std::ranges::max(swings);
+    const std::size_t last = band.frameCount() - std::min(band.frameCount(), framesOf(kAfterStoppingSeconds));
+    swing.afterStopping = loudnessFrom(soundOf(band), std::span(&last, 1), kAfterStoppingSeconds).front() -
+                          loudnessFrom(soundOf(*mix.undippedBand), std::span(&last, 1), kAfterStoppingSeconds).front();
+    return swing;
 }
 
 Sound soundOf(const engine::Recording& recording) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/Recording.hpp"
@@ -33,12 +34,17 @@ struct MixStage {
     int partyUpgrades = 0;
     /// Whether the owned instruments play the player's notes, or the player has switched them all off in the shop.
     bool instruments = true;
+    /// The one owned sound upgrade whose instrument alone is switched on, as the shop allows: it plays every note.
+    std::optional<int> onlyInstrument;
     Tapping tapping = Tapping::TwiceASecond;
     /// Where the taps land: the lawn, or the house.
     engine::Point place = kLawn;
     /// Over the band come the effects that can sound at once while playing: the biggest crowd, a box, purchases and
     /// arriving vans.
     bool effects = false;
+    /// Plays the same taps a second time with every note silent and nothing dipped under it, and lets a few seconds
+    /// pass untapped after the last tap in both: the band undipped, against which `bandSwing` reads the band.
+    bool undipped = false;
 };
 
 struct StageMix {
@@ -53,8 +59,11 @@ struct StageMix {
 
     /// The highest combo multiplier reached while recording.
     int highestCombo = 1;
+    /// With `MixStage::undipped`, the band as it sounds under the same taps when nothing makes room for the notes.
+    std::optional<engine::Recording> undippedBand;
 
-    /// `mix` without the player's notes.
+    /// `mix` without the player's notes: the band as heard, with every dip under them, as silent note files would
+    /// leave it.
     engine::Recording band() const;
 };
 
@@ -69,6 +78,20 @@ struct NotesOverBand {
     double flatMedian = -HUGE_VAL;
 };
 NotesOverBand notesOverBand(const StageMix& mix);
+
+/// How the band as heard moves against the band undipped, read by a 50 ms K-weighted meter, in dB: what a listener
+/// hears as the band pumping under the player's taps. Needs `MixStage::undipped`.
+struct BandSwing {
+    /// Between the highest and the lowest reading within the gap between two notes: the median over the gaps, and the
+    /// largest.
+    double median = 0;
+    double highest = 0;
+    /// The gaps in which the band comes back to full level, within half a decibel.
+    int fullRecoveries = 0;
+    /// The band's level over the last half second, a few seconds after the last tap: 0 once it is back.
+    double afterStopping = -HUGE_VAL;
+};
+BandSwing bandSwing(const StageMix& mix);
 
 /// A recording, for the meters.
 Sound soundOf(const engine::Recording& recording);

@@ -162,6 +162,25 @@ TEST_F(MixerTest, ALeadDipsTheOtherChannelsWithoutAClickAndLetsThemBack) {
     EXPECT_NEAR(record(mixer, 50ms).peak(), 0.5 * kToneLevel, 0.01) << "what starts meanwhile dips too";
 }
 
+TEST_F(MixerTest, LeadsThatFollowWithinTheHoldKeepTheOthersStillAtTheBottom) {
+    mixer.play(tone, {.loops = -1});
+    mixer.startRecording();
+    run(mixer, 100ms);
+    // A lead every 300 ms, as a player taps, under a dip that holds for 500 ms: the others never come up in between.
+    for (int lead = 0; lead < 4; ++lead) {
+        mixer.lead(mixer.play(tone, {.loops = -1, .volume = 0}),
+                   {.depth = 0.5, .attack = 10ms, .hold = 500ms, .release = 400ms});
+        run(mixer, 300ms);
+    }
+    run(mixer, 1s);
+    const Recording mixed = mixer.stopRecording();
+    EXPECT_NEAR(between(mixed, 130ms, 1500ms).peak(), 0.5 * kToneLevel, 0.01);
+    EXPECT_GT(between(mixed, 1505ms, 1510ms).peak(), 0.49 * kToneLevel) << "the hold counts from the last lead";
+    EXPECT_NEAR(between(mixed, 1600ms, 1605ms).peak(), 0.625 * kToneLevel, 0.05) << "a quarter of the way back";
+    EXPECT_NEAR(between(mixed, 1920ms, 2100ms).peak(), kToneLevel, 0.01);
+    EXPECT_LT(largestStep(mixed), 1.5 * largestStep(between(mixed, 20ms, 100ms))) << "no click";
+}
+
 TEST_F(MixerTest, CompletesAtTheSameStepWithOrWithoutASoundCard) {
     const std::vector<std::pair<PlayOptions, Milliseconds>> cases{
         {{}, 1s}, {{.loops = 2}, 3s}, {{.pitch = 0.5}, 2s}, {{.loops = -1, .duration = 2500ms}, 2500ms}};

@@ -13,8 +13,10 @@ namespace {
 constexpr double kTolerance = 0.6;
 
 /// The band and the effects dip by 6 dB under the player's note, down within the step in which it starts so that the
-/// band's beat on the same tick is dipped too, and every tap is heard over them; while nobody taps, nothing moves.
-constexpr engine::Ducking kRoomForTheNote{.depth = 0.5, .attack = 15ms, .hold = 200ms, .release = 250ms};
+/// band's beat on the same tick is dipped too, and every tap is heard over them. The dip holds longer than the gaps
+/// between the notes of a song (at most 0.47 s), so that a player who taps steadily hears a band that sits still rather
+/// than one that pumps at every note, and comes back slowly once the player pauses. While nobody taps, nothing moves.
+constexpr engine::Ducking kRoomForTheNote{.depth = 0.5, .attack = 15ms, .hold = 600ms, .release = 800ms};
 
 }  // namespace
 
