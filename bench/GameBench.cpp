@@ -25,12 +25,13 @@ constexpr int kStepsPerTap = kStepsPerSecond / 10;
 class BusyParty : public support::Playthrough {
 public:
     /// `alsoSaved` adds to the saves before the first launch.
-    explicit BusyParty(Prepare alsoSaved = {})
-        : Playthrough({.pixels = {640, 1136}}, [save = support::saved(rich()),
-                                                alsoSaved = std::move(alsoSaved)](support::TestHost& host) mutable {
-              save(host);
-              if (alsoSaved) alsoSaved(host);
-          }) {
+    explicit BusyParty(Prepare alsoSaved = {}, host::Profile profile = host::Profile::Phone)
+        : Playthrough(
+              {.profile = profile, .pixels = {640, 1136}},
+              [save = support::saved(rich()), alsoSaved = std::move(alsoSaved)](support::TestHost& host) mutable {
+                  save(host);
+                  if (alsoSaved) alsoSaved(host);
+              }) {
         // No interstitial is to cover the menu that is being measured.
         game().economy().credits.setCredits(game::kCreditNoAds, 1);
         waitUntil([this] { return game().screen() != nullptr; });
@@ -113,8 +114,9 @@ Point openThePartyShop(BusyParty& party) {
     return party->findFrame("bt_buywguests_notpressed").at(0).shown.center();
 }
 
-void stepThatBuys(benchmark::State& state) {
-    BusyParty party;
+/// On the simulator the saves are files, stored at the end of the step that made them.
+void stepThatBuys(benchmark::State& state, host::Profile profile) {
+    BusyParty party({}, profile);
     const Point button = openThePartyShop(party);
     const game::ModelsManager& models = party.game().economy().party;
     const double before = models.getPurchasedUpgradesCount();
@@ -127,7 +129,8 @@ void stepThatBuys(benchmark::State& state) {
     state.counters["maxMs"] = party.times.percentile(1).count();
     report(state, "p99Ms", party.times.percentile(0.99).count(), 8);
 }
-BENCHMARK(stepThatBuys)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(stepThatBuys, phone, host::Profile::Phone)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(stepThatBuys, simulator, host::Profile::Simulator)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 /// Records of an earlier session that this one reads for the first time while it plays.
 constexpr int kEarlierRecords = 20;
