@@ -127,6 +127,12 @@ int PowerCuts::syncFolder(const fs::path& folder) {
     beforeCall("sync folder");
     const int result = FileCalls::syncFolder(folder);
     if (result == 0) {
+        for (const NameChange& change : disk_.unsynced) {
+            if (!change.replaced || !disk_.files.contains(change.file)) continue;
+            File& file = disk_.files.at(change.file);
+            file.carried = change.carried;
+            file.carriedAt = change.at;
+        }
         disk_.syncedNames = disk_.names;
         disk_.unsynced.clear();
     }
@@ -204,9 +210,16 @@ void PowerCuts::addStates(const Moment& moment, DiskModel model,
         CrashState state{.calls = moment.calls, .lastCall = moment.lastCall, .files = moment.others};
         for (const auto& [name, number] : names) {
             const File& file = disk.files.at(number);
-            const auto carrier = carriers.find(number);
-            const bool carried = carrier != carriers.end() && carrier->second->at > file.syncedAt;
-            state.files[name] = carried ? carrier->second->carried : file.synced;
+            // The newest of what was synced and what renames over files carried.
+            const std::string* data = &file.synced;
+            std::size_t at = file.syncedAt;
+            if (model == DiskModel::Ext4Ordered && file.carriedAt > at) {
+                data = &file.carried;
+                at = file.carriedAt;
+            }
+            if (const auto carrier = carriers.find(number); carrier != carriers.end() && carrier->second->at > at)
+                data = &carrier->second->carried;
+            state.files[name] = *data;
         }
         // The moments come in order: the latest that leads to a state holds it to the most.
         std::map<std::string, std::string> files = state.files;

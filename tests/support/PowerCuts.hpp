@@ -66,6 +66,9 @@ private:
         std::string synced;
         /// The number of the call that synced it last.
         std::size_t syncedAt = 0;
+        /// What a rename over a file carried, once the rename was synced.
+        std::string carried;
+        std::size_t carriedAt = 0;
     };
     struct NameChange {
         /// Empty for a file made.
