@@ -1,17 +1,16 @@
 // The simulator's saves are files. After a power cut at any moment of an operation, the next launch has the operation
 // whole or not at all, and has it for certain once it was reported stored: a suspend's save, a time travel, a purchase
 // that the store has been told is finished.
-#include <cmath>
 #include <set>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "MenuPlay.hpp"
+#include "Possessions.hpp"
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVLibrary.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
-#include "engine/device/Device.hpp"
 #include "host/StandIns/DialogStandIn.hpp"
 #include "host/StandIns/StoreStandIn.hpp"
 #include "support/PowerCuts.hpp"
@@ -27,39 +26,6 @@ using support::DiskModel;
 /// Of the test store, which is another machine: what it knows outlives the cut as it stands.
 constexpr std::string_view kStoreFile = "TestStore.json";
 
-struct Look {
-    int partyUnits = 0;
-    double guests = 0;
-    double diamonds = 0;
-    double timeTokens = 0;
-    double travels = 0;
-    int sales = 0;
-
-    static Look in(MenuPlay& play) {
-        Economy& economy = play.economy();
-        return {
-            .partyUnits = economy.party.getPurchasedUpgradesCount(),
-            .guests = economy.ledger.guests(),
-            .diamonds = play.diamonds(),
-            .timeTokens = economy.credits.getCredits(kCreditPremiumCurrency),
-            .travels = economy.settings.readNumber(keys::kUniverseRecreatedCount, 0),
-            .sales = dynamic_cast<host::StoreStandIn&>(play->runtime().device().get<engine::GoogleBilling>()).sales()};
-    }
-
-    /// Income goes on while the game runs, but it is far less than what an operation moves.
-    bool isLike(const Look& other) const {
-        const double slack = 5 + std::max(guests, other.guests) / 1000;
-        return partyUnits == other.partyUnits && std::abs(guests - other.guests) <= slack &&
-               diamonds == other.diamonds && timeTokens == other.timeTokens && travels == other.travels &&
-               sales == other.sales;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Look& look) {
-    return out << fmt::format("{} party units, {} guests, {} diamonds, {} time tokens, {} travels, {} sold",
-                              look.partyUnits, look.guests, look.diamonds, look.timeTokens, look.travels, look.sales);
-}
-
 struct Operation {
     support::SavedParty party;
     /// The touches up to the operation.
@@ -67,7 +33,7 @@ struct Operation {
     std::function<void(MenuPlay&)> act;
     engine::Milliseconds length;
     /// Whether the game has reported the operation stored, once its step's commit has ended.
-    std::function<bool(MenuPlay&, const Look& before)> reported;
+    std::function<bool(MenuPlay&, const Possessions& before)> reported;
 };
 
 support::TestOptions simulatorOn(const fs::path& data, engine::FileCalls* calls = nullptr) {
@@ -99,35 +65,33 @@ protected:
             support::saved(operation.party)(host);
         }
         support::PowerCuts cuts(data.path(), {std::string(kStoreFile)});
-        Look before;
-        Look after;
+        Possessions before;
+        Possessions after;
         std::optional<std::size_t> reportedAt;
         {
             MenuPlay play(std::nullopt, simulatorOn(data.path(), &cuts));
             operation.prepare(play);
             play.game().library().tableToDisk().commit();
-            before = Look::in(play);
+            before = Possessions::in(play);
             operation.act(play);
             for (int steps = support::TestHost::stepsIn(operation.length); steps > 0; --steps) {
                 play->step();
                 play.game().library().tableToDisk().commit();
                 if (!reportedAt && operation.reported(play, before)) reportedAt = cuts.calls();
             }
-            after = Look::in(play);
+            after = Possessions::in(play);
         }
         ASSERT_TRUE(reportedAt) << "the operation was never reported stored";
-        ASSERT_FALSE(after.isLike(before)) << "the operation changes nothing: " << after;
+        ASSERT_FALSE(isLike(after, before)) << "the operation changes nothing: " << after;
         const std::vector<support::CrashState> states = cuts.states(GetParam());
         std::set<std::map<std::string, std::string>> launched;
         const support::TemporaryDirectory cut;
         for (const support::CrashState& state : states) {
             state.applyTo(cut.path());
             if (!launched.insert(recovered(cut.path())).second) continue;
-            MenuPlay play(std::nullopt, simulatorOn(cut.path()));
-            play->wait(500ms);
-            const Look found = Look::in(play);
+            const Possessions found = launchAndLook(simulatorOn(cut.path()));
             const bool stored = state.calls >= *reportedAt;
-            EXPECT_TRUE(found.isLike(after) || (!stored && found.isLike(before)))
+            EXPECT_TRUE(isLike(found, after) || (!stored && isLike(found, before)))
                 << fmt::format("cut after {} of {} calls, the last \"{}\"; reported stored after {}\n", state.calls,
                                cuts.calls(), state.lastCall, *reportedAt)
                 << " found " << found << "\nbefore " << before << "\n after " << after;
@@ -148,7 +112,7 @@ TEST_P(PowerCutMidOperation, ASuspendKeepsWhatThePlayerHadThen) {
                              play->runtime().suspend();
                          },
                      .length = 100ms,
-                     .reported = [](MenuPlay& /*play*/, const Look& /*before*/) { return true; }});
+                     .reported = [](MenuPlay& /*play*/, const Possessions& /*before*/) { return true; }});
 }
 
 TEST_P(PowerCutMidOperation, ATimeTravelIsKeptWholeAndOnceFinishedForGood) {
@@ -161,7 +125,8 @@ TEST_P(PowerCutMidOperation, ATimeTravelIsKeptWholeAndOnceFinishedForGood) {
              },
          .act = [](MenuPlay& play) { play->tapText("LET'S!"); },
          .length = 8s,
-         .reported = [](MenuPlay& play, const Look& before) { return Look::in(play).travels > before.travels; }});
+         .reported = [](MenuPlay& play,
+                        const Possessions& before) { return Possessions::in(play).travels > before.travels; }});
 }
 
 TEST_P(PowerCutMidOperation, APurchaseFinishedAtTheStoreIsGrantedOnce) {
@@ -176,10 +141,8 @@ TEST_P(PowerCutMidOperation, APurchaseFinishedAtTheStoreIsGrantedOnce) {
                      .act = [](MenuPlay& play) { play->dialogs().answer(1); },
                      .length = 1s,
                      .reported =
-                         [](MenuPlay& play, const Look& /*before*/) {
-                             const auto& store = dynamic_cast<host::StoreStandIn&>(
-                                 play->runtime().device().get<engine::GoogleBilling>());
-                             return store.sales() > 0 && store.unfinished().empty();
+                         [](MenuPlay& play, const Possessions& /*before*/) {
+                             return testStore(play).sales() > 0 && testStore(play).unfinished().empty();
                          }});
 }
 
