@@ -70,6 +70,7 @@ bool makeWay(engine::FileCalls& calls, const std::filesystem::path& place);
 std::error_code renameFile(engine::FileCalls& calls, const std::filesystem::path& from,
                            const std::filesystem::path& to);
 std::error_code removeFile(engine::FileCalls& calls, const std::filesystem::path& path);
+
 /// Whether something other than a regular file stands at `place`; a link counts, whatever it points at.
 bool isNoFile(const std::filesystem::path& place);
 

@@ -77,7 +77,11 @@ bool isFile(const fs::path& path) {
 
 /// A folder that cannot be made shows when something is written into it.
 fs::path madeFolder(fs::path folder, FileCalls& calls) {
-    calls.makeFolder(folder, 0777);
+    std::error_code ignored;
+    if (!folder.empty() && !fs::is_directory(folder, ignored)) {
+        madeFolder(folder.parent_path(), calls);
+        calls.makeFolder(folder, 0777);
+    }
     return folder;
 }
 
@@ -107,11 +111,8 @@ std::optional<std::string> readFile(const fs::path& path) {
 void replaceFile(const fs::path& path, std::string_view contents, FileAccess access, FileCalls& calls) {
     const fs::path draft = fs::path(path) += ".new";
     calls.remove(draft);
-    const bool written = [&] {
-        const OpenFile file(draft, O_WRONLY | O_CREAT | O_EXCL, access == FileAccess::OwnerOnly ? 0600 : 0666, calls);
-        return file.writeAll(contents) && file.flush();
-    }();
-    if (written && calls.rename(draft, path) == 0) return;
+    const OpenFile file(draft, O_WRONLY | O_CREAT | O_EXCL, access == FileAccess::OwnerOnly ? 0600 : 0666, calls);
+    if (file.writeAll(contents) && file.flush() && calls.rename(draft, path) == 0) return;
     const int cause = errno;
     calls.remove(draft);
     failToWrite(path, cause);

@@ -55,7 +55,7 @@ public:
     Files(std::vector<std::filesystem::path> resources, std::filesystem::path documents,
           FileCalls& calls = systemFileCalls());
 
-    /// The calls that change the files; whoever changes them otherwise goes through these as well.
+    /// The calls that change the files. Code that changes files of these directories by itself makes them too.
     FileCalls& calls() const { return *calls_; }
 
     /// The full path of `name`, whether or not the file exists. Throws when the name leads out of the directory.
