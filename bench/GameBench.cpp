@@ -25,12 +25,13 @@ constexpr int kStepsPerTap = kStepsPerSecond / 10;
 class BusyParty : public support::Playthrough {
 public:
     /// `alsoSaved` adds to the saves before the first launch.
-    explicit BusyParty(Prepare alsoSaved = {})
-        : Playthrough({.pixels = {640, 1136}}, [save = support::saved(rich()),
-                                                alsoSaved = std::move(alsoSaved)](support::TestHost& host) mutable {
-              save(host);
-              if (alsoSaved) alsoSaved(host);
-          }) {
+    explicit BusyParty(Prepare alsoSaved = {}, host::Profile profile = host::Profile::Phone)
+        : Playthrough(
+              {.profile = profile, .pixels = {640, 1136}},
+              [save = support::saved(rich()), alsoSaved = std::move(alsoSaved)](support::TestHost& host) mutable {
+                  save(host);
+                  if (alsoSaved) alsoSaved(host);
+              }) {
         // No interstitial is to cover the menu that is being measured.
         game().economy().credits.setCredits(game::kCreditNoAds, 1);
         waitUntil([this] { return game().screen() != nullptr; });
@@ -113,8 +114,10 @@ Point openThePartyShop(BusyParty& party) {
     return party->findFrame("bt_buywguests_notpressed").at(0).shown.center();
 }
 
-void stepThatBuys(benchmark::State& state) {
-    BusyParty party;
+/// On the simulator the saves are files, stored at the end of the step that made them, so the step may take up to a
+/// frame; the phone stores them on a thread of their own.
+void stepThatBuys(benchmark::State& state, host::Profile profile, double p99Limit) {
+    BusyParty party({}, profile);
     const Point button = openThePartyShop(party);
     const game::ModelsManager& models = party.game().economy().party;
     const double before = models.getPurchasedUpgradesCount();
@@ -125,9 +128,33 @@ void stepThatBuys(benchmark::State& state) {
     }
     state.counters["medianMs"] = party.times.percentile(0.5).count();
     state.counters["maxMs"] = party.times.percentile(1).count();
-    report(state, "p99Ms", party.times.percentile(0.99).count(), 8);
+    report(state, "p99Ms", party.times.percentile(0.99).count(), p99Limit);
 }
-BENCHMARK(stepThatBuys)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(stepThatBuys, phone, host::Profile::Phone, 8)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(stepThatBuys, simulator, host::Profile::Simulator, 16)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+
+/// A minute of play on the simulator, whose saves are files: tapping, with a purchase every two seconds, then a
+/// suspend. From the launch on.
+void simulatorSession(benchmark::State& state) {
+    drive::StepStats sessions;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        BusyParty party({}, host::Profile::Simulator);
+        const Point button = openThePartyShop(party);
+        party.tapping = true;
+        for (int step = 0; step < 60 * kStepsPerSecond; ++step) {
+            if (step % (2 * kStepsPerSecond) == 0) party->tap(button);
+            party.step();
+        }
+        party->runtime().suspend();
+        party.step();
+        sessions.add(std::chrono::steady_clock::now() - start);
+    }
+    report(state, "medianSessionMs", sessions.percentile(0.5).count(), 10'000);
+}
+BENCHMARK(simulatorSession)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 /// Records of an earlier session that this one reads for the first time while it plays.
 constexpr int kEarlierRecords = 20;

@@ -89,7 +89,8 @@ Host::Host(const HostOptions& options, std::unique_ptr<engine::Clock> clock, Rea
     const engine::DisplayConfig display = options.display ? options.display(options.pixels) : engine::DisplayConfig{};
     runtime_ = std::make_unique<engine::Runtime>(
         *clock_, engine::RuntimeOptions{
-                     .files = {options.resources, options.data},
+                     .files = {options.resources, options.data,
+                               options.fileCalls ? *options.fileCalls : engine::systemFileCalls()},
                      .display = {display, options.pixels},
                      .device = describeDevice(options.profile, options.pixels),
                      .settings = std::move(settings),

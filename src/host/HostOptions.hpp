@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FileCalls.hpp"
 #include "engine/render/Display.hpp"
 
 namespace host {
@@ -35,6 +36,8 @@ struct HostOptions {
     /// The game's content area for a screen of that many pixels.
     std::function<engine::DisplayConfig(engine::Size pixels)> display;
     std::uint64_t seed = 1;
+    /// What changes the files goes through these; the system's own when null.
+    engine::FileCalls* fileCalls = nullptr;
 };
 
 }  // namespace host

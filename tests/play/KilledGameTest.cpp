@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "MenuPlay.hpp"
+#include "Possessions.hpp"
 #include "bvkit/BVLibrary.hpp"
 #include "bvkit/BVSocial/BVAchievementsManager.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
@@ -39,59 +40,6 @@ constexpr int kKillsInAFullShard = 63;
 constexpr int kNever = -1;
 /// Killed once the operation's preparations are stored, before it begins.
 constexpr int kBeforeItBegins = 0;
-
-host::StoreStandIn& testStore(MenuPlay& play) {
-    return dynamic_cast<host::StoreStandIn&>(play->runtime().device().get<engine::GoogleBilling>());
-}
-
-/// The progress of the achievement for opened boxes, in percent.
-double boxProgress(MenuPlay& play) {
-    bvkit::BVAchievementsManager& achievements = play.game().achievements();
-    for (int level = 0; level <= achievements.totalLevels(); ++level) {
-        for (const bvkit::Achievement* achievement : achievements.getAchievementsForLevel(level)) {
-            if (achievement->info.title == "You got mail") {
-                return bvkit::BVAchievementsManager::getAchievementCompletePercent(*achievement);
-            }
-        }
-    }
-    return -1;
-}
-
-struct Possessions {
-    int partyUnits = 0;
-    int vans = 0;
-    double guests = 0;
-    double diamonds = 0;
-    double timeTokens = 0;
-    double travels = 0;
-    double nextPrice = 0;
-    double lifetimePartyUnits = 0;
-    double doubleUp = 0;
-    double videoOffers = 0;
-    double boxes = 0;
-    double boxProgress = 0;
-    /// Of the test store, in all runs.
-    int sales = 0;
-    std::size_t ownedInTheStore = 0;
-
-    static Possessions in(MenuPlay& play) {
-        Economy& economy = play.economy();
-        return {.partyUnits = economy.party.getPurchasedUpgradesCount(),
-                .vans = economy.capacity.getPurchasedUpgradesCount(),
-                .guests = economy.ledger.guests(),
-                .diamonds = play.diamonds(),
-                .timeTokens = economy.credits.getCredits(kCreditPremiumCurrency),
-                .travels = economy.settings.readNumber(keys::kUniverseRecreatedCount, 0),
-                .nextPrice = economy.party.price(1, Currency::Soft),
-                .lifetimePartyUnits = economy.settings.readNumber(keys::kLifetimePartyUpgradables, 0),
-                .doubleUp = economy.credits.getCredits(kCreditFasterGrowth),
-                .videoOffers = economy.credits.getCredits(kCreditVideoOffer),
-                .boxes = economy.settings.readNumber(keys::kTimelineBoxes, 0),
-                .boxProgress = play::boxProgress(play),
-                .sales = testStore(play).sales(),
-                .ownedInTheStore = testStore(play).owned().size()};
-    }
-};
 
 /// Waits for the step's commit, as on a disk that is fast enough for every commit to end within its step. The moments
 /// of a kill then depend on nothing but the game.
@@ -285,25 +233,6 @@ TEST_P(KilledGameSoak, TimeTravelNeverTakesThePartyWithoutPayingForIt) {
 
 INSTANTIATE_TEST_SUITE_P(Shards, KilledGameSoak, testing::Range(0, kShards));
 
-/// Whether two launches show the same state of what an operation changes: a kill has to leave all of it old or new.
-/// Income goes on while the game runs, but it is far less than what the operation moves.
-bool isLike(const Possessions& one, const Possessions& other) {
-    const double slack = 5 + std::max(one.guests, other.guests) / 1000;
-    return one.partyUnits == other.partyUnits && std::abs(one.guests - other.guests) <= slack &&
-           one.diamonds == other.diamonds && one.timeTokens == other.timeTokens && one.travels == other.travels &&
-           one.lifetimePartyUnits == other.lifetimePartyUnits && one.doubleUp == other.doubleUp &&
-           one.videoOffers == other.videoOffers && one.boxes == other.boxes && one.boxProgress == other.boxProgress &&
-           one.sales == other.sales && one.ownedInTheStore == other.ownedInTheStore;
-}
-
-std::ostream& operator<<(std::ostream& out, const Possessions& seen) {
-    return out << fmt::format(
-               "{} party units, {} guests, {} diamonds, {} time tokens, {} travels, {} party units in all, {} double "
-               "up, {} video offers, {} boxes ({}% of the achievement), {} sold by the store, {} owned there",
-               seen.partyUnits, seen.guests, seen.diamonds, seen.timeTokens, seen.travels, seen.lifetimePartyUnits,
-               seen.doubleUp, seen.videoOffers, seen.boxes, seen.boxProgress, seen.sales, seen.ownedInTheStore);
-}
-
 struct Operation {
     support::SavedParty party;
     /// Overrides the game's constants.
@@ -315,13 +244,6 @@ struct Operation {
     std::function<void(MenuPlay&)> act;
     engine::Milliseconds length;
 };
-
-/// Launches the game on those saves and gives what it holds once the store has delivered again what is unfinished.
-Possessions launchAndLook(const support::TestOptions& options) {
-    MenuPlay play(std::nullopt, options);
-    play->wait(500ms);
-    return Possessions::in(play);
-}
 
 /// Kills the game at each moment of an operation in turn: just before each sync on the phone, counted over all of the
 /// game's threads, and after each change to a file on the simulator. Without FIESTORA_SOAK it takes every third moment,

@@ -21,7 +21,8 @@ host::HostOptions hostOptions(const TestOptions& test, const fs::path& scratch) 
                               .profile = test.profile,
                               .pixels = test.pixels,
                               .display = game::displayConfig,
-                              .seed = test.seed};
+                              .seed = test.seed,
+                              .fileCalls = test.fileCalls};
     if (test.resources) options.resources.push_back(*test.resources);
     options.resources.push_back(resourceDirectory());
     if (!test.settings.is_null()) {

@@ -30,6 +30,8 @@ struct TestOptions {
     engine::Json settings;
     engine::Seconds now = host::HeadlessHost::kDefaultNow;
     std::uint64_t seed = 1;
+    /// What changes the files goes through these, when not null: a recorder of them, say.
+    engine::FileCalls* fileCalls = nullptr;
 };
 
 /// Keeps the temporary folder of a `TestHost` alive for longer than the host in it.

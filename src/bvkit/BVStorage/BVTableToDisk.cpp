@@ -317,7 +317,10 @@ std::vector<BVTableToDisk::RecordKey> BVTableToDisk::writeFiles(const Records& r
         for (const Key& key : all) {
             if (key.second == directory) journal[kJournalRecords].push_back(key.first);
         }
-        if (files_->write(journal, kJournalName, directory) && completeJournal(directory, journal)) continue;
+        // A journal that is found names files that are all beside their places.
+        if (files_->stage(journal, kJournalName, directory) && syncNames(directory) &&
+            files_->place(kJournalName, directory) && completeJournal(directory, journal))
+            continue;
         // Nothing newer is stored beside what the journal names before it is complete.
         commits_->recovered.erase(directory);
         return all;
@@ -327,6 +330,8 @@ std::vector<BVTableToDisk::RecordKey> BVTableToDisk::writeFiles(const Records& r
 
 bool BVTableToDisk::completeJournal(Directory directory, const Json& journal) {
     const std::string module = engine::textAt(journal, kJournalModule).value_or(std::string(kTableToFilePath));
+    // No file moves in before the journal that names it is sure to be found.
+    if (!syncNames(directory)) return false;
     std::vector<std::string> placed;
     bool complete = true;
     for (const Json& name : journal.value(kJournalRecords, Json::array())) {
@@ -340,15 +345,27 @@ bool BVTableToDisk::completeJournal(Directory directory, const Json& journal) {
     }
     // The data goes first: metadata that names a backend without the newest record would hide that record. Until
     // every file is in its place and the metadata names it there, the journal stays, to be completed again.
+    if (!syncNames(directory)) return false;
     const bool named = metadata_->use(directory, [&] {
         for (const std::string& filename : placed) {
             metadata_->save(filename, module);
         }
     });
     if (!named || !complete) return false;
-    std::error_code ignored;
-    fs::remove(core_.runtime.files().path(kJournalName, directory), ignored);
-    return true;
+    // Found again beside the files of the next commit, the journal would move them in before they are all written.
+    removeFile(core_.runtime.files().calls(), core_.runtime.files().path(kJournalName, directory));
+    return syncNames(directory);
+}
+
+bool BVTableToDisk::syncNames(Directory directory) {
+    try {
+        core_.runtime.files().syncNames(directory);
+        return true;
+    } catch (const engine::Error& error) {
+        core_.errors.sendErrorHit(
+            fmt::format("BVTableToDisk: the names of the files cannot be made durable: {}", error.what()));
+        return false;
+    }
 }
 
 bool BVTableToDisk::recover(Directory directory) {
@@ -366,8 +383,7 @@ bool BVTableToDisk::recover(Directory directory) {
         if (journal && journal->is_object()) {
             if (!completeJournal(directory, *journal)) return false;
         } else {
-            std::error_code ignored;
-            fs::remove(file, ignored);
+            removeFile(core_.runtime.files().calls(), file);
         }
     }
     commits_->recovered.insert(directory);
@@ -375,9 +391,9 @@ bool BVTableToDisk::recover(Directory directory) {
 }
 
 void BVTableToDisk::keepAside(const fs::path& file) {
-    shiftKeptCopies(file);
-    std::error_code error;
-    fs::rename(file, keptCopyName(file.string(), 1), error);
+    engine::FileCalls& calls = core_.runtime.files().calls();
+    shiftKeptCopies(calls, file);
+    const std::error_code error = renameFile(calls, file, keptCopyName(file.string(), 1));
     core_.errors.sendErrorHit(fmt::format("BVTableToDisk: '{}' cannot be read; {}", file.filename().string(),
                                           error ? "it could not be moved aside" : "it was moved aside"));
 }
@@ -394,11 +410,12 @@ void BVTableToDisk::putBackSwappedDatabases(Directory directory) {
         !holdsTable(metadataFile, data.tableName()))
         return;
     const fs::path aside = fs::path(dataFile).concat(kNewSuffix);
+    engine::FileCalls& calls = core_.runtime.files().calls();
     std::error_code error;
-    if (makeWay(aside)) {
-        fs::rename(dataFile, aside, error);
-        if (!error) fs::rename(metadataFile, dataFile, error);
-        if (!error) fs::rename(aside, metadataFile, error);
+    if (makeWay(calls, aside)) {
+        error = renameFile(calls, dataFile, aside);
+        if (!error) error = renameFile(calls, metadataFile, dataFile);
+        if (!error) error = renameFile(calls, aside, metadataFile);
     }
     core_.errors.sendErrorHit(fmt::format("BVTableToDisk: '{}' and '{}' hold each other's tables; {}",
                                           dataFile.string(), metadataFile.string(),

@@ -134,6 +134,8 @@ private:
     /// Completes the journal that a killed game left, and swaps back databases that were swapped, once for each
     /// directory. Gives whether the journal is complete; one that cannot be read is reported and kept aside.
     bool recover(engine::Directory directory);
+    /// Makes what has been moved in the directory durable, as the order of a commit asks; reports a failure.
+    bool syncNames(engine::Directory directory);
     void keepAside(const std::filesystem::path& file);
     void putBackSwappedDatabases(engine::Directory directory);
     void writeNow(const RecordKey& key, const engine::Json& data, TableBackend& through);

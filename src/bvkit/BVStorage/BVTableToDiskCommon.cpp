@@ -29,8 +29,8 @@ fs::path journalOf(const fs::path& database) {
 }
 
 /// Clears the place of a file that is about to be made, or throws.
-void clearForNewFile(const fs::path& place) {
-    if (!makeWay(place)) throw engine::Error(fmt::format("'{}' is in the way", place.string()));
+void clearForNewFile(engine::FileCalls& calls, const fs::path& place) {
+    if (!makeWay(calls, place)) throw engine::Error(fmt::format("'{}' is in the way", place.string()));
 }
 
 /// Name to text, for every row of `select` that a damaged database still gives.
@@ -241,16 +241,16 @@ void BVTableToDiskCommon::moveAsideIfNoFile(engine::Directory directory) {
     const fs::path file = path(directory);
     if (isNoFile(file)) {
         ++changes_;
-        std::error_code error;
-        shiftKeptCopies(file);
-        fs::rename(file, keptCopyName(file.string(), 1), error);
+        engine::FileCalls& calls = core_.runtime.files().calls();
+        shiftKeptCopies(calls, file);
+        const std::error_code error = renameFile(calls, file, keptCopyName(file.string(), 1));
         core_.errors.sendErrorHit(fmt::format("{}: '{}' is not a regular file; {}", class_.name(), file.string(),
                                               error ? "it could not be moved aside" : "it was moved aside"));
     }
     const fs::path journal = journalOf(file);
     if (isNoFile(journal)) {
         ++changes_;
-        const bool cleared = makeWay(journal);
+        const bool cleared = makeWay(core_.runtime.files().calls(), journal);
         core_.errors.sendErrorHit(fmt::format("{}: '{}' is not a regular file; {}", class_.name(), journal.string(),
                                               cleared ? "it was cleared away" : "it could not be cleared away"));
     }
@@ -266,8 +266,9 @@ bool BVTableToDiskCommon::repair(const fs::path& path) {
     try {
         const auto texts = salvage(path, fmt::format("SELECT {} AS name, {} AS text FROM {} NOT INDEXED",
                                                      schema_.nameColumn, schema_.textColumn, table));
-        clearForNewFile(fresh);
-        clearForNewFile(journalOf(fresh));
+        engine::FileCalls& calls = core_.runtime.files().calls();
+        clearForNewFile(calls, fresh);
+        clearForNewFile(calls, journalOf(fresh));
         SqliteConnection rebuilt(fresh);
         rebuilt.execute("BEGIN");
         rebuilt.execute(schema_.sql_create);
@@ -278,10 +279,12 @@ bool BVTableToDiskCommon::repair(const fs::path& path) {
         }
         rebuilt.execute("COMMIT");
         rebuilt.close();
-        shiftKeptCopies(path);
+        shiftKeptCopies(calls, path);
         fs::copy_file(path, keptCopyName(path.string(), 1), fs::copy_options::overwrite_existing);
-        clearForNewFile(journalOf(path));
-        fs::rename(fresh, path);
+        clearForNewFile(calls, journalOf(path));
+        if (const std::error_code error = renameFile(calls, fresh, path)) throw fs::filesystem_error("rename", error);
+        // The commits that follow go into the rebuilt file, which a power cut must not take back from its name.
+        calls.syncFolder(path.parent_path());
         core_.print(fmt::format("WARNING : {} : {} was damaged; rebuilt it with {} rows", class_.name(), path.string(),
                                 texts.size()));
         return true;

@@ -1,13 +1,12 @@
 #include "bvkit/BVStorage/BVTableToFile.hpp"
 
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "bvkit/BVCore/BVCore.hpp"
 #include "engine/core/Error.hpp"
@@ -53,12 +52,12 @@ bool BVTableToFile::stage(const Json& record, std::string_view fileName, Directo
     const std::string sibling = siblingOf(fileName);
     // What an interrupted write left there is replaced whole. So is anything else: writing into a pipe would wait for a
     // reader for ever, and into a link would write elsewhere; a folder with something in it is kept aside.
-    std::error_code ignored;
-    makeWay(core_.runtime.files().path(sibling, directory));
+    const engine::Files& files = core_.runtime.files();
+    makeWay(files.calls(), files.path(sibling, directory));
     for (int attempt = 0; attempt < kWriteTries; ++attempt) {
         if (!writeText(text, sibling, directory)) continue;
         if (readBack(sibling, directory)) return true;
-        std::filesystem::remove(core_.runtime.files().path(sibling, directory), ignored);
+        removeFile(files.calls(), files.path(sibling, directory));
     }
     return false;
 }
@@ -72,7 +71,7 @@ void BVTableToFile::keep(std::string_view fileName, Directory directory, const s
     const engine::Files& files = core_.runtime.files();
     const std::string newest = keptCopyName(fileName, 1);
     if (files.read(newest, directory) == text) return;
-    shiftKeptCopies(files.path(fileName, directory));
+    shiftKeptCopies(files.calls(), files.path(fileName, directory));
     try {
         files.write(newest, directory, text);
     } catch (const engine::Error& error) {
@@ -116,21 +115,26 @@ std::optional<Json> BVTableToFile::decoded(const std::string& text, std::string_
 
 // A text that was cut short still counts as written; reading it back finds that out.
 bool BVTableToFile::writeText(std::string_view text, std::string_view fileName, Directory directory) {
-    std::FILE* file = std::fopen(core_.runtime.files().path(fileName, directory).c_str(), "wb");
+    engine::FileCalls& calls = core_.runtime.files().calls();
+    const int file = calls.open(core_.runtime.files().path(fileName, directory), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     const auto fail = [&](fmt::format_string<std::string_view&> what) {
         const int code = errno;
         report(fmt::format(what, fileName), code);
     };
-    if (!file) {
+    if (file < 0) {
         fail("Failed to open '{}' as 'w'.");
         return false;
     }
-    // Without the sync, a power cut could find the file moved into place before its text reached the disk.
-    if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0 ||
-        fdatasync(fileno(file)) != 0) {
-        fail("Failed to write to file '{}'.");
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const ssize_t count = calls.write(file, rest.data(), rest.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) break;
+        rest.remove_prefix(static_cast<std::size_t>(count));
     }
-    if (std::fclose(file) != 0) fail("Failed to close file '{}' after write.");
+    // Without the sync, a power cut could find the file moved into place before its text reached the disk.
+    if (!rest.empty() || calls.syncData(file) != 0) fail("Failed to write to file '{}'.");
+    if (calls.close(file) != 0) fail("Failed to close file '{}' after write.");
     return true;
 }
 
@@ -152,9 +156,9 @@ void BVTableToFile::keepUnreadable(std::string_view fileName, Directory director
 
 void BVTableToFile::moveAside(std::string_view fileName, Directory directory) {
     const engine::Files& files = core_.runtime.files();
-    shiftKeptCopies(files.path(fileName, directory));
-    std::error_code error;
-    std::filesystem::rename(files.path(fileName, directory), files.path(keptCopyName(fileName, 1), directory), error);
+    shiftKeptCopies(files.calls(), files.path(fileName, directory));
+    const std::error_code error =
+        renameFile(files.calls(), files.path(fileName, directory), files.path(keptCopyName(fileName, 1), directory));
     if (error) report(fmt::format("Failed to rename '{}'.", fileName), error.value());
 }
 
@@ -172,9 +176,9 @@ bool BVTableToFile::place(std::string_view fileName, Directory directory) {
     const std::string sibling = siblingOf(fileName);
     clearPlace(fileName, directory);
     keepUnreadable(fileName, directory);
-    std::error_code error;
-    std::filesystem::rename(core_.runtime.files().path(sibling, directory),
-                            core_.runtime.files().path(fileName, directory), error);
+    const engine::Files& files = core_.runtime.files();
+    const std::error_code error =
+        renameFile(files.calls(), files.path(sibling, directory), files.path(fileName, directory));
     if (error) report(fmt::format("Failed to rename '{}'.", sibling), error.value());
     return !error;
 }

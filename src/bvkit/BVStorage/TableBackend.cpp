@@ -1,5 +1,6 @@
 #include "bvkit/BVStorage/TableBackend.hpp"
 
+#include <cerrno>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -30,21 +31,31 @@ void keepNewestCopy(std::string_view name, const std::string& text,
     save(keptCopyName(name, 1), text);
 }
 
-void shiftKeptCopies(const std::filesystem::path& file) {
+void shiftKeptCopies(engine::FileCalls& calls, const std::filesystem::path& file) {
     for (int generation = kKeptCopies - 1; generation >= 1; --generation) {
+        const std::string older = keptCopyName(file.string(), generation);
         std::error_code absent;
-        std::filesystem::rename(keptCopyName(file.string(), generation), keptCopyName(file.string(), generation + 1),
-                                absent);
+        if (std::filesystem::exists(std::filesystem::symlink_status(older, absent)))
+            renameFile(calls, older, keptCopyName(file.string(), generation + 1));
     }
 }
 
-bool makeWay(const std::filesystem::path& place) {
+bool makeWay(engine::FileCalls& calls, const std::filesystem::path& place) {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(place, error))) return true;
-    if (std::filesystem::remove(place, error)) return true;
-    shiftKeptCopies(place);
-    std::filesystem::rename(place, keptCopyName(place.string(), 1), error);
-    return !error;
+    const bool folder = std::filesystem::is_directory(std::filesystem::symlink_status(place, error));
+    if ((folder ? calls.removeFolder(place) : calls.remove(place)) == 0) return true;
+    shiftKeptCopies(calls, place);
+    return !renameFile(calls, place, keptCopyName(place.string(), 1));
+}
+
+std::error_code renameFile(engine::FileCalls& calls, const std::filesystem::path& from,
+                           const std::filesystem::path& to) {
+    return calls.rename(from, to) == 0 ? std::error_code() : std::error_code(errno, std::generic_category());
+}
+
+std::error_code removeFile(engine::FileCalls& calls, const std::filesystem::path& path) {
+    return calls.remove(path) == 0 ? std::error_code() : std::error_code(errno, std::generic_category());
 }
 
 bool isNoFile(const std::filesystem::path& place) {

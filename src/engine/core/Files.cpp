@@ -18,16 +18,16 @@ namespace {
 
 class OpenFile {
 public:
-    OpenFile(const fs::path& path, int flags, mode_t mode = 0666)
-        : descriptor_(::open(path.c_str(), flags | O_CLOEXEC, mode)) {}
+    OpenFile(const fs::path& path, int flags, mode_t mode = 0666, FileCalls& calls = systemFileCalls())
+        : calls_(calls), descriptor_(calls.open(path, flags, mode)) {}
     ~OpenFile() {
-        if (isOpen()) ::close(descriptor_);
+        if (isOpen()) calls_.close(descriptor_);
     }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
 
     bool isOpen() const { return descriptor_ >= 0; }
-    bool flush() const { return ::fdatasync(descriptor_) == 0; }
+    bool flush() const { return calls_.syncData(descriptor_) == 0; }
 
     std::optional<struct stat> status() const {
         struct stat status {};
@@ -49,7 +49,7 @@ public:
 
     bool writeAll(std::string_view contents) const {
         while (isOpen() && !contents.empty()) {
-            const ssize_t count = ::write(descriptor_, contents.data(), contents.size());
+            const ssize_t count = calls_.write(descriptor_, contents.data(), contents.size());
             if (count < 0 && errno != EINTR) return false;
             if (count > 0) contents.remove_prefix(static_cast<std::size_t>(count));
         }
@@ -57,6 +57,7 @@ public:
     }
 
 private:
+    FileCalls& calls_;
     int descriptor_;
 };
 
@@ -75,9 +76,12 @@ bool isFile(const fs::path& path) {
 }
 
 /// A folder that cannot be made shows when something is written into it.
-fs::path madeFolder(fs::path folder) {
+fs::path madeFolder(fs::path folder, FileCalls& calls) {
     std::error_code ignored;
-    fs::create_directories(folder, ignored);
+    if (!folder.empty() && !fs::is_directory(folder, ignored)) {
+        madeFolder(folder.parent_path(), calls);
+        calls.makeFolder(folder, 0777);
+    }
     return folder;
 }
 
@@ -104,18 +108,18 @@ std::optional<std::string> readFile(const fs::path& path) {
     return readRegularFile(path).text;
 }
 
-void replaceFile(const fs::path& path, std::string_view contents, FileAccess access) {
+void replaceFile(const fs::path& path, std::string_view contents, FileAccess access, FileCalls& calls) {
     const fs::path draft = fs::path(path) += ".new";
-    ::unlink(draft.c_str());
-    const OpenFile file(draft, O_WRONLY | O_CREAT | O_EXCL, access == FileAccess::OwnerOnly ? 0600 : 0666);
-    if (file.writeAll(contents) && file.flush() && ::rename(draft.c_str(), path.c_str()) == 0) return;
+    calls.remove(draft);
+    const OpenFile file(draft, O_WRONLY | O_CREAT | O_EXCL, access == FileAccess::OwnerOnly ? 0600 : 0666, calls);
+    if (file.writeAll(contents) && file.flush() && calls.rename(draft, path) == 0) return;
     const int cause = errno;
-    ::unlink(draft.c_str());
+    calls.remove(draft);
     failToWrite(path, cause);
 }
 
-Files::Files(std::vector<fs::path> resources, fs::path documents)
-    : resources_(std::move(resources)), documents_(std::move(documents)) {
+Files::Files(std::vector<fs::path> resources, fs::path documents, FileCalls& calls)
+    : resources_(std::move(resources)), documents_(std::move(documents)), calls_(&calls) {
     require(!resources_.empty(), "there is no resource directory");
 }
 
@@ -123,8 +127,8 @@ fs::path Files::path(std::string_view name, Directory directory) const {
     if (!staysInside(name)) throw Error(fmt::format("\"{}\" leads out of its directory", name));
     switch (directory) {
         case Directory::Documents: return documents_ / name;
-        case Directory::Temporary: return madeFolder(documents_ / "tmp") / name;
-        case Directory::Caches: return madeFolder(documents_ / "caches") / name;
+        case Directory::Temporary: return madeFolder(documents_ / "tmp", *calls_) / name;
+        case Directory::Caches: return madeFolder(documents_ / "caches", *calls_) / name;
         case Directory::Resources: break;
     }
     for (std::size_t i = 0; i + 1 < resources_.size(); ++i) {
@@ -142,20 +146,25 @@ std::optional<std::string> Files::read(std::string_view name, Directory director
 }
 
 void Files::write(std::string_view name, Directory directory, std::string_view contents, FileAccess access) const {
-    replaceFile(writablePath(name, directory), contents, access);
+    replaceFile(writablePath(name, directory), contents, access, *calls_);
 }
 
 void Files::append(std::string_view name, Directory directory, std::string_view contents) const {
     const fs::path target = writablePath(name, directory);
-    const OpenFile file(target, O_WRONLY | O_CREAT | O_APPEND);
+    const OpenFile file(target, O_WRONLY | O_CREAT | O_APPEND, 0666, *calls_);
     if (!file.writeAll(contents)) failToWrite(target, errno);
 }
 
 bool Files::remove(std::string_view name, Directory directory) const {
     const fs::path target = writablePath(name, directory);
-    if (::unlink(target.c_str()) == 0) return true;
+    if (calls_->remove(target) == 0) return true;
     if (errno != ENOENT) failToWrite(target, errno);
     return false;
+}
+
+void Files::syncNames(Directory directory) const {
+    const fs::path folder = writablePath("", directory);
+    if (calls_->syncFolder(folder) != 0) failToWrite(folder, errno);
 }
 
 fs::path Files::writablePath(std::string_view name, Directory directory) const {

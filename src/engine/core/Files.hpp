@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FileCalls.hpp"
+
 namespace engine {
 
 enum class Directory { Resources, Documents, Temporary, Caches };
@@ -42,15 +44,19 @@ FileContents readRegularFile(const std::filesystem::path& path, std::size_t limi
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
 /// Replaces the file in one move: a reader, or a crash, finds the old contents or the new. Throws an `Error` that
-/// names the file and the cause.
-void replaceFile(const std::filesystem::path& path, std::string_view contents,
-                 FileAccess access = FileAccess::Everyone);
+/// names the file and the cause. The new name is durable once the folder is synced.
+void replaceFile(const std::filesystem::path& path, std::string_view contents, FileAccess access = FileAccess::Everyone,
+                 FileCalls& calls = systemFileCalls());
 
 class Files {
 public:
     /// Resources are looked for in each of `resources` in turn. The temporary and cache directories lie inside
-    /// `documents`.
-    Files(std::vector<std::filesystem::path> resources, std::filesystem::path documents);
+    /// `documents`. What changes files goes through `calls`.
+    Files(std::vector<std::filesystem::path> resources, std::filesystem::path documents,
+          FileCalls& calls = systemFileCalls());
+
+    /// The calls that change the files. Code that changes files of these directories by itself makes them too.
+    FileCalls& calls() const { return *calls_; }
 
     /// The full path of `name`, whether or not the file exists. Throws when the name leads out of the directory.
     std::filesystem::path path(std::string_view name, Directory directory) const;
@@ -64,12 +70,15 @@ public:
     void append(std::string_view name, Directory directory, std::string_view contents) const;
     /// Gives whether there was such a file.
     bool remove(std::string_view name, Directory directory) const;
+    /// Makes the names of the directory's files durable, as they stand now. Throws when it fails.
+    void syncNames(Directory directory) const;
 
 private:
     std::filesystem::path writablePath(std::string_view name, Directory directory) const;
 
     std::vector<std::filesystem::path> resources_;
     std::filesystem::path documents_;
+    FileCalls* calls_;
 };
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 #include <functional>
+#include <set>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "engine/core/Error.hpp"
 #include "engine/core/Files.hpp"
 #include "support/Folders.hpp"
+#include "support/PowerCuts.hpp"
 
 namespace engine {
 namespace {
@@ -61,6 +64,48 @@ TEST_F(FilesTest, AFailedWriteLeavesTheOldContentsAndAProtectedFileIsTheOwnersAl
     fs::create_directory(documents.path() / "save.new");
     EXPECT_THROW(replaceFile(save, "new"), Error);
     EXPECT_EQ(readFile(save), "old");
+}
+
+/// What a power cut after the last call may leave of "save" under `model`; "none" when it is gone.
+std::set<std::string> savesAfterACut(const support::PowerCuts& cuts, support::DiskModel model) {
+    std::set<std::string> saves;
+    for (const support::CrashState& state : cuts.states(model)) {
+        const auto save = state.files.find("save");
+        if (state.calls == cuts.calls()) saves.insert(save == state.files.end() ? "none" : save->second);
+    }
+    return saves;
+}
+
+// The replacement's data is synced before it moves in; its name is durable once the folder is synced.
+TEST_F(FilesTest, AReplacedFileOutlivesAPowerCutOnceItsFolderIsSynced) {
+    using enum support::DiskModel;
+    files.write("save", Directory::Documents, "old");
+    support::PowerCuts cuts(documents.path());
+    const Files recorded({first.path()}, documents.path(), cuts);
+    recorded.write("save", Directory::Documents, "new");
+    for (const auto model : {StrictPosix, Ext4Ordered}) {
+        EXPECT_EQ(savesAfterACut(cuts, model), std::set<std::string>({"old", "new"})) << support::nameOf(model);
+    }
+    recorded.syncNames(Directory::Documents);
+    for (const auto model : {StrictPosix, Ext4Ordered}) {
+        EXPECT_EQ(savesAfterACut(cuts, model), std::set<std::string>({"new"})) << support::nameOf(model);
+    }
+    EXPECT_EQ(files.read("save", Directory::Documents), "new");
+}
+
+TEST_F(FilesTest, APowerCutKeepsUnsyncedDataOnlyWhereARenameOverAFileCarriesIt) {
+    using enum support::DiskModel;
+    files.write("save", Directory::Documents, "old");
+    support::PowerCuts cuts(documents.path());
+    const int draft = cuts.open(documents.path() / "draft", O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    ASSERT_EQ(cuts.write(draft, "new", 3), 3);
+    cuts.close(draft);
+    ASSERT_EQ(cuts.rename(documents.path() / "draft", documents.path() / "save"), 0);
+    ASSERT_EQ(cuts.syncFolder(documents.path()), 0);
+    EXPECT_EQ(savesAfterACut(cuts, StrictPosix), std::set<std::string>({""}));
+    EXPECT_EQ(savesAfterACut(cuts, Ext4Ordered), std::set<std::string>({"new"}));
+    ASSERT_EQ(cuts.remove(documents.path() / "save"), 0);
+    EXPECT_EQ(savesAfterACut(cuts, StrictPosix), std::set<std::string>({"", "none"}));
 }
 
 TEST_F(FilesTest, OnlyARegularFileOfBoundedSizeIsReadAndNothingWaits) {

@@ -1,0 +1,59 @@
+#include "engine/core/FileCalls.hpp"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+int FileCalls::open(const std::filesystem::path& path, int flags, mode_t mode) {
+    return ::open(path.c_str(), flags | O_CLOEXEC, mode);
+}
+
+ssize_t FileCalls::write(int descriptor, const void* data, std::size_t size) {
+    return ::write(descriptor, data, size);
+}
+
+int FileCalls::syncData(int descriptor) {
+    return ::fdatasync(descriptor);
+}
+
+int FileCalls::close(int descriptor) {
+    return ::close(descriptor);
+}
+
+int FileCalls::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return ::rename(from.c_str(), to.c_str());
+}
+
+int FileCalls::remove(const std::filesystem::path& path) {
+    return ::unlink(path.c_str());
+}
+
+int FileCalls::makeFolder(const std::filesystem::path& path, mode_t mode) {
+    return ::mkdir(path.c_str(), mode);
+}
+
+int FileCalls::removeFolder(const std::filesystem::path& path) {
+    return ::rmdir(path.c_str());
+}
+
+int FileCalls::syncFolder(const std::filesystem::path& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return -1;
+    const int synced = ::fsync(descriptor);
+    const int cause = errno;
+    ::close(descriptor);
+    errno = cause;
+    return synced;
+}
+
+FileCalls& systemFileCalls() {
+    // It holds nothing, so one serves every game in the process.
+    static FileCalls calls;
+    return calls;
+}
+
+}  // namespace engine

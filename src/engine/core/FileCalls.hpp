@@ -1,0 +1,34 @@
+/// The system calls that change files, behind one seam: a test can record them in order, to see what a power cut
+/// would leave on the disk. Each answers as the system's call does: -1 with `errno` set when it fails.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+
+#include <sys/types.h>
+
+namespace engine {
+
+class FileCalls {
+public:
+    virtual ~FileCalls() = default;
+
+    virtual int open(const std::filesystem::path& path, int flags, mode_t mode);
+    virtual ssize_t write(int descriptor, const void* data, std::size_t size);
+    /// Makes the file's data durable; its name, when new, is the folder's.
+    virtual int syncData(int descriptor);
+    virtual int close(int descriptor);
+    virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    /// A file; not a folder.
+    virtual int remove(const std::filesystem::path& path);
+    virtual int makeFolder(const std::filesystem::path& path, mode_t mode);
+    /// An empty folder.
+    virtual int removeFolder(const std::filesystem::path& path);
+    /// Makes the changes to the folder's names durable: files made, renamed and removed in it.
+    virtual int syncFolder(const std::filesystem::path& folder);
+};
+
+/// The system's own calls.
+FileCalls& systemFileCalls();
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+/// Records the calls that change the files of one folder, as they are made, and gives every state that a power cut
+/// between two of them could leave there, under two models of the disk. A state is applied to a real folder, where the
+/// store or the game is launched over it, as after the cut.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/FileCalls.hpp"
+
+namespace support {
+
+/// What a disk keeps of what it was told, when the power goes.
+enum class DiskModel {
+    /// A file's data up to its last sync; a file made, renamed or removed only once its folder has been synced.
+    StrictPosix,
+    /// Name changes are kept in the order they were made, up to any one of them; a rename over a file carries the
+    /// data that the renamed file held.
+    Ext4Ordered,
+};
+
+/// "StrictPosix" or "Ext4Ordered", as a test's name.
+std::string nameOf(DiskModel model);
+
+/// The whole folder, as a power cut leaves it.
+struct CrashState {
+    /// How many of the recorded calls had been made.
+    std::size_t calls = 0;
+    /// The last call made, for a failure's message.
+    std::string lastCall;
+    /// Name to contents.
+    std::map<std::string, std::string> files;
+
+    /// Empties `folder` and puts these files there.
+    void applyTo(const std::filesystem::path& folder) const;
+};
+
+/// Passes every call on to the system. Only files directly in the folder are followed; what is written there by other
+/// means (a database's own writes, say) is taken as it stands at each call, as are the files named `asTheyStand` and
+/// their drafts: a peer's records, which do not go down with this machine.
+class PowerCuts final : public engine::FileCalls {
+public:
+    explicit PowerCuts(std::filesystem::path folder, std::set<std::string> asTheyStand = {});
+
+    int open(const std::filesystem::path& path, int flags, mode_t mode) override;
+    ssize_t write(int descriptor, const void* data, std::size_t size) override;
+    int syncData(int descriptor) override;
+    int close(int descriptor) override;
+    int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    int remove(const std::filesystem::path& path) override;
+    int syncFolder(const std::filesystem::path& folder) override;
+
+    /// How many calls that change the folder have been made.
+    std::size_t calls() const { return log_.size(); }
+    /// Each state that differs from the others, with the most calls that can lead to it: a cut before each call, and
+    /// one after the last.
+    std::vector<CrashState> states(DiskModel model) const;
+
+private:
+    struct File {
+        std::string data;
+        std::string synced;
+        /// The number of the call that synced it last.
+        std::size_t syncedAt = 0;
+        /// What a rename over a file carried, once the rename was synced.
+        std::string carried;
+        std::size_t carriedAt = 0;
+    };
+    struct NameChange {
+        /// Empty for a file made.
+        std::string from;
+        /// Empty for a removal.
+        std::string to;
+        int file = 0;
+        std::size_t at = 0;
+        /// A rename over a file: the data that it carried.
+        bool replaced = false;
+        std::string carried;
+    };
+    /// The files by number, and the names that lead to them now and as last synced.
+    struct Disk {
+        std::map<int, File> files;
+        std::map<std::string, int> names;
+        std::map<std::string, int> syncedNames;
+        std::vector<NameChange> unsynced;
+    };
+    struct Moment {
+        Disk disk;
+        std::map<std::string, std::string> others;
+        std::size_t calls = 0;
+        std::string lastCall;
+    };
+
+    /// The name in the folder that the call is about, or empty for one outside it.
+    std::string followed(const std::filesystem::path& path) const;
+    /// Takes up a file of the folder that has not been followed so far, as it stands on the disk.
+    void follow(const std::string& name);
+    /// Keeps the moment before a call, for a cut there.
+    void beforeCall(std::string call);
+    std::map<std::string, std::string> othersNow() const;
+    void addStates(const Moment& moment, DiskModel model,
+                   std::map<std::map<std::string, std::string>, CrashState>& found) const;
+
+    std::filesystem::path folder_;
+    std::set<std::string> asTheyStand_;
+    std::set<std::string> followed_;
+    Disk disk_;
+    int nextFile_ = 1;
+    std::map<int, int> open_;
+    std::vector<std::string> log_;
+    std::vector<Moment> moments_;
+};
+
+}  // namespace support
