@@ -109,6 +109,7 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
     : core_(core),
       primary_(config.primary.value_or(std::string(core.platform.simulator ? kTableToFilePath : kTableToDBPath))),
       fallbacks_(std::move(config.fallback)),
+      launchWaits_(std::make_unique<LaunchLockWaits>(core.runtime.files().calls())),
       database_(std::make_unique<BVTableToDB>(core)),
       files_(std::make_unique<BVTableToFile>(core)),
       metadata_(std::make_unique<BVTableToDiskCommon>(core, metadataSchema())),
@@ -121,7 +122,12 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
     };
     database_->database().beforeReplacing(awaitCommit);
     metadata_->beforeReplacing(awaitCommit);
+    // What the launch reads decides whether the game starts from the saves: another program that holds them for a
+    // moment is waited for, longer than a frame may be held later.
+    database_->database().waitAtLaunch(*launchWaits_);
+    metadata_->waitAtLaunch(*launchWaits_);
     stepEnd_ = core.runtime.loop().subscribe<engine::StepEndEvent>([this](const engine::StepEndEvent& end) {
+        launchWaits_->end();
         writes_.endStep();
         settle(end.leaving);
     });
@@ -183,6 +189,10 @@ void BVTableToDisk::commit() {
 
 void BVTableToDisk::whenStored(engine::Callback then) {
     writes_.whenStored(std::move(then));
+}
+
+bool BVTableToDisk::isLockedOut() const {
+    return !unread_.empty() && (database_->database().wasLocked() || metadata_->wasLocked());
 }
 
 void BVTableToDisk::settle(bool leaving) {

@@ -26,6 +26,7 @@ class BVCore;
 class BVTableToDB;
 class BVTableToDiskCommon;
 class BVTableToFile;
+class LaunchLockWaits;
 
 // The module paths of the library's backends. The metadata stores them. Any other path is asked of the module loader,
 // as a `TableBackend`.
@@ -76,6 +77,10 @@ public:
     /// finished at the store, say) waits for this. If the records never reach the disk, `then` is never called: nor
     /// when a held write is given up because its record has been read afresh.
     void whenStored(engine::Callback then);
+
+    /// Whether a record could not be read because another program holds the saves' database: the game plays on
+    /// without it, and what it writes of that record is not stored in this session.
+    bool isLockedOut() const;
 
 private:
     struct Commits;
@@ -143,6 +148,7 @@ private:
     BVCore& core_;
     std::string primary_;
     std::vector<std::string> fallbacks_;
+    std::unique_ptr<LaunchLockWaits> launchWaits_;
     std::unique_ptr<BVTableToDB> database_;
     std::unique_ptr<BVTableToFile> files_;
     std::unique_ptr<BVTableToDiskCommon> metadata_;

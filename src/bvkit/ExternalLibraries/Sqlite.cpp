@@ -165,6 +165,16 @@ void SqliteConnection::setBusyTimeout(std::chrono::milliseconds time) {
     if (isOpen()) sqlite3_busy_timeout(database_, static_cast<int>(time.count()));
 }
 
+void SqliteConnection::setBusyHandler(std::function<bool(int)> wait) {
+    if (!isOpen()) return;
+    auto handler = std::make_unique<std::function<bool(int)>>(std::move(wait));
+    sqlite3_busy_handler(
+        database_,
+        [](void* wait, int count) { return (*static_cast<std::function<bool(int)>*>(wait))(count) ? 1 : 0; },
+        handler.get());
+    busyHandler_ = std::move(handler);
+}
+
 int SqliteConnection::close() {
     for (const auto& statement : std::exchange(statements_, {})) {
         if (const auto handle = statement.lock()) handle->finalize();

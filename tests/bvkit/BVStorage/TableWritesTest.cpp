@@ -35,6 +35,11 @@ protected:
         }
         return std::exchange(called, {});
     }
+    /// For each case of a table.
+    void startAfresh() {
+        writes = TableWrites();
+        called.clear();
+    }
     /// What a read of the record finds unsaved.
     std::optional<Json> found(const TableWrites::Key& key) const {
         const Json* write = writes.find(key);
@@ -161,8 +166,7 @@ TEST_F(TableWritesTest, AHeldWriteHoldsBackTheWritesMadeWithItAndTheLaterWritesO
 TEST_F(TableWritesTest, AHoldTakesOnlyItsOwnStepAndOnlyThatStepIsGivenUp) {
     for (const bool committing : {true, false}) {
         SCOPED_TRACE(committing ? "the earlier step's commit fails" : "the earlier step's writes are pending");
-        TableWrites fresh;
-        std::swap(writes, fresh);
+        startAfresh();
         writes.write(kOther, 1);
         writes.write(kThird, 1);
         if (committing) writes.begin([](const TableWrites::Records&) {});
@@ -193,8 +197,7 @@ TEST_F(TableWritesTest, AHoldTakesOnlyItsOwnStepAndOnlyThatStepIsGivenUp) {
 TEST_F(TableWritesTest, TheNewerWriteOfARecordWinsOverAnOlderOneThatFailedAndComesBack) {
     for (const bool released : {true, false}) {
         SCOPED_TRACE(released ? "the held write is released" : "the held write is given up");
-        TableWrites fresh;
-        std::swap(writes, fresh);
+        startAfresh();
         writes.write(kOther, 1);
         writes.write(kThird, 1);
         writes.begin([](const TableWrites::Records&) {});
