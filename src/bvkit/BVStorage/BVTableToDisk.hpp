@@ -65,7 +65,7 @@ public:
     /// Stores an object or array at the end of the step, whole or not at all, together with the step's other writes.
     /// A record that was out of reach when it was read (its database was locked, say) is not overwritten until it has
     /// been read, since the caller has started from nothing: the write is held, and stored only if the record turns
-    /// out to be absent, at a later write of it or when the application leaves.
+    /// out to be absent from every place that a read looks in, at a later write of it or when the application leaves.
     void write(const engine::Json& data, std::string_view filename = kDefaultTableName,
                engine::Directory directory = engine::Directory::Documents);
 
