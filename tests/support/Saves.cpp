@@ -58,8 +58,8 @@ void writeRecords(const SavedParty& party, const std::function<void(std::string_
     // A host of its own keeps the making of the save out of the launch's journal and log.
     TestHost writer(kAtOnce);
     write(party, writer);
-    for (const auto name : {bvkit::BVSettingsFile::kFileName, bvkit::BVCredits::kFileName,
-                            bvkit::BVProducts::kFileName, bvkit::BVInteractionUsageData::kFileName}) {
+    for (const auto name : {bvkit::BVSettingsFile::kFileName, bvkit::BVCredits::kFileName, bvkit::BVProducts::kFileName,
+                            bvkit::BVInteractionUsageData::kFileName}) {
         const auto record = writer.runtime().files().read(name, engine::Directory::Documents);
         if (record) keep(name, *record);
     }

@@ -87,6 +87,10 @@ std::optional<T> valueIn(const SqlRow& row, std::string_view column) {
     return value ? std::optional(*value) : std::nullopt;
 }
 
+int callBusyHandler(void* wait, int count) {
+    return (*static_cast<std::function<bool(int)>*>(wait))(count) ? 1 : 0;
+}
+
 }  // namespace
 
 std::optional<std::string> textIn(const SqlRow& row, std::string_view column) {
@@ -168,10 +172,7 @@ void SqliteConnection::setBusyTimeout(std::chrono::milliseconds time) {
 void SqliteConnection::setBusyHandler(std::function<bool(int)> wait) {
     if (!isOpen()) return;
     auto handler = std::make_unique<std::function<bool(int)>>(std::move(wait));
-    sqlite3_busy_handler(
-        database_,
-        [](void* wait, int count) { return (*static_cast<std::function<bool(int)>*>(wait))(count) ? 1 : 0; },
-        handler.get());
+    sqlite3_busy_handler(database_, callBusyHandler, handler.get());
     busyHandler_ = std::move(handler);
 }
 

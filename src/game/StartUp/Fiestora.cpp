@@ -88,8 +88,9 @@ void Fiestora::showGameScreen() {
 void Fiestora::tellIfTheSavesAreLockedOut() {
     if (!library_->tableToDisk().isLockedOut()) return;
     bvkit::BVI18n& i18n = library_->i18n();
-    runtime_.device().get<engine::Dialogs>().showAlert(
-        {i18n.t("BVTableToDisk Locked Title"), i18n.t("BVTableToDisk Locked Description"), {i18n.t("BVTableToDisk Confirm")}});
+    runtime_.device().get<engine::Dialogs>().showAlert({i18n.t("BVTableToDisk Locked Title"),
+                                                        i18n.t("BVTableToDisk Locked Description"),
+                                                        {i18n.t("BVTableToDisk Confirm")}});
 }
 
 void Fiestora::startSocialServices() {
