@@ -1,5 +1,9 @@
 #include "support/Saves.hpp"
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "bvkit/BVContents/Prompts/PromptSignals.hpp"
 #include "bvkit/BVInteraction/BVInteractionManager.hpp"
 #include "bvkit/BVLibrary.hpp"
@@ -49,21 +53,37 @@ void write(const SavedParty& party, TestHost& host) {
     economy.settings.save();
 }
 
+/// Calls `keep` with the text of each record of the party's saves.
+void writeRecords(const SavedParty& party, const std::function<void(std::string_view, const std::string&)>& keep) {
+    // A host of its own keeps the making of the save out of the launch's journal and log.
+    TestHost writer(kAtOnce);
+    write(party, writer);
+    for (const auto name : {bvkit::BVSettingsFile::kFileName, bvkit::BVCredits::kFileName, bvkit::BVProducts::kFileName,
+                            bvkit::BVInteractionUsageData::kFileName}) {
+        const auto record = writer.runtime().files().read(name, engine::Directory::Documents);
+        if (record) keep(name, *record);
+    }
+}
+
 }  // namespace
 
 Playthrough::Prepare saved(SavedParty party) {
     return [party, written = false](TestHost& host) mutable {
         if (std::exchange(written, true)) return;
-        // A host of its own keeps the making of the save out of the launch's journal and log.
-        TestHost writer(kAtOnce);
-        write(party, writer);
         bvkit::BVCore core(host.runtime());
         bvkit::BVTableToDisk store(core);
-        for (const auto name : {bvkit::BVSettingsFile::kFileName, bvkit::BVCredits::kFileName,
-                                bvkit::BVProducts::kFileName, bvkit::BVInteractionUsageData::kFileName}) {
-            const auto record = writer.runtime().files().read(name, engine::Directory::Documents);
-            if (record) store.write(engine::Json::parse(*record), name);
-        }
+        writeRecords(party, [&store](std::string_view name, const std::string& text) {
+            store.write(engine::Json::parse(text), name);
+        });
+    };
+}
+
+Playthrough::Prepare savedAsLooseFiles(SavedParty party) {
+    return [party, written = false](TestHost& host) mutable {
+        if (std::exchange(written, true)) return;
+        writeRecords(party, [&host](std::string_view name, const std::string& text) {
+            engine::replaceFile(host.runtime().files().path(name, engine::Directory::Documents), text);
+        });
     };
 }
 

@@ -35,6 +35,10 @@ inline const SavedParty kFullParty{
 /// `Playthrough play(kAtOnce, saved(kMidwayParty))`. It writes before the first launch only.
 Playthrough::Prepare saved(SavedParty party);
 
+/// The same saves as loose files of the table store, as the game kept them before its database: its metadata names
+/// none of them.
+Playthrough::Prepare savedAsLooseFiles(SavedParty party);
+
 /// The profile that has no loading screen.
 inline const TestOptions kAtOnce{.profile = host::Profile::Simulator};
 

@@ -9,8 +9,15 @@
 #include "engine/core/Error.hpp"
 #include "engine/core/Files.hpp"
 #include "game/DisplayConfig.hpp"
+#include "support/LockWaits.hpp"
 
 namespace support {
+
+engine::FileCalls& virtualLockWaits() {
+    static LockWaits calls;
+    return calls;
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,7 +29,7 @@ host::HostOptions hostOptions(const TestOptions& test, const fs::path& scratch) 
                               .pixels = test.pixels,
                               .display = game::displayConfig,
                               .seed = test.seed,
-                              .fileCalls = test.fileCalls};
+                              .fileCalls = test.fileCalls ? test.fileCalls : &virtualLockWaits()};
     if (test.resources) options.resources.push_back(*test.resources);
     options.resources.push_back(resourceDirectory());
     if (!test.settings.is_null()) {

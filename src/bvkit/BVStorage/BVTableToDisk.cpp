@@ -109,6 +109,7 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
     : core_(core),
       primary_(config.primary.value_or(std::string(core.platform.simulator ? kTableToFilePath : kTableToDBPath))),
       fallbacks_(std::move(config.fallback)),
+      launchWaits_(std::make_unique<LaunchLockWaits>(core.runtime.files().calls())),
       database_(std::make_unique<BVTableToDB>(core)),
       files_(std::make_unique<BVTableToFile>(core)),
       metadata_(std::make_unique<BVTableToDiskCommon>(core, metadataSchema())),
@@ -121,7 +122,12 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
     };
     database_->database().beforeReplacing(awaitCommit);
     metadata_->beforeReplacing(awaitCommit);
+    // What the launch reads decides whether the game starts from the saves: another program that holds them for a
+    // moment is waited for, longer than a frame may be held later.
+    database_->database().waitAtLaunch(*launchWaits_);
+    metadata_->waitAtLaunch(*launchWaits_);
     stepEnd_ = core.runtime.loop().subscribe<engine::StepEndEvent>([this](const engine::StepEndEvent& end) {
+        launchWaits_->end();
         writes_.endStep();
         settle(end.leaving);
     });
@@ -183,6 +189,10 @@ void BVTableToDisk::commit() {
 
 void BVTableToDisk::whenStored(engine::Callback then) {
     writes_.whenStored(std::move(then));
+}
+
+bool BVTableToDisk::isLockedOut() const {
+    return !unread_.empty() && (database_->database().wasLocked() || metadata_->wasLocked());
 }
 
 void BVTableToDisk::settle(bool leaving) {
@@ -569,20 +579,27 @@ std::uint64_t BVTableToDisk::changesOfDatabases() const {
     return database_->database().changes() + metadata_->changes();
 }
 
+// The look-up that could not reach a backend did not look further, since what the backends after it hold may be older:
+// a record kept there (a loose file that the metadata does not name, say) is as much the player's as one kept in the
+// backend that was out of reach.
 bool BVTableToDisk::wouldBuryUnreadRecord(const RecordKey& key) {
     const auto unread = unread_.find(key);
     if (unread == unread_.end()) return false;
     finishCommit(true);
-    try {
-        if (backend(unread->second.backend)->fetch(key.first, key.second)) {
-            core_.errors.sendErrorHit(
-                fmt::format("BVTableToDisk: '{}' was not read and is not overwritten", key.first));
-            return true;
+    const Writer writer = lastWriter(key);
+    for (const std::string& path : placesToLook(writer.path, key.second)) {
+        try {
+            if (backend(path)->fetch(key.first, key.second)) {
+                core_.errors.sendErrorHit(
+                    fmt::format("BVTableToDisk: '{}' was not read and is not overwritten", key.first));
+                return true;
+            }
+        } catch (const StoreUnreachable&) {
+            // Another backend may stay out of reach for good, and this write does not touch what it holds, unless the
+            // metadata names it: once the write names the primary there, the record it holds is lost for good.
+            const bool named = writer.mayBe(path) || (path == unread->second.backend && unread->second.named);
+            if (named || path == primary_) return true;
         }
-    } catch (const StoreUnreachable&) {
-        // Another backend may stay out of reach for good, and this write does not touch what it holds, unless the
-        // metadata names it: once the write names the primary there, the record it holds is lost for good.
-        if (unread->second.named || unread->second.backend == primary_) return true;
     }
     unread_.erase(unread);
     return false;

@@ -26,6 +26,7 @@ class BVCore;
 class BVTableToDB;
 class BVTableToDiskCommon;
 class BVTableToFile;
+class LaunchLockWaits;
 
 // The module paths of the library's backends. The metadata stores them. Any other path is asked of the module loader,
 // as a `TableBackend`.
@@ -64,7 +65,7 @@ public:
     /// Stores an object or array at the end of the step, whole or not at all, together with the step's other writes.
     /// A record that was out of reach when it was read (its database was locked, say) is not overwritten until it has
     /// been read, since the caller has started from nothing: the write is held, and stored only if the record turns
-    /// out to be absent, at a later write of it or when the application leaves.
+    /// out to be absent from every place that a read looks in, at a later write of it or when the application leaves.
     void write(const engine::Json& data, std::string_view filename = kDefaultTableName,
                engine::Directory directory = engine::Directory::Documents);
 
@@ -76,6 +77,10 @@ public:
     /// finished at the store, say) waits for this. If the records never reach the disk, `then` is never called: nor
     /// when a held write is given up because its record has been read afresh.
     void whenStored(engine::Callback then);
+
+    /// Whether a record could not be read because another program holds the saves' database: the game plays on
+    /// without it, and what it writes of that record is not stored in this session.
+    bool isLockedOut() const;
 
 private:
     struct Commits;
@@ -143,6 +148,7 @@ private:
     BVCore& core_;
     std::string primary_;
     std::vector<std::string> fallbacks_;
+    std::unique_ptr<LaunchLockWaits> launchWaits_;
     std::unique_ptr<BVTableToDB> database_;
     std::unique_ptr<BVTableToFile> files_;
     std::unique_ptr<BVTableToDiskCommon> metadata_;

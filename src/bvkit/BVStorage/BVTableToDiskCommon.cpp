@@ -1,5 +1,6 @@
 #include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <map>
@@ -61,6 +62,15 @@ std::map<std::string, std::string> salvage(const fs::path& path, const std::stri
 }
 
 }  // namespace
+
+bool LaunchLockWaits::waitAMoment() {
+    constexpr std::chrono::milliseconds kMoment{10};
+    if (!launching_ || left_ <= std::chrono::milliseconds::zero()) return false;
+    const std::chrono::milliseconds moment = std::min(kMoment, left_);
+    calls_.waitForLock(moment);
+    left_ -= moment;
+    return true;
+}
 
 std::vector<std::string> tableDatabaseSettings(std::string_view schema) {
     const std::string prefix = schema.empty() ? std::string() : fmt::format("{}.", schema);
@@ -155,8 +165,14 @@ void BVTableToDiskCommon::open_connection(const fs::path& path) {
     if (class_.connection()) {
         core_.errors.sendErrorHit(fmt::format("{}: trying to re-open connection to database {}", name, path.string()));
     }
-    reporting(fmt::format("{}: establish_connection to '{}' failed", name, path.string()),
-              [&] { class_.establish_connection(path).setBusyTimeout(wasLocked_ ? 0ms : kTableBusyTimeout); });
+    reporting(fmt::format("{}: establish_connection to '{}' failed", name, path.string()), [&] {
+        SqliteConnection& connection = class_.establish_connection(path);
+        if (launchWaits_ && launchWaits_->isLaunching()) {
+            connection.setBusyHandler([waits = launchWaits_](int) { return waits->waitAMoment(); });
+        } else {
+            connection.setBusyTimeout(wasLocked_ ? 0ms : kTableBusyTimeout);
+        }
+    });
     reporting(fmt::format("{}: execute sql_create to '{}' failed", name, path.string()), [this] {
         for (const std::string& setting : tableDatabaseSettings()) {
             class_.execute(setting);

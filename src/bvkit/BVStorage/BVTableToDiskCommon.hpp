@@ -24,6 +24,26 @@ class TableRows;
 
 /// How long a database of the table store that another connection holds is waited for.
 inline constexpr std::chrono::milliseconds kTableBusyTimeout{250};
+/// How long the reads of the launch wait for the store's databases in all, when another program holds them: they
+/// decide whether the game starts from the saves, or afresh with nothing of what is played stored.
+inline constexpr std::chrono::milliseconds kLaunchLockWait{2000};
+
+/// The time that the launch's reads may still wait for a lock, shared by the store's databases.
+class LaunchLockWaits {
+public:
+    explicit LaunchLockWaits(engine::FileCalls& calls) : calls_(calls) {}
+
+    bool isLaunching() const { return launching_; }
+    /// Waits a moment of the time that is left, and gives whether there was any.
+    bool waitAMoment();
+    /// What is left goes unused: later uses wait as briefly as a frame allows.
+    void end() { launching_ = false; }
+
+private:
+    engine::FileCalls& calls_;
+    std::chrono::milliseconds left_ = kLaunchLockWait;
+    bool launching_ = true;
+};
 
 /// The statements that set up a connection to a database of the table store, or to the one attached to it as `schema`.
 std::vector<std::string> tableDatabaseSettings(std::string_view schema = {});
@@ -74,6 +94,11 @@ public:
     /// Counts what this object has changed in its files, or may have: rows, kept copies, rebuilt or moved files.
     std::uint64_t changes() const { return changes_; }
 
+    /// During the launch, a locked database is waited for out of `waits`, and not as briefly as later.
+    void waitAtLaunch(LaunchLockWaits& waits) { launchWaits_ = &waits; }
+    /// Whether its last use found it held by someone else.
+    bool wasLocked() const { return wasLocked_; }
+
     /// `wait` is called before the file is rebuilt: whatever else writes to it must end first.
     void beforeReplacing(std::function<void()> wait) { beforeReplacing_ = std::move(wait); }
 
@@ -102,6 +127,7 @@ private:
     vestra::PersistentClass& class_;
     /// While set, a locked database is not waited for again, so that one long lock delays one frame at most.
     bool wasLocked_ = false;
+    LaunchLockWaits* launchWaits_ = nullptr;
     /// The files whose tables have been found to be the store's own.
     std::set<std::filesystem::path> checked_;
     std::function<void()> beforeReplacing_;

@@ -28,7 +28,7 @@ void TableWrites::add(const Key& key, Json data, bool unread) {
         stepHeld_ = group;
     }
     if (!group) {
-        put(pending_, key, std::move(data), number);
+        putPending(key, std::move(data), number);
         waitForWrite_ = false;
         return;
     }
@@ -63,8 +63,35 @@ void TableWrites::join(std::uint64_t from, std::uint64_t into) {
     if (stepHeld_ == from) stepHeld_ = into;
 }
 
+void TableWrites::endStep() {
+    stepHeld_.reset();
+    stepStart_ = lastNumber_ + 1;
+    replaced_ = {};
+}
+
 void TableWrites::holdPending(std::uint64_t into) {
-    putAll(held_.at(into).writes, std::exchange(pending_, {}));
+    Batch& held = held_.at(into).writes;
+    Batch earlier;
+    for (std::size_t index = 0; index < pending_.records.size(); ++index) {
+        auto& [key, data] = pending_.records[index];
+        const std::uint64_t number = pending_.numbers[index];
+        if (number < stepStart_) {
+            put(earlier, key, std::move(data), number);
+            continue;
+        }
+        if (const std::uint64_t replaced = numberIn(replaced_, key); replaced != 0)
+            put(earlier, key, *findIn(replaced_, key), replaced);
+        put(held, key, std::move(data), number);
+    }
+    replaced_ = {};
+    pending_ = std::move(earlier);
+}
+
+void TableWrites::putPending(const Key& key, Json data, std::uint64_t number) {
+    const std::uint64_t known = numberIn(pending_, key);
+    // Held later with this step, the newer write would take the earlier step's with it.
+    if (known != 0 && known < stepStart_ && number >= stepStart_) put(replaced_, key, *findIn(pending_, key), known);
+    put(pending_, key, std::move(data), number);
 }
 
 std::optional<std::uint64_t> TableWrites::groupOf(const Key& key) const {
@@ -108,16 +135,21 @@ std::vector<std::vector<TableWrites::Key>> TableWrites::held() const {
 }
 
 const Json* TableWrites::find(const Key& key) const {
-    const auto in = [&key](const Batch& batch) -> const Json* {
-        const auto found = std::ranges::find(batch.records, key, &Records::value_type::first);
-        return found == batch.records.end() ? nullptr : &found->second;
+    // An earlier step's write stays pending beside the held write of this step that replaced it.
+    const Json* newest = nullptr;
+    std::uint64_t newestNumber = 0;
+    const auto consider = [&](const Batch& batch) {
+        const std::uint64_t number = numberIn(batch, key);
+        if (number <= newestNumber) return;
+        newest = findIn(batch, key);
+        newestNumber = number;
     };
-    if (const Json* found = in(pending_)) return found;
+    consider(pending_);
+    consider(committing_);
     for (const auto& entry : held_) {
-        if (entry.second.unread.contains(key)) continue;
-        if (const Json* found = in(entry.second.writes)) return found;
+        if (!entry.second.unread.contains(key)) consider(entry.second.writes);
     }
-    return in(committing_);
+    return newest;
 }
 
 bool TableWrites::isDue(bool leaving) const {
@@ -125,7 +157,7 @@ bool TableWrites::isDue(bool leaving) const {
 }
 
 void TableWrites::begin(const std::function<void(const Records&)>& start) {
-    stepHeld_.reset();
+    endStep();
     committing_ = std::exchange(pending_, {});
     committing_.running = true;
     try {
@@ -153,19 +185,14 @@ void TableWrites::finish(const std::vector<Key>& failed, bool waitForWrite) {
         collectStored();
         return;
     }
-    // What was written since is newer, and is not held back: a kill before the next write would lose it.
+    // What was written since is newer, and is not held back: a kill before the next write would lose it. What failed
+    // goes to the disk again, also where this step has written its record again and is held: it was another step's.
     const bool writtenSince = !pending_.records.empty();
-    putAll(again, std::exchange(pending_, {}));
-    pending_ = std::move(again);
-    waitForWrite_ = waitForWrite && !writtenSince;
-    // A failed write whose record has been written again since, and held, goes with that write.
-    std::optional<std::uint64_t> group;
-    for (const auto& record : pending_.records) {
-        const std::optional<std::uint64_t> other = groupOf(record.first);
-        if (other && group && *other != *group) join(*other, *group);
-        if (other && !group) group = other;
+    Batch since = std::exchange(pending_, std::move(again));
+    for (std::size_t index = 0; index < since.records.size(); ++index) {
+        putPending(since.records[index].first, std::move(since.records[index].second), since.numbers[index]);
     }
-    if (group) holdPending(*group);
+    waitForWrite_ = waitForWrite && !writtenSince;
     collectStored();
 }
 
@@ -231,6 +258,11 @@ void TableWrites::putAll(Batch& batch, Batch from) {
     for (std::size_t index = 0; index < from.records.size(); ++index) {
         put(batch, from.records[index].first, std::move(from.records[index].second), from.numbers[index]);
     }
+}
+
+const Json* TableWrites::findIn(const Batch& batch, const Key& key) {
+    const auto found = std::ranges::find(batch.records, key, &Records::value_type::first);
+    return found == batch.records.end() ? nullptr : &found->second;
 }
 
 std::uint64_t TableWrites::numberIn(const Batch& batch, const Key& key) {

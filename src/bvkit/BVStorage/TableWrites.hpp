@@ -40,7 +40,7 @@ public:
     /// The records of each set of writes that are held together.
     std::vector<std::vector<Key>> held() const;
     /// Writes made from now on were not made with those made before.
-    void endStep() { stepHeld_.reset(); }
+    void endStep();
 
     /// The newest pending, held or committing write of the record, unless it is held unread; null when there is none.
     const engine::Json* find(const Key& key) const;
@@ -95,14 +95,20 @@ private:
     std::optional<std::uint64_t> heldWith(const Key& key);
     /// Moves the writes of `from` to `into`.
     void join(std::uint64_t from, std::uint64_t into);
-    /// Moves the pending writes to the held ones of `into`.
+    /// Moves this step's pending writes to the held ones of `into`. What earlier steps wrote stays pending, also the
+    /// writes of theirs that this step's writes had replaced.
     void holdPending(std::uint64_t into);
+    /// Keeps the newer of the two pending writes of a record, and an earlier step's write that a write of this step
+    /// replaces, until the step ends.
+    void putPending(const Key& key, engine::Json data, std::uint64_t number);
     /// The held writes that the record belongs with, or nothing.
     std::optional<std::uint64_t> groupOf(const Key& key) const;
 
     /// Keeps the newer of the two writes of a record.
     static void put(Batch& batch, const Key& key, engine::Json data, std::uint64_t number);
     static void putAll(Batch& batch, Batch from);
+    /// The record's write in `batch`, or null.
+    static const engine::Json* findIn(const Batch& batch, const Key& key);
     /// The number of the newest write of the record in `batch`, or 0.
     static std::uint64_t numberIn(const Batch& batch, const Key& key);
     /// The number of the record's newest write that a commit may store, or 0.
@@ -112,6 +118,8 @@ private:
     void collectStored();
 
     Batch pending_;
+    /// The pending writes of earlier steps that this step's writes replaced.
+    Batch replaced_;
     Batch committing_;
     std::map<std::uint64_t, Held> held_;
     std::uint64_t lastHeld_ = 0;
@@ -120,6 +128,8 @@ private:
     /// The number of the newest write of each record that is stored.
     std::map<Key, std::uint64_t> onDisk_;
     std::uint64_t lastNumber_ = 0;
+    /// The number of this step's first write.
+    std::uint64_t stepStart_ = 1;
     bool waitForWrite_ = false;
     std::vector<Waiter> waiting_;
     std::vector<engine::Callback> stored_;

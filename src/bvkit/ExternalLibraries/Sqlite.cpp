@@ -87,6 +87,10 @@ std::optional<T> valueIn(const SqlRow& row, std::string_view column) {
     return value ? std::optional(*value) : std::nullopt;
 }
 
+int callBusyHandler(void* wait, int count) {
+    return (*static_cast<std::function<bool(int)>*>(wait))(count) ? 1 : 0;
+}
+
 }  // namespace
 
 std::optional<std::string> textIn(const SqlRow& row, std::string_view column) {
@@ -163,6 +167,13 @@ double SqliteConnection::lastInsertRowId() const {
 
 void SqliteConnection::setBusyTimeout(std::chrono::milliseconds time) {
     if (isOpen()) sqlite3_busy_timeout(database_, static_cast<int>(time.count()));
+}
+
+void SqliteConnection::setBusyHandler(std::function<bool(int)> wait) {
+    if (!isOpen()) return;
+    auto handler = std::make_unique<std::function<bool(int)>>(std::move(wait));
+    sqlite3_busy_handler(database_, callBusyHandler, handler.get());
+    busyHandler_ = std::move(handler);
 }
 
 int SqliteConnection::close() {

@@ -81,6 +81,9 @@ public:
     double lastInsertRowId() const;
     /// How long a statement waits for a database that someone else holds.
     void setBusyTimeout(std::chrono::milliseconds time);
+    /// In place of the timeout: `wait` is called each time a statement finds the database held, with the number of
+    /// times it was called before for that lock, and gives whether to try again. It must not throw.
+    void setBusyHandler(std::function<bool(int)> wait);
 
     bool isOpen() const { return database_ != nullptr; }
     /// Ends the statements that still run and closes; gives the result code.
@@ -89,6 +92,8 @@ public:
 private:
     sqlite3* database_ = nullptr;
     std::vector<std::weak_ptr<SqliteStatement::Handle>> statements_;
+    /// Where SQLite finds it, for as long as it may call it.
+    std::unique_ptr<std::function<bool(int)>> busyHandler_;
 };
 
 }  // namespace bvkit

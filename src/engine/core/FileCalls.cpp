@@ -1,6 +1,7 @@
 #include "engine/core/FileCalls.hpp"
 
 #include <cerrno>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,6 +55,10 @@ FileCalls& systemFileCalls() {
     // It holds nothing, so one serves every game in the process.
     static FileCalls calls;
     return calls;
+}
+
+void FileCalls::waitForLock(std::chrono::milliseconds time) {
+    std::this_thread::sleep_for(time);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 /// would leave on the disk. Each answers as the system's call does: -1 with `errno` set when it fails.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 
@@ -26,6 +27,9 @@ public:
     virtual int removeFolder(const std::filesystem::path& path);
     /// Makes the changes to the folder's names durable: files made, renamed and removed in it.
     virtual int syncFolder(const std::filesystem::path& folder);
+    /// Waits that long before a file that another program has locked is tried again. A test on a virtual clock waits
+    /// no time, or lets the lock go.
+    virtual void waitForLock(std::chrono::milliseconds time);
 };
 
 /// The system's own calls.

@@ -2,14 +2,17 @@
 
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "bvkit/BVEconomy/BVCredits.hpp"
+#include "bvkit/BVI18n/BVI18n.hpp"
 #include "bvkit/BVLibrary.hpp"
 #include "bvkit/BVSocial/BVAchievementsReporter.hpp"
 #include "bvkit/BVSocial/BVFBService.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
+#include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "bvkit/BVStyle/BVStyle.hpp"
 #include "bvkit/BVText/BVBitmapText.hpp"
 #include "bvskel/SkeletonContext.hpp"
 #include "engine/device/Device.hpp"
+#include "engine/device/Dialogs.hpp"
 #include "engine/device/System.hpp"
 #include "engine/scene/Stage.hpp"
 #include "game/BVConfig/BVAchievementsManagerConfig.hpp"
@@ -55,6 +58,7 @@ Fiestora::Fiestora(engine::Runtime& runtime) : runtime_(runtime) {
 
     loadSounds(library_->audio(), library_->settings());
     showGameScreen();
+    tellIfTheSavesAreLockedOut();
     leaving_ =
         library_->core().onSuspendOrExit([this] { scheduleReminders(library_->localNotifications(), *economy_); });
 }
@@ -78,6 +82,15 @@ void Fiestora::showGameScreen() {
     contentStack_->gameObject_start();
     contentStack_->pushContentAndStartWithConfigurableLoading(
         {.loadingX = core.screen.centerX, .loadingY = core.screen.centerY + 16}, gameContentVelFile);
+}
+
+// The game that starts instead of the saves is the player's to try, but nothing of it is kept: they had better know.
+void Fiestora::tellIfTheSavesAreLockedOut() {
+    if (!library_->tableToDisk().isLockedOut()) return;
+    bvkit::BVI18n& i18n = library_->i18n();
+    runtime_.device().get<engine::Dialogs>().showAlert({i18n.t("BVTableToDisk Locked Title"),
+                                                        i18n.t("BVTableToDisk Locked Description"),
+                                                        {i18n.t("BVTableToDisk Confirm")}});
 }
 
 void Fiestora::startSocialServices() {

@@ -47,6 +47,8 @@ private:
     void startSocialServices();
     void startAchievements();
     void showGameScreen();
+    /// Once, when the saves could not be read at the launch.
+    void tellIfTheSavesAreLockedOut();
 
     engine::Runtime& runtime_;
     // In the order of their making; they go in reverse.

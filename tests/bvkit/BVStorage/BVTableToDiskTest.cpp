@@ -21,6 +21,7 @@
 #include "StorageRig.hpp"
 #include "bvkit/BVStorage/BVTableToDB.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
 #include "bvkit/BVStorage/BVTableToFile.hpp"
 #include "bvkit/BVStorage/RecordShape.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
@@ -28,6 +29,7 @@
 #include "engine/core/Error.hpp"
 #include "support/FileSizeLimit.hpp"
 #include "support/Folders.hpp"
+#include "support/LockWaits.hpp"
 #include "support/SyncHook.hpp"
 
 namespace bvkit {
@@ -423,6 +425,42 @@ TEST_F(BVTableToDiskTest, ASaveThatWasLockedAtLaunchIsNotOverwritten) {
     store.write(kLater, "save");
     store.commit();
     EXPECT_EQ(phone().read("save"), kLater);
+}
+
+// The launch's reads decide whether the game starts from the saves: another program that holds them for a moment is
+// waited for, out of one budget for all the records; after the launch a lock costs a frame no more than before.
+TEST(BVTableToDiskLaunch, WaitsForALockOnTheSavesUpToTwoSecondsInAllAndBrieflyLater) {
+    const support::TemporaryDirectory data;
+    support::LockWaits calls;
+    StorageRig rig({.data = data.path(), .fileCalls = &calls});
+    const auto launch = [&] { return BVTableToDisk(rig.core(), {.primary = std::string(kTableToDBPath)}); };
+    const fs::path database = rig.runtime().files().path(kData, Directory::Documents);
+    launch().write(kSave, "save");
+    launch().write(kLater, "other");
+
+    std::optional<ExclusiveHold> holder(std::in_place, database);
+    calls.onWait = [&](std::chrono::milliseconds waited) {
+        if (waited >= 350ms) holder.reset();
+    };
+    EXPECT_EQ(launch().read("save"), kSave);
+    EXPECT_EQ(calls.waited(), 350ms);
+
+    holder.emplace(database);
+    calls.onWait = {};
+    BVTableToDisk store = launch();
+    EXPECT_EQ(store.read("save"), std::nullopt);
+    EXPECT_EQ(store.read("other"), std::nullopt);
+    EXPECT_THAT(rig.takeErrorHits(), Contains(EndsWith("5 - The database file is locked")));
+    EXPECT_TRUE(store.isLockedOut());
+    EXPECT_EQ(calls.waited(), 350ms + kLaunchLockWait);
+    rig.step();
+    EXPECT_EQ(store.read("third"), std::nullopt);
+    EXPECT_EQ(calls.waited(), 350ms + kLaunchLockWait);
+
+    holder.reset();
+    EXPECT_EQ(store.read("save"), kSave);
+    EXPECT_EQ(store.read("other"), kLater);
+    EXPECT_FALSE(store.isLockedOut());
 }
 
 // What waits for the disk (a purchase to be finished at the store, say) must not go ahead on a write that was refused.

@@ -1,5 +1,7 @@
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -32,6 +34,16 @@ protected:
             then();
         }
         return std::exchange(called, {});
+    }
+    /// For each case of a table.
+    void startAfresh() {
+        writes = TableWrites();
+        called.clear();
+    }
+    /// What a read of the record finds unsaved.
+    std::optional<Json> found(const TableWrites::Key& key) const {
+        const Json* write = writes.find(key);
+        return write ? std::optional(*write) : std::nullopt;
     }
     std::vector<TableWrites::Key> pendingKeys() {
         std::vector<TableWrites::Key> keys;
@@ -80,7 +92,7 @@ TEST_F(TableWritesTest, WhatACommitDoesNotStoreGoesBackWithThoseWaitingForIt) {
     EXPECT_THAT(takeCalled(), IsEmpty());
     // What failed comes first, and the newer write of a record stays.
     EXPECT_THAT(pendingKeys(), ElementsAre(kOther, kSave));
-    EXPECT_EQ(*writes.find(kSave), 2);
+    EXPECT_EQ(found(kSave), 2);
     EXPECT_TRUE(writes.isDue(false));
 
     writes.begin([](const TableWrites::Records&) {});
@@ -95,7 +107,7 @@ TEST_F(TableWritesTest, AHeldWriteIsStoredOnlyOnceReleasedAndNeverOnceGivenUp) {
     writes.endStep();
     writes.write(kOther, 1);
     await("released");
-    EXPECT_EQ(writes.find(kSave), nullptr);
+    EXPECT_EQ(found(kSave), std::nullopt);
     writes.begin([](const TableWrites::Records& records) { EXPECT_EQ(records.size(), 1U); });
     writes.finish({}, false);
     EXPECT_THAT(takeCalled(), IsEmpty());
@@ -126,8 +138,8 @@ TEST_F(TableWritesTest, AHeldWriteHoldsBackTheWritesMadeWithItAndTheLaterWritesO
     await("step");
     EXPECT_THAT(pendingKeys(), IsEmpty());
     // What was held with the unread record reads as written.
-    EXPECT_EQ(*writes.find(kOther), 1);
-    EXPECT_EQ(writes.find(kSave), nullptr);
+    EXPECT_EQ(found(kOther), 1);
+    EXPECT_EQ(found(kSave), std::nullopt);
     EXPECT_THAT(writes.held(), ElementsAre(ElementsAre(kSave)));
 
     writes.endStep();
@@ -149,22 +161,101 @@ TEST_F(TableWritesTest, AHeldWriteHoldsBackTheWritesMadeWithItAndTheLaterWritesO
     EXPECT_THAT(takeCalled(), ElementsAre("step"));
 }
 
-TEST_F(TableWritesTest, WritesHeldTogetherAreGivenUpTogetherAndWhatFailedGoesWithThem) {
-    // A failed write of a record that is written again, and held, meanwhile goes with that write.
-    writes.write(kOther, 1);
-    writes.write(kThird, 1);
-    writes.begin([](const TableWrites::Records&) {});
-    writes.hold(kSave, 1);
-    writes.write(kOther, 2);
-    writes.fail(false);
-    EXPECT_THAT(pendingKeys(), IsEmpty());
-    await("given up");
-    writes.abandon(kSave);
-    EXPECT_EQ(writes.find(kThird), nullptr);
-    EXPECT_THAT(writes.held(), IsEmpty());
+// A grant of the earlier step waits for a commit while the next step writes one of its records again, with a record
+// that could not be read: whatever becomes of the later step, the grant goes to the disk.
+TEST_F(TableWritesTest, AHoldTakesOnlyItsOwnStepAndOnlyThatStepIsGivenUp) {
+    for (const bool committing : {true, false}) {
+        SCOPED_TRACE(committing ? "the earlier step's commit fails" : "the earlier step's writes are pending");
+        startAfresh();
+        writes.write(kOther, 1);
+        writes.write(kThird, 1);
+        if (committing) writes.begin([](const TableWrites::Records&) {});
+        await("earlier step");
+        writes.endStep();
+        writes.write(kFourth, 2);
+        writes.write(kOther, 2);
+        writes.hold(kSave, 2);
+        writes.write(kFifth, 2);
+        if (committing) writes.fail(false);
+        EXPECT_THAT(pendingKeys(), ElementsAre(kOther, kThird));
+        // The step reads as written.
+        EXPECT_EQ(found(kOther), 2);
+        EXPECT_EQ(found(kFourth), 2);
 
-    // Once the unread record turns out to be absent, its next write lets the others go with it.
+        writes.abandon(kSave);
+        EXPECT_EQ(found(kOther), 1);
+        EXPECT_EQ(found(kFourth), std::nullopt);
+        EXPECT_EQ(found(kFifth), std::nullopt);
+        writes.begin([](const TableWrites::Records& records) {
+            EXPECT_THAT(records, ElementsAre(std::pair{kOther, Json(1)}, std::pair{kThird, Json(1)}));
+        });
+        writes.finish({}, false);
+        EXPECT_THAT(takeCalled(), ElementsAre("earlier step"));
+    }
+}
+
+TEST_F(TableWritesTest, TheNewerWriteOfARecordWinsOverAnOlderOneThatFailedAndComesBack) {
+    for (const bool released : {true, false}) {
+        SCOPED_TRACE(released ? "the held write is released" : "the held write is given up");
+        startAfresh();
+        writes.write(kOther, 1);
+        writes.write(kThird, 1);
+        writes.begin([](const TableWrites::Records&) {});
+        writes.write(kThird, 2);
+        writes.hold(kSave, 2);
+        writes.write(kOther, 2);
+        writes.finish({kOther, kThird}, false);
+        EXPECT_EQ(found(kOther), 2);
+        EXPECT_EQ(found(kThird), 2);
+        await("all");
+        if (released) {
+            writes.release(kSave);
+        } else {
+            writes.abandon(kSave);
+        }
+        const Json other = released ? 2 : 1;
+        EXPECT_EQ(found(kOther), other);
+        EXPECT_EQ(found(kThird), other);
+        writes.begin([&](const TableWrites::Records& records) {
+            EXPECT_THAT(records, testing::Contains(std::pair{kOther, other}));
+            EXPECT_THAT(records, testing::Contains(std::pair{kThird, other}));
+        });
+        writes.finish({}, false);
+        EXPECT_EQ(takeCalled(), released ? std::vector<std::string>{"all"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(TableWritesTest, AStepThatWritesAHeldRecordIsHeldWholeAndJoinsTheHeldSteps) {
+    writes.hold(kSave, 1);
+    writes.write(kOther, 1);
     writes.endStep();
+    // The step's earlier write goes with its later write of a held record.
+    writes.write(kThird, 2);
+    writes.write(kOther, 2);
+    EXPECT_THAT(pendingKeys(), IsEmpty());
+    writes.endStep();
+    // Another unread record, whose step writes a record of the held steps: the three stand or fall as one.
+    writes.hold(kFourth, 3);
+    writes.write(kOther, 3);
+    EXPECT_THAT(writes.held(), ElementsAre(testing::UnorderedElementsAre(kSave, kFourth)));
+    EXPECT_EQ(found(kSave), std::nullopt);
+    EXPECT_EQ(found(kFourth), std::nullopt);
+    EXPECT_EQ(found(kOther), 3);
+    EXPECT_EQ(found(kThird), 2);
+
+    // Once one unread record turns out to be absent, the other still holds them all.
+    writes.endStep();
+    writes.write(kFourth, 4);
+    EXPECT_THAT(pendingKeys(), IsEmpty());
+    writes.abandon(kSave);
+    EXPECT_THAT(writes.held(), IsEmpty());
+    for (const auto& key : {kSave, kOther, kThird, kFourth}) {
+        EXPECT_EQ(found(key), std::nullopt);
+    }
+}
+
+// Once the unread record turns out to be absent, its next write lets the others go with it.
+TEST_F(TableWritesTest, ANonHeldWriteOfTheUnreadRecordReleasesItsStep) {
     writes.hold(kSave, 2);
     writes.write(kOther, 3);
     writes.endStep();
