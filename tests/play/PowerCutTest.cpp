@@ -16,7 +16,6 @@
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "host/StandIns/DialogStandIn.hpp"
 #include "host/StandIns/StoreStandIn.hpp"
-#include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "support/PowerCuts.hpp"
 #include "support/SqliteFileCalls.hpp"
 #include "support/Tapping.hpp"
@@ -41,26 +40,10 @@ struct Operation {
     std::function<bool(MenuPlay&, const Possessions& before)> reported;
 };
 
-/// The profile, and the disk under it.
-using Cut = std::tuple<host::Profile, DiskModel>;
+using Cut = support::ProfileOnDisk;
 
 support::TestOptions on(host::Profile profile, const fs::path& data, engine::FileCalls* calls = nullptr) {
     return {.profile = profile, .data = data, .fileCalls = calls, .threadless = calls != nullptr};
-}
-
-/// The databases in `data` that SQLite, once it has rolled back what a journal left, finds malformed.
-std::vector<std::string> malformedDatabases(const fs::path& data) {
-    std::vector<std::string> malformed;
-    for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
-        if (entry.path().extension() != ".db") continue;
-        try {
-            bvkit::SqliteConnection database(entry.path());
-            database.checkIntegrity();
-        } catch (const bvkit::SqliteError& error) {
-            malformed.push_back(fmt::format("{} ({})", entry.path().filename().string(), error.what()));
-        }
-    }
-    return malformed;
 }
 
 /// What the store gives of every record once it has completed what it finds unfinished: launches that find the same
@@ -118,7 +101,7 @@ protected:
                                                    state.calls, cuts.calls(), state.lastCall, *reportedAt);
             state.applyTo(cut);
             // The game would rebuild a malformed database, with what it still gives.
-            EXPECT_THAT(malformedDatabases(cut), testing::IsEmpty()) << moment;
+            EXPECT_THAT(support::malformedDatabases(cut), testing::IsEmpty()) << moment;
             if (!launched.insert(recovered(profile, cut)).second) continue;
             const Possessions found = launchAndLook(on(profile, cut));
             const bool stored = state.calls >= *reportedAt;
@@ -177,12 +160,8 @@ TEST_P(PowerCutMidOperation, APurchaseFinishedAtTheStoreIsGrantedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Models, PowerCutMidOperation,
                          testing::Combine(testing::Values(host::Profile::Simulator, host::Profile::Phone),
-                                          testing::Values(DiskModel::StrictPosix, DiskModel::Ext4Ordered,
-                                                          DiskModel::TornWrites)),
-                         [](const testing::TestParamInfo<Cut>& cut) {
-                             const bool phone = std::get<host::Profile>(cut.param) == host::Profile::Phone;
-                             return (phone ? "Phone_" : "Simulator_") + support::nameOf(std::get<DiskModel>(cut.param));
-                         });
+                                          testing::ValuesIn(support::kDiskModels)),
+                         [](const testing::TestParamInfo<Cut>& cut) { return support::nameOf(cut.param); });
 
 }  // namespace
 }  // namespace play

@@ -34,6 +34,11 @@ std::string nameOf(DiskModel model) {
     return "";
 }
 
+std::string nameOf(const ProfileOnDisk& cut) {
+    const bool phone = std::get<host::Profile>(cut) == host::Profile::Phone;
+    return (phone ? "Phone_" : "Simulator_") + nameOf(std::get<DiskModel>(cut));
+}
+
 void CrashState::applyTo(const fs::path& folder) const {
     fs::remove_all(folder);
     fs::create_directories(folder);

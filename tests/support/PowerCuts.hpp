@@ -8,9 +8,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/FileCalls.hpp"
+#include "host/HostOptions.hpp"
 
 namespace support {
 
@@ -29,6 +31,13 @@ enum class DiskModel {
 
 /// "StrictPosix", "Ext4Ordered" or "TornWrites", as a test's name.
 std::string nameOf(DiskModel model);
+
+inline constexpr DiskModel kDiskModels[] = {DiskModel::StrictPosix, DiskModel::Ext4Ordered, DiskModel::TornWrites};
+
+/// A profile and the disk under it, as a test runs on them.
+using ProfileOnDisk = std::tuple<host::Profile, DiskModel>;
+/// "Phone_TornWrites", as a test's name.
+std::string nameOf(const ProfileOnDisk& cut);
 
 /// The whole folder, as a power cut leaves it.
 struct CrashState {

@@ -6,8 +6,10 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
 
+#include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Error.hpp"
 
 namespace support {
@@ -278,6 +280,20 @@ SqliteFileCalls::SqliteFileCalls(engine::FileCalls& calls) : vfs_(std::make_uniq
 
 SqliteFileCalls::~SqliteFileCalls() {
     sqlite3_vfs_unregister(&vfs_->vfs);
+}
+
+std::vector<std::string> malformedDatabases(const fs::path& folder) {
+    std::vector<std::string> malformed;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".db") continue;
+        try {
+            bvkit::SqliteConnection database(entry.path());
+            database.checkIntegrity();
+        } catch (const bvkit::SqliteError& error) {
+            malformed.push_back(fmt::format("{} ({})", entry.path().filename().string(), error.what()));
+        }
+    }
+    return malformed;
 }
 
 }  // namespace support

@@ -5,7 +5,10 @@
 /// work off the frame runs on the frame's thread (`TestOptions::threadless`).
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/FileCalls.hpp"
 
@@ -23,5 +26,9 @@ public:
 private:
     std::unique_ptr<Vfs> vfs_;
 };
+
+/// The databases in `folder` that SQLite, once it has rolled back what their journals left, finds malformed, each with
+/// why.
+std::vector<std::string> malformedDatabases(const std::filesystem::path& folder);
 
 }  // namespace support

@@ -10,7 +10,6 @@
 
 #include "StorageRig.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
-#include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "support/PowerCuts.hpp"
 #include "support/SqliteFileCalls.hpp"
 
@@ -22,26 +21,10 @@ using support::DiskModel;
 const std::vector<std::string> kGrant{"BVCreditsFile.json", "BVProductsFile.json", "BVShopGranted.json"};
 constexpr int kSteps = 3;
 
-/// The profile, and the disk under it.
-using Cut = std::tuple<host::Profile, DiskModel>;
+using Cut = support::ProfileOnDisk;
 
 support::TestOptions on(host::Profile profile, const std::filesystem::path& data, engine::FileCalls* calls = nullptr) {
     return {.profile = profile, .data = data, .fileCalls = calls, .threadless = calls != nullptr};
-}
-
-/// The databases in `data` that SQLite, once it has rolled back what a journal left, finds malformed.
-std::vector<std::string> malformedDatabases(const std::filesystem::path& data) {
-    std::vector<std::string> malformed;
-    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(data)) {
-        if (entry.path().extension() != ".db") continue;
-        try {
-            SqliteConnection database(entry.path());
-            database.checkIntegrity();
-        } catch (const SqliteError& error) {
-            malformed.push_back(fmt::format("{} ({})", entry.path().filename().string(), error.what()));
-        }
-    }
-    return malformed;
 }
 
 void writeStep(BVTableToDisk& store, int step) {
@@ -98,7 +81,7 @@ TEST_P(TableStorePowerCut, KeepsEveryStepReportedStoredAndEachStepWhole) {
         SCOPED_TRACE(fmt::format("cut after {} calls, the last \"{}\", with step {} reported stored", state.calls,
                                  state.lastCall, reported));
         state.applyTo(after);
-        EXPECT_THAT(malformedDatabases(after), testing::IsEmpty());
+        EXPECT_THAT(support::malformedDatabases(after), testing::IsEmpty());
         const std::vector<int> found = stepsFound(profile, after);
         EXPECT_EQ(std::ranges::count(found, found.front()), kGrant.size())
             << "a step split: " << fmt::format("{}", fmt::join(found, ", "));
@@ -113,12 +96,8 @@ TEST_P(TableStorePowerCut, KeepsEveryStepReportedStoredAndEachStepWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Models, TableStorePowerCut,
                          testing::Combine(testing::Values(host::Profile::Simulator, host::Profile::Phone),
-                                          testing::Values(DiskModel::StrictPosix, DiskModel::Ext4Ordered,
-                                                          DiskModel::TornWrites)),
-                         [](const testing::TestParamInfo<Cut>& cut) {
-                             const bool phone = std::get<host::Profile>(cut.param) == host::Profile::Phone;
-                             return (phone ? "Phone_" : "Simulator_") + support::nameOf(std::get<DiskModel>(cut.param));
-                         });
+                                          testing::ValuesIn(support::kDiskModels)),
+                         [](const testing::TestParamInfo<Cut>& cut) { return support::nameOf(cut.param); });
 
 }  // namespace
 }  // namespace bvkit
