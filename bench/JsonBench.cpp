@@ -2,6 +2,7 @@
 // answer with as much JSON as a reply may hold.
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,9 +123,19 @@ Replies repliesOf(std::string_view shape, std::size_t bytes) {
                         zeros(third), members(third), zeros(third))};
 }
 
-/// Plays for `steps` in real time after the game's screen has come, while the ads and analytics addresses answer with
-/// `replies`. Gives the times of the steps of play; the one that builds the screen is the launch's.
-drive::StepStats playWithReplies(int steps, const Replies& replies, bool& replied) {
+/// Past this much play the replies are taken to be stuck: a slow reader has them read long before.
+constexpr auto kLongestWaitForReplies = std::chrono::seconds(30);  // as the messages say
+
+/// The steps of play, and when both replies had been read.
+struct PlayWithReplies {
+    drive::StepStats times;
+    /// From the first step of play; nothing when they were not read within `kLongestWaitForReplies`.
+    std::optional<engine::Milliseconds> repliesRead;
+};
+
+/// Plays in real time after the game's screen has come, for `steps` and then until the ads and analytics addresses'
+/// `replies` have been read. The step that builds the screen is the launch's, and is left out.
+PlayWithReplies playWithReplies(int steps, const Replies& replies) {
     support::LoopbackServer server;
     const auto later = [](std::string body) {
         return [body = std::move(body)](const support::ServedRequest&) {
@@ -137,23 +148,27 @@ drive::StepStats playWithReplies(int steps, const Replies& replies, bool& replie
     support::Playthrough party({.pixels = {640, 1136},
                                 .settings = {{"ads", {{"urlAndroid", server.url("/ads")}}},
                                              {"analytics", {{"url", server.url("/analytics")}}}}});
-    drive::StepStats times;
+    PlayWithReplies play;
+    const auto read = [&] { return server.requests().size() == 2 && party->runtime().http().idle(); };
     // In real time, so that the replies arrive and are read while the steps go on.
     auto nextStep = std::chrono::steady_clock::now();
-    bool playing = false;
-    for (int step = 0; step < steps;) {
+    std::optional<std::chrono::steady_clock::time_point> playStart;
+    for (int step = 0; step < steps || !play.repliesRead;) {
         const auto start = std::chrono::steady_clock::now();
+        if (playStart && start - *playStart > kLongestWaitForReplies) break;
         party->step();
-        if (playing) {
-            times.add(std::chrono::steady_clock::now() - start);
+        if (playStart) {
+            const auto end = std::chrono::steady_clock::now();
+            play.times.add(end - start);
             ++step;
+            if (!play.repliesRead && read()) play.repliesRead = end - *playStart;
+        } else if (party.game().screen() != nullptr) {
+            playStart = std::chrono::steady_clock::now();
         }
-        playing = party.game().screen() != nullptr;
         nextStep += std::chrono::microseconds(1'000'000 / engine::kStepsPerSecond);
         std::this_thread::sleep_until(nextStep);
     }
-    replied = server.requests().size() == 2 && party->runtime().http().idle();
-    return times;
+    return play;
 }
 
 /// The ads and analytics addresses answer with replies of one shape, as long as the HTTP client takes: reading them
@@ -161,18 +176,21 @@ drive::StepStats playWithReplies(int steps, const Replies& replies, bool& replie
 /// answer to them costs.
 void longRepliesDuringPlay(benchmark::State& state, std::string_view shape) {
     constexpr int steps = 10 * engine::kStepsPerSecond;
-    bool replied = false;
-    drive::StepStats times;
+    PlayWithReplies play;
     while (state.KeepRunning())
-        times = playWithReplies(steps, repliesOf(shape, engine::HttpRequest::kDefaultSizeLimit - 64), replied);
-    bool shortReplied = false;
-    const drive::StepStats shortReplies = playWithReplies(steps, repliesOf("object", 0), shortReplied);
-    if (!replied || !shortReplied) state.SkipWithError("not both replies read");
-    const double longest = times.percentile(1).count();
-    const double longestWithShortReplies = shortReplies.percentile(1).count();
-    state.counters["p99Ms"] = times.percentile(0.99).count();
+        play = playWithReplies(steps, repliesOf(shape, engine::HttpRequest::kDefaultSizeLimit - 64));
+    const PlayWithReplies shortReplies = playWithReplies(steps, repliesOf("object", 0));
+    if (!play.repliesRead || !shortReplies.repliesRead) {
+        state.SkipWithError(play.repliesRead ? "the short replies were not read within 30 s of play: they are stuck"
+                                             : "the long replies were not read within 30 s of play: they are stuck");
+        return;
+    }
+    const double longest = play.times.percentile(1).count();
+    const double longestWithShortReplies = shortReplies.times.percentile(1).count();
+    state.counters["p99Ms"] = play.times.percentile(0.99).count();
     state.counters["longestStepMs"] = longest;
     state.counters["longestWithShortRepliesMs"] = longestWithShortReplies;
+    state.counters["repliesReadAfterMs"] = play.repliesRead->count();
     report(state, "longerThanWithShortRepliesMs", longest - longestWithShortReplies, 4);
 }
 BENCHMARK_CAPTURE(longRepliesDuringPlay, object, "object")->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "Limits.hpp"
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 
@@ -56,6 +57,11 @@ void LimitsReporter::ReportRuns(const std::vector<Run>& runs) {
             outcomes_.push_back({run.benchmark_name(), figure, limit.figure, limit.limit});
         }
     }
+}
+
+bool LimitsReporter::held() const {
+    return failures_.empty() &&
+           std::ranges::all_of(outcomes_, [](const Outcome& outcome) { return holds(outcome.value, outcome.limit); });
 }
 
 std::string LimitsReporter::verdict() const {

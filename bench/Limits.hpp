@@ -26,6 +26,8 @@ public:
 
     /// One line: every limit that was not held and every benchmark that failed, or that all held.
     std::string verdict() const;
+    /// Whether every limit was held and no benchmark failed.
+    bool held() const;
 
 private:
     struct Outcome {

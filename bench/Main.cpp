@@ -1,4 +1,5 @@
-// Runs the benchmarks that the options select, and ends with the verdict on their limits.
+// Runs the benchmarks that the options select, and ends with the verdict on their limits: it exits with 1 when one is
+// not held, or a benchmark failed.
 #include <iostream>
 
 #include "Limits.hpp"
@@ -10,5 +11,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::cout << reporter.verdict() << std::endl;
-    return 0;
+    return reporter.held() ? 0 : 1;
 }

@@ -1,9 +1,12 @@
-// The simulator's saves are files. After a power cut at any moment of an operation, the next launch has the operation
-// whole or not at all, and has it for certain once it was reported stored: a suspend's save, a time travel, a purchase
-// that the store has been told is finished.
+// After a power cut at any moment of an operation, the next launch has the operation whole or not at all, and has it
+// for certain once it was reported stored: a suspend's save, a time travel, a purchase that the store has been told is
+// finished. The simulator's saves are files; the phone's are rows of two databases, whose commits SQLite writes and
+// syncs, and which a cut never leaves malformed.
 #include <set>
+#include <tuple>
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "MenuPlay.hpp"
@@ -14,6 +17,7 @@
 #include "host/StandIns/DialogStandIn.hpp"
 #include "host/StandIns/StoreStandIn.hpp"
 #include "support/PowerCuts.hpp"
+#include "support/SqliteFileCalls.hpp"
 #include "support/Tapping.hpp"
 
 namespace play {
@@ -36,15 +40,17 @@ struct Operation {
     std::function<bool(MenuPlay&, const Possessions& before)> reported;
 };
 
-support::TestOptions simulatorOn(const fs::path& data, engine::FileCalls* calls = nullptr) {
-    return {.profile = host::Profile::Simulator, .data = data, .fileCalls = calls};
+using Cut = support::ProfileOnDisk;
+
+support::TestOptions on(host::Profile profile, const fs::path& data, engine::FileCalls* calls = nullptr) {
+    return {.profile = profile, .data = data, .fileCalls = calls, .threadless = calls != nullptr};
 }
 
 /// What the store gives of every record once it has completed what it finds unfinished: launches that find the same
 /// start from the same saves. Files left beside their places are never read.
-std::map<std::string, std::string> recovered(const fs::path& data) {
+std::map<std::string, std::string> recovered(host::Profile profile, const fs::path& data) {
     {
-        support::TestHost host(simulatorOn(data));
+        support::TestHost host(on(profile, data));
         bvkit::BVCore core(host.runtime());
         bvkit::BVTableToDisk(core).read("BVSettingsFile.json");
     }
@@ -56,12 +62,13 @@ std::map<std::string, std::string> recovered(const fs::path& data) {
     return files;
 }
 
-class PowerCutMidOperation : public testing::TestWithParam<DiskModel> {
+class PowerCutMidOperation : public testing::TestWithParam<Cut> {
 protected:
     void cutAtEachMoment(const Operation& operation) {
+        const auto [profile, model] = GetParam();
         const support::TemporaryDirectory data;
         {
-            support::TestHost host(simulatorOn(data.path()));
+            support::TestHost host(on(profile, data.path()));
             support::saved(operation.party)(host);
         }
         support::PowerCuts cuts(data.path(), {std::string(kStoreFile)});
@@ -69,7 +76,8 @@ protected:
         Possessions after;
         std::optional<std::size_t> reportedAt;
         {
-            MenuPlay play(std::nullopt, simulatorOn(data.path(), &cuts));
+            const support::SqliteFileCalls databases(cuts);
+            MenuPlay play(std::nullopt, on(profile, data.path(), &cuts));
             operation.prepare(play);
             play.game().library().tableToDisk().commit();
             before = Possessions::in(play);
@@ -83,18 +91,22 @@ protected:
         }
         ASSERT_TRUE(reportedAt) << "the operation was never reported stored";
         ASSERT_FALSE(isLike(after, before)) << "the operation changes nothing: " << after;
-        const std::vector<support::CrashState> states = cuts.states(GetParam());
+        const std::vector<support::CrashState> states = cuts.states(model);
         std::set<std::map<std::string, std::string>> launched;
-        const support::TemporaryDirectory cut;
+        // Where the states were recorded: a database's journal names the journal of the commit over both of them by its
+        // whole path.
+        const fs::path& cut = data.path();
         for (const support::CrashState& state : states) {
-            state.applyTo(cut.path());
-            if (!launched.insert(recovered(cut.path())).second) continue;
-            const Possessions found = launchAndLook(simulatorOn(cut.path()));
+            const std::string moment = fmt::format("cut after {} of {} calls, the last \"{}\"; reported stored after {}\n",
+                                                   state.calls, cuts.calls(), state.lastCall, *reportedAt);
+            state.applyTo(cut);
+            // The game would rebuild a malformed database, with what it still gives.
+            EXPECT_THAT(support::malformedDatabases(cut), testing::IsEmpty()) << moment;
+            if (!launched.insert(recovered(profile, cut)).second) continue;
+            const Possessions found = launchAndLook(on(profile, cut));
             const bool stored = state.calls >= *reportedAt;
             EXPECT_TRUE(isLike(found, after) || (!stored && isLike(found, before)))
-                << fmt::format("cut after {} of {} calls, the last \"{}\"; reported stored after {}\n", state.calls,
-                               cuts.calls(), state.lastCall, *reportedAt)
-                << " found " << found << "\nbefore " << before << "\n after " << after;
+                << moment << " found " << found << "\nbefore " << before << "\n after " << after;
         }
         RecordProperty("launches", fmt::format("{} of {} states", launched.size(), states.size()));
     }
@@ -146,8 +158,10 @@ TEST_P(PowerCutMidOperation, APurchaseFinishedAtTheStoreIsGrantedOnce) {
                          }});
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, PowerCutMidOperation, testing::Values(DiskModel::StrictPosix, DiskModel::Ext4Ordered),
-                         [](const testing::TestParamInfo<DiskModel>& model) { return support::nameOf(model.param); });
+INSTANTIATE_TEST_SUITE_P(Models, PowerCutMidOperation,
+                         testing::Combine(testing::Values(host::Profile::Simulator, host::Profile::Phone),
+                                          testing::ValuesIn(support::kDiskModels)),
+                         [](const testing::TestParamInfo<Cut>& cut) { return support::nameOf(cut.param); });
 
 }  // namespace
 }  // namespace play

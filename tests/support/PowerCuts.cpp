@@ -14,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Beyond this many unsynced name changes, only the newest are left out in every combination.
-constexpr std::size_t kMostCombined = 10;
+/// For the moment after the last call: every file may have been in the middle of a sync.
+constexpr int kAnyFile = -1;
 
 /// Whole, and without a trailing separator.
 fs::path normal(const fs::path& path) {
@@ -26,7 +26,17 @@ fs::path normal(const fs::path& path) {
 }  // namespace
 
 std::string nameOf(DiskModel model) {
-    return model == DiskModel::StrictPosix ? "StrictPosix" : "Ext4Ordered";
+    switch (model) {
+    case DiskModel::StrictPosix: return "StrictPosix";
+    case DiskModel::Ext4Ordered: return "Ext4Ordered";
+    case DiskModel::TornWrites: return "TornWrites";
+    }
+    return "";
+}
+
+std::string nameOf(const ProfileOnDisk& cut) {
+    const bool phone = std::get<host::Profile>(cut) == host::Profile::Phone;
+    return (phone ? "Phone_" : "Simulator_") + nameOf(std::get<DiskModel>(cut));
 }
 
 void CrashState::applyTo(const fs::path& folder) const {
@@ -68,10 +78,32 @@ ssize_t PowerCuts::write(int descriptor, const void* data, std::size_t size) {
     return count;
 }
 
+ssize_t PowerCuts::writeAt(int descriptor, const void* data, std::size_t size, off_t offset) {
+    const auto file = open_.find(descriptor);
+    if (file == open_.end()) return FileCalls::writeAt(descriptor, data, size, offset);
+    beforeCall(fmt::format("write {} bytes at {}", size, offset));
+    const ssize_t count = FileCalls::writeAt(descriptor, data, size, offset);
+    if (count <= 0) return count;
+    std::string& written = disk_.files.at(file->second).data;
+    const auto start = static_cast<std::size_t>(offset);
+    if (written.size() < start + count) written.resize(start + count, '\0');
+    written.replace(start, count, static_cast<const char*>(data), count);
+    return count;
+}
+
+int PowerCuts::truncate(int descriptor, off_t size) {
+    const auto file = open_.find(descriptor);
+    if (file == open_.end()) return FileCalls::truncate(descriptor, size);
+    beforeCall(fmt::format("truncate at {}", size));
+    const int result = FileCalls::truncate(descriptor, size);
+    if (result == 0) disk_.files.at(file->second).data.resize(static_cast<std::size_t>(size), '\0');
+    return result;
+}
+
 int PowerCuts::syncData(int descriptor) {
     const auto file = open_.find(descriptor);
     if (file == open_.end()) return FileCalls::syncData(descriptor);
-    beforeCall("sync data");
+    beforeCall("sync data", file->second);
     const int result = FileCalls::syncData(descriptor);
     if (result == 0) {
         File& synced = disk_.files.at(file->second);
@@ -144,7 +176,7 @@ std::vector<CrashState> PowerCuts::states(DiskModel model) const {
     for (const Moment& moment : moments_) {
         addStates(moment, model, found);
     }
-    addStates({disk_, othersNow(), calls(), log_.empty() ? "" : log_.back()}, model, found);
+    addStates({disk_, othersNow(), calls(), log_.empty() ? "" : log_.back(), kAnyFile}, model, found);
     std::vector<CrashState> states;
     for (auto& [files, state] : found) {
         states.push_back(std::move(state));
@@ -169,8 +201,8 @@ void PowerCuts::follow(const std::string& name) {
     disk_.names[name] = disk_.syncedNames[name] = nextFile_++;
 }
 
-void PowerCuts::beforeCall(std::string call) {
-    moments_.push_back({disk_, othersNow(), calls(), log_.empty() ? "" : log_.back()});
+void PowerCuts::beforeCall(std::string call, int syncing) {
+    moments_.push_back({disk_, othersNow(), calls(), log_.empty() ? "" : log_.back(), syncing});
     log_.push_back(std::move(call));
 }
 
@@ -188,7 +220,26 @@ void PowerCuts::addStates(const Moment& moment, DiskModel model,
                           std::map<std::map<std::string, std::string>, CrashState>& found) const {
     const Disk& disk = moment.disk;
     const std::vector<NameChange>& changes = disk.unsynced;
-    const auto keep = [&](const std::vector<bool>& kept) {
+    const std::size_t count = changes.size();
+    const bool combined = model != DiskModel::Ext4Ordered;
+    if (combined && count > kMostCombined) {
+        std::string names;
+        for (const NameChange& change : changes) {
+            names += fmt::format("\n  call {}: {} -> {}", change.at, change.from.empty() ? "(made)" : change.from,
+                                 change.to.empty() ? "(removed)" : change.to);
+        }
+        throw engine::Error(fmt::format("PowerCuts: a cut after {} calls (the last \"{}\") leaves {} name changes "
+                                        "unsynced, and only {} can be tried in every combination; none of its {} "
+                                        "combinations was tried. Unsynced:{}",
+                                        moment.calls, moment.lastCall, count, kMostCombined,
+                                        std::size_t{1} << count, names));
+    }
+    const auto add = [&found](CrashState state) {
+        // The moments come in order: the latest that leads to a state holds it to the most.
+        std::map<std::string, std::string> files = state.files;
+        found.insert_or_assign(std::move(files), std::move(state));
+    };
+    const auto keep = [&](const std::vector<bool>& kept, bool torn) {
         std::map<std::string, int> names = disk.syncedNames;
         // The newest data that a kept rename over a file carried, by file.
         std::map<int, const NameChange*> carriers;
@@ -221,27 +272,75 @@ void PowerCuts::addStates(const Moment& moment, DiskModel model,
                 data = &carrier->second->carried;
             state.files[name] = *data;
         }
-        // The moments come in order: the latest that leads to a state holds it to the most.
-        std::map<std::string, std::string> files = state.files;
-        found.insert_or_assign(std::move(files), std::move(state));
+        if (torn) {
+            for (const auto& [name, number] : names) {
+                if (moment.syncing != kAnyFile && moment.syncing != number) continue;
+                for (std::string& data : tornData(disk.files.at(number))) {
+                    CrashState tornState = state;
+                    tornState.files[name] = std::move(data);
+                    add(std::move(tornState));
+                }
+            }
+        }
+        add(std::move(state));
     };
-    const std::size_t count = changes.size();
-    // Kept in order, up to any one of them: under either model.
+    // Kept in order, up to any one of them: under every model.
     for (std::size_t prefix = 0; prefix <= count; ++prefix) {
         std::vector<bool> kept(count, false);
         std::fill_n(kept.begin(), prefix, true);
-        keep(kept);
+        keep(kept, model == DiskModel::TornWrites);
     }
-    if (model != DiskModel::StrictPosix) return;
-    // In any combination; of many, the older ones are kept.
-    const std::size_t combined = std::min(count, kMostCombined);
-    for (std::size_t mask = 0; mask < (std::size_t{1} << combined); ++mask) {
-        std::vector<bool> kept(count, true);
-        for (std::size_t bit = 0; bit < combined; ++bit) {
-            kept[count - combined + bit] = ((mask >> bit) & 1U) != 0;
+    if (!combined) return;
+    // In any combination.
+    for (std::size_t mask = 0; mask < (std::size_t{1} << count); ++mask) {
+        std::vector<bool> kept(count);
+        for (std::size_t bit = 0; bit < count; ++bit) {
+            kept[bit] = ((mask >> bit) & 1U) != 0;
         }
-        keep(kept);
+        keep(kept, false);
     }
+}
+
+std::vector<std::string> PowerCuts::tornData(const File& file) {
+    const std::string& synced = file.synced;
+    const std::string& told = file.data;
+    const std::size_t length = std::max(synced.size(), told.size());
+    const auto page = [](const std::string& data, std::size_t index) {
+        const std::size_t start = index * kPageSize;
+        return start >= data.size() ? std::string() : data.substr(start, kPageSize);
+    };
+    std::vector<std::size_t> dirty;
+    for (std::size_t index = 0; index * kPageSize < length; ++index) {
+        if (page(synced, index) != page(told, index)) dirty.push_back(index);
+    }
+    // The synced data with the `landed` pages of what the file was told, the last of them only up to `upTo` bytes
+    // into it. A page beyond the synced end that did not land reads as zeros.
+    const auto compose = [&](const std::vector<std::size_t>& landed, std::size_t upTo = kPageSize) {
+        if (landed.size() == dirty.size() && upTo == kPageSize) return told;
+        std::string data = synced;
+        for (std::size_t position = 0; position < landed.size(); ++position) {
+            const std::size_t start = landed[position] * kPageSize;
+            std::string bytes = page(told, landed[position]);
+            if (position + 1 == landed.size()) bytes.resize(std::min(bytes.size(), upTo));
+            if (data.size() < start + bytes.size()) data.resize(start + bytes.size(), '\0');
+            data.replace(start, bytes.size(), bytes);
+        }
+        return data;
+    };
+    std::vector<std::string> torn;
+    for (std::size_t landed = 1; landed <= dirty.size(); ++landed) {
+        const std::vector<std::size_t> prefix(dirty.begin(), dirty.begin() + static_cast<std::ptrdiff_t>(landed));
+        torn.push_back(compose(prefix));
+        torn.push_back(compose(prefix, kPageSize / 2));
+    }
+    if (dirty.size() < 2) return torn;
+    for (std::size_t left = 0; left < dirty.size(); ++left) {
+        std::vector<std::size_t> others = dirty;
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(left));
+        torn.push_back(compose(others));
+        torn.push_back(compose({dirty[left]}));
+    }
+    return torn;
 }
 
 }  // namespace support

@@ -8,9 +8,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/FileCalls.hpp"
+#include "host/HostOptions.hpp"
 
 namespace support {
 
@@ -21,10 +23,21 @@ enum class DiskModel {
     /// Name changes are kept in the order they were made, up to any one of them; a rename over a file carries the
     /// data that the renamed file held.
     Ext4Ordered,
+    /// As StrictPosix, and part of what a file was told since its last sync may have reached the disk when the power
+    /// goes during a sync of it (or after the last call): a prefix of its unsynced pages, the last of them torn in
+    /// half, or all of them but one, or one alone. Pages are `kPageSize` bytes.
+    TornWrites,
 };
 
-/// "StrictPosix" or "Ext4Ordered", as a test's name.
+/// "StrictPosix", "Ext4Ordered" or "TornWrites", as a test's name.
 std::string nameOf(DiskModel model);
+
+inline constexpr DiskModel kDiskModels[] = {DiskModel::StrictPosix, DiskModel::Ext4Ordered, DiskModel::TornWrites};
+
+/// A profile and the disk under it, as a test runs on them.
+using ProfileOnDisk = std::tuple<host::Profile, DiskModel>;
+/// "Phone_TornWrites", as a test's name.
+std::string nameOf(const ProfileOnDisk& cut);
 
 /// The whole folder, as a power cut leaves it.
 struct CrashState {
@@ -35,19 +48,28 @@ struct CrashState {
     /// Name to contents.
     std::map<std::string, std::string> files;
 
-    /// Empties `folder` and puts these files there.
+    /// Empties `folder` and puts these files there. A database's journal may name another file by its whole path, so
+    /// a state with databases is applied to the folder where it was recorded.
     void applyTo(const std::filesystem::path& folder) const;
 };
 
 /// Passes every call on to the system. Only files directly in the folder are followed; what is written there by other
-/// means (a database's own writes, say) is taken as it stands at each call, as are the files named `asTheyStand` and
-/// their drafts: a peer's records, which do not go down with this machine.
+/// means (a database's own writes, unless `SqliteFileCalls` sends them here) is taken as it stands at each call, as are
+/// the files named `asTheyStand` and their drafts: a peer's records, which do not go down with this machine. Calls
+/// come from one thread.
 class PowerCuts final : public engine::FileCalls {
 public:
+    static constexpr std::size_t kPageSize = 4096;
+    /// Unsynced name changes of one moment are tried in every combination up to this many; `states` throws, naming
+    /// the moment and what it could not try, beyond it.
+    static constexpr std::size_t kMostCombined = 12;
+
     explicit PowerCuts(std::filesystem::path folder, std::set<std::string> asTheyStand = {});
 
     int open(const std::filesystem::path& path, int flags, mode_t mode) override;
     ssize_t write(int descriptor, const void* data, std::size_t size) override;
+    ssize_t writeAt(int descriptor, const void* data, std::size_t size, off_t offset) override;
+    int truncate(int descriptor, off_t size) override;
     int syncData(int descriptor) override;
     int close(int descriptor) override;
     int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
@@ -57,7 +79,7 @@ public:
     /// How many calls that change the folder have been made.
     std::size_t calls() const { return log_.size(); }
     /// Each state that differs from the others, with the most calls that can lead to it: a cut before each call, and
-    /// one after the last.
+    /// one after the last. Throws `engine::Error` when a moment has more unsynced name changes than can be combined.
     std::vector<CrashState> states(DiskModel model) const;
 
 private:
@@ -93,6 +115,8 @@ private:
         std::map<std::string, std::string> others;
         std::size_t calls = 0;
         std::string lastCall;
+        /// The file whose data the next call syncs, or 0: a torn write of it may be left.
+        int syncing = 0;
     };
 
     /// The name in the folder that the call is about, or empty for one outside it.
@@ -100,10 +124,12 @@ private:
     /// Takes up a file of the folder that has not been followed so far, as it stands on the disk.
     void follow(const std::string& name);
     /// Keeps the moment before a call, for a cut there.
-    void beforeCall(std::string call);
+    void beforeCall(std::string call, int syncing = 0);
     std::map<std::string, std::string> othersNow() const;
     void addStates(const Moment& moment, DiskModel model,
                    std::map<std::map<std::string, std::string>, CrashState>& found) const;
+    /// What a torn write of the file may leave of its data, besides what was synced and what it was told.
+    static std::vector<std::string> tornData(const File& file);
 
     std::filesystem::path folder_;
     std::set<std::string> asTheyStand_;

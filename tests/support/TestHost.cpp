@@ -6,6 +6,7 @@
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Background.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/Files.hpp"
 #include "game/DisplayConfig.hpp"
@@ -52,6 +53,7 @@ std::vector<VisibleNode> only(std::vector<VisibleNode> nodes, const Predicate& w
 }  // namespace
 
 TestHost::TestHost(const TestOptions& options) : HeadlessHost(hostOptions(options, scratch.path()), options.now) {
+    runtime().background().refuseThreads(options.threadless);
     runtime().log().redirect([this](std::string_view line) { logLines_.emplace_back(line); });
     errors_ = runtime().loop().subscribe<engine::UnhandledErrorEvent>(
         [this](const engine::UnhandledErrorEvent& error) { unhandledErrors_.push_back(error.errorMessage); });

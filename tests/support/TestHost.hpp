@@ -32,6 +32,9 @@ struct TestOptions {
     std::uint64_t seed = 1;
     /// What changes the files goes through these, when not null: a recorder of them, say.
     engine::FileCalls* fileCalls = nullptr;
+    /// No thread is started for work off the frame: it runs at the first wait for it, on the frame's thread, so that
+    /// a recorder of the file calls sees every call in one order.
+    bool threadless = false;
 };
 
 /// Keeps the temporary folder of a `TestHost` alive for longer than the host in it.

@@ -231,6 +231,12 @@ void BVTableToDisk::startCommit(bool leaving) {
         return;
     }
     for (const Directory directory : directories) {
+        // Until a rebuilt database's name is durable, what is stored in it could go with a power cut.
+        if (database_->database().isNameDurable(directory) && metadata_->isNameDurable(directory)) continue;
+        writes_.postpone();
+        return;
+    }
+    for (const Directory directory : directories) {
         database_->database().moveAsideIfNoFile(directory);
         metadata_->moveAsideIfNoFile(directory);
         takeSnapshot(directory);

@@ -1,6 +1,7 @@
 #include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <exception>
 #include <map>
@@ -72,10 +73,10 @@ bool LaunchLockWaits::waitAMoment() {
     return true;
 }
 
-std::vector<std::string> tableDatabaseSettings(std::string_view schema) {
+std::vector<std::string> tableDatabaseSettings(std::string_view schema, TableSync sync) {
     const std::string prefix = schema.empty() ? std::string() : fmt::format("{}.", schema);
-    // Commits stay atomic and synced at half the cost. A journal that stays also keeps its room on a full disk.
-    return {fmt::format("PRAGMA {}synchronous = NORMAL", prefix),
+    // A journal that stays also keeps its room on a full disk.
+    return {fmt::format("PRAGMA {}synchronous = {}", prefix, sync == TableSync::Full ? "FULL" : "NORMAL"),
             fmt::format("PRAGMA {}journal_mode = PERSIST", prefix)};
 }
 
@@ -87,6 +88,7 @@ BVTableToDiskCommon::BVTableToDiskCommon(BVCore& core, Schema schema)
 
 bool BVTableToDiskCommon::use(engine::Directory directory, const std::function<void()>& work) {
     const fs::path file = path(directory);
+    if (!isNameDurable(directory)) return false;
     moveAsideIfNoFile(directory);
     // Once in a session: a database whose tables are not the store's own might refuse every save.
     const bool check = directory != engine::Directory::Resources && !checked_.contains(file);
@@ -250,6 +252,25 @@ void BVTableToDiskCommon::reporting(const std::string& failure, const std::funct
     }
 }
 
+bool BVTableToDiskCommon::isNameDurable(engine::Directory directory) {
+    const fs::path file = path(directory);
+    return !unsyncedRebuilds_.contains(file) || syncRebuiltName(file);
+}
+
+bool BVTableToDiskCommon::syncRebuiltName(const fs::path& path) {
+    if (core_.runtime.files().calls().syncFolder(path.parent_path()) == 0) {
+        unsyncedRebuilds_.erase(path);
+        return true;
+    }
+    const std::error_code error(errno, std::generic_category());
+    if (unsyncedRebuilds_.insert(path).second) {
+        core_.errors.sendErrorHit(fmt::format("{}: the name of the rebuilt '{}' cannot be made durable: {}; nothing is "
+                                              "stored in it until it is",
+                                              class_.name(), path.string(), error.message()));
+    }
+    return false;
+}
+
 // SQLite cannot use a pipe, a device or a link as its file, and would refuse every save for as long as it stays. At a
 // pipe where the journal belongs it would wait for a writer for ever; a journal that is no file holds no record.
 void BVTableToDiskCommon::moveAsideIfNoFile(engine::Directory directory) {
@@ -300,7 +321,7 @@ bool BVTableToDiskCommon::repair(const fs::path& path) {
         clearForNewFile(calls, journalOf(path));
         if (const std::error_code error = renameFile(calls, fresh, path)) throw fs::filesystem_error("rename", error);
         // The commits that follow go into the rebuilt file, which a power cut must not take back from its name.
-        calls.syncFolder(path.parent_path());
+        if (!syncRebuiltName(path)) return false;
         core_.print(fmt::format("WARNING : {} : {} was damaged; rebuilt it with {} rows", class_.name(), path.string(),
                                 texts.size()));
         return true;

@@ -45,8 +45,14 @@ private:
     bool launching_ = true;
 };
 
+/// How a commit into the table store's databases is synced. FULL syncs the pages of SQLite's rollback journal before
+/// its header counts them, so that a power cut in the middle of that sync never leaves a torn page to be played back
+/// into the database; NORMAL syncs them together and leaves that to a checksum over a sample of each page's bytes. The
+/// store commits with FULL; NORMAL is kept to measure what FULL costs.
+enum class TableSync { Full, Normal };
+
 /// The statements that set up a connection to a database of the table store, or to the one attached to it as `schema`.
-std::vector<std::string> tableDatabaseSettings(std::string_view schema = {});
+std::vector<std::string> tableDatabaseSettings(std::string_view schema = {}, TableSync sync = TableSync::Full);
 
 /// Rows by name, with their texts; no text for a row whose text is not stored as one, or is larger than a file may be.
 using RowTexts = std::map<std::string, std::optional<std::string>>;
@@ -83,6 +89,10 @@ public:
     /// Rebuilds the database if it turns out to be damaged, or to hold tables that are not the store's own. Gives
     /// whether it is sound now.
     bool repairIfDamaged(engine::Directory directory);
+    /// Whether the database's name is durable as its last rebuild left it. A rebuild whose folder could not be synced
+    /// is synced again here, and until that succeeds nothing may be stored in the rebuilt file: a power cut would give
+    /// the name back to the damaged one.
+    bool isNameDurable(engine::Directory directory);
     /// Moves a pipe, device, folder or link that stands where the database belongs out of the way, and clears one
     /// away where its journal belongs, reported: the database could never be saved to, or opening it would hang.
     void moveAsideIfNoFile(engine::Directory directory);
@@ -120,6 +130,8 @@ private:
     /// Runs `step`; a failure is reported, behind `failure`, and thrown on.
     void reporting(const std::string& failure, const std::function<void()>& step);
     bool repair(const std::filesystem::path& path);
+    /// Syncs the folder of a rebuilt file; reports the first failure.
+    bool syncRebuiltName(const std::filesystem::path& path);
 
     BVCore& core_;
     Schema schema_;
@@ -130,6 +142,8 @@ private:
     LaunchLockWaits* launchWaits_ = nullptr;
     /// The files whose tables have been found to be the store's own.
     std::set<std::filesystem::path> checked_;
+    /// The rebuilt files whose folder could not be synced.
+    std::set<std::filesystem::path> unsyncedRebuilds_;
     std::function<void()> beforeReplacing_;
     std::uint64_t changes_ = 0;
 };

@@ -20,9 +20,9 @@ struct ForeignTables : std::runtime_error {
 };
 
 /// Opens the file with the settings that the table store's databases share, and creates its table.
-void prepare(SqliteConnection& connection, const TableCommit::Store& store) {
+void prepare(SqliteConnection& connection, const TableCommit::Store& store, TableSync sync) {
     connection.setBusyTimeout(kTableBusyTimeout);
-    for (const std::string& setting : tableDatabaseSettings()) {
+    for (const std::string& setting : tableDatabaseSettings({}, sync)) {
         connection.execute(setting);
     }
     connection.execute(store.schema.sql_create);
@@ -59,14 +59,14 @@ std::optional<TableCommitFailure> runTableCommit(const TableCommit& commit) {
     try {
         {
             SqliteConnection metadata(commit.metadata.path);
-            prepare(metadata, commit.metadata);
+            prepare(metadata, commit.metadata, commit.sync);
         }
         failure = createFailure(commit.data);
         SqliteConnection connection(commit.data.path);
-        prepare(connection, commit.data);
+        prepare(connection, commit.data, commit.sync);
         // Outside WAL mode the commit of a transaction over attached databases is atomic for all of them.
         connection.execute(fmt::format("ATTACH DATABASE ? AS {}", kMetadataSchema), {commit.metadata.path.string()});
-        for (const std::string& setting : tableDatabaseSettings(kMetadataSchema)) {
+        for (const std::string& setting : tableDatabaseSettings(kMetadataSchema, commit.sync)) {
             connection.execute(setting);
         }
         connection.execute("BEGIN IMMEDIATE");

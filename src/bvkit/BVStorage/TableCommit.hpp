@@ -27,6 +27,7 @@ struct TableCommit {
     std::string modulePath;
     /// Name and text, in the order of their writing.
     std::vector<std::pair<std::string, std::string>> rows;
+    TableSync sync = TableSync::Full;
 };
 
 struct TableCommitFailure {

@@ -17,6 +17,14 @@ ssize_t FileCalls::write(int descriptor, const void* data, std::size_t size) {
     return ::write(descriptor, data, size);
 }
 
+ssize_t FileCalls::writeAt(int descriptor, const void* data, std::size_t size, off_t offset) {
+    return ::pwrite(descriptor, data, size, offset);
+}
+
+int FileCalls::truncate(int descriptor, off_t size) {
+    return ::ftruncate(descriptor, size);
+}
+
 int FileCalls::syncData(int descriptor) {
     return ::fdatasync(descriptor);
 }

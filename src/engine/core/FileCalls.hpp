@@ -16,6 +16,10 @@ public:
 
     virtual int open(const std::filesystem::path& path, int flags, mode_t mode);
     virtual ssize_t write(int descriptor, const void* data, std::size_t size);
+    /// Writes at `offset`, where the file's position does not matter.
+    virtual ssize_t writeAt(int descriptor, const void* data, std::size_t size, off_t offset);
+    /// Cuts the file short at `size`, or extends it there with zeros.
+    virtual int truncate(int descriptor, off_t size);
     /// Makes the file's data durable; its name, when new, is the folder's.
     virtual int syncData(int descriptor);
     virtual int close(int descriptor);

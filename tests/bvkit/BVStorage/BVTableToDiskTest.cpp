@@ -835,6 +835,47 @@ TEST_F(BVTableToDiskTest, AFolderWhereAFileIsAboutToBeWrittenMakesWay) {
     }
 }
 
+/// Passes every call on, but a folder sync fails while `refused` is set, as on a disk that has begun to fail.
+struct FolderSyncRefused final : engine::FileCalls {
+    int syncFolder(const fs::path& folder) override {
+        if (!refused) return FileCalls::syncFolder(folder);
+        errno = EIO;
+        return -1;
+    }
+    bool refused = false;
+};
+
+// A database found damaged by a commit is rebuilt and the commit tried again in it; once the rebuilt file's name cannot
+// be made durable, a power cut would give the name back to the damaged file, and with it what was stored since.
+TEST_F(BVTableToDiskTest, NothingIsReportedStoredInARebuiltDatabaseWhoseNameIsNotDurable) {
+    FolderSyncRefused calls;
+    StorageRig synced({.fileCalls = &calls});
+    BVTableToDisk store(synced.core(), {.primary = std::string(kTableToDBPath)});
+    store.write(kSave, "save");
+    store.commit();
+    ASSERT_EQ(store.read("save"), kSave);
+    const fs::path data = synced.runtime().files().path(kData, Directory::Documents);
+    fs::resize_file(data, 2 * kPageSize);
+    calls.refused = true;
+    bool stored = false;
+    store.write(kLater, "save");
+    store.whenStored([&] { stored = true; });
+    store.commit();
+    for (int step = 0; step < 5; ++step)
+        synced.step();
+    EXPECT_FALSE(stored);
+    EXPECT_THAT(synced.takeErrorHits(),
+                Contains(AllOf(StartsWith("TableToDB: the name of the rebuilt '"),
+                               EndsWith("' cannot be made durable: Input/output error; nothing is stored in it until "
+                                        "it is"))));
+    calls.refused = false;
+    store.commit();
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(SqliteConnection(data).query("SELECT content FROM tabletodb WHERE file = 'save'").next().value().at(
+                  "content"),
+              SqlValue(engine::toJsonText(kLater)));
+}
+
 TEST_F(BVTableToDiskTest, TablesThatAreNotTheStoresOwnAreRebuiltWithTheirRows) {
     const std::string own = "CREATE TABLE tabletodb (id INTEGER PRIMARY KEY, file CHAR UNIQUE NOT NULL, content CHAR)";
     const std::string insert =

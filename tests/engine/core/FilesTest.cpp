@@ -1,7 +1,10 @@
+#include <cctype>
 #include <functional>
 #include <set>
 
 #include <fcntl.h>
+#include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -106,6 +109,72 @@ TEST_F(FilesTest, APowerCutKeepsUnsyncedDataOnlyWhereARenameOverAFileCarriesIt) 
     EXPECT_EQ(savesAfterACut(cuts, Ext4Ordered), std::set<std::string>({"new"}));
     ASSERT_EQ(cuts.remove(documents.path() / "save"), 0);
     EXPECT_EQ(savesAfterACut(cuts, StrictPosix), std::set<std::string>({"", "none"}));
+}
+
+// Files made and not yet named durable may each be there or not, in every combination; past what can be tried, the
+// test fails, naming the moment and the changes that it leaves untried.
+TEST_F(FilesTest, APowerCutTriesEveryCombinationOfUnsyncedNamesOrSaysItCannot) {
+    support::PowerCuts cuts(documents.path());
+    const auto make = [&](std::size_t count) {
+        for (std::size_t index = cuts.calls(); index < count; ++index) {
+            cuts.close(cuts.open(documents.path() / fmt::format("file{}", index), O_WRONLY | O_CREAT, 0666));
+        }
+    };
+    make(support::PowerCuts::kMostCombined);
+    std::set<std::size_t> counts;
+    std::size_t last = 0;
+    for (const support::CrashState& state : cuts.states(support::DiskModel::StrictPosix)) {
+        last += state.calls == cuts.calls() ? 1 : 0;
+    }
+    EXPECT_EQ(last, std::size_t{1} << support::PowerCuts::kMostCombined);
+    make(support::PowerCuts::kMostCombined + 1);
+    try {
+        cuts.states(support::DiskModel::StrictPosix);
+        ADD_FAILURE() << "no word of the combinations left untried";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr(fmt::format(
+                                      "leaves {} name changes unsynced, and only {} can be tried in every combination",
+                                      support::PowerCuts::kMostCombined + 1, support::PowerCuts::kMostCombined)));
+        EXPECT_THAT(error.what(), testing::HasSubstr("(made) -> file12"));
+    }
+}
+
+// Three pages written over three synced ones, then synced: a cut during the sync may leave a prefix of the new pages,
+// the last of them torn, or all but one of them, or one alone; under the strict model, only the old pages.
+TEST_F(FilesTest, ATornWriteLeavesPartOfTheUnsyncedPages) {
+    using enum support::DiskModel;
+    constexpr std::size_t page = support::PowerCuts::kPageSize;
+    // A capital is a page of which only the first half was written over the old one.
+    const auto pages = [](std::string_view letters) {
+        std::string data;
+        for (const char letter : letters) {
+            const char written = static_cast<char>(std::tolower(letter));
+            data += written == letter ? std::string(page, letter)
+                                      : std::string(page / 2, written) + std::string(page / 2, 'o');
+        }
+        return data;
+    };
+    files.write("save", Directory::Documents, pages("ooo"));
+    support::PowerCuts cuts(documents.path());
+    const int save = cuts.open(documents.path() / "save", O_WRONLY, 0);
+    ASSERT_EQ(cuts.writeAt(save, pages("bc").data(), 2 * page, page), 2 * page);
+    ASSERT_EQ(cuts.writeAt(save, pages("a").data(), page, 0), page);
+    ASSERT_EQ(cuts.syncData(save), 0);
+    cuts.close(save);
+    const auto leftAfter = [&](support::DiskModel model, std::size_t calls) {
+        std::set<std::string> saves;
+        for (const support::CrashState& state : cuts.states(model)) {
+            if (state.calls == calls) saves.insert(state.files.at("save"));
+        }
+        return saves;
+    };
+    EXPECT_EQ(leftAfter(StrictPosix, cuts.calls() - 1), std::set<std::string>{pages("ooo")});
+    const std::set<std::string> torn = leftAfter(TornWrites, cuts.calls() - 1);
+    for (const std::string_view left : {"ooo", "Aoo", "aoo", "aBo", "abo", "abC", "obc", "aoc", "obo", "ooc"}) {
+        EXPECT_TRUE(torn.contains(pages(left))) << left;
+    }
+    // All of it, as once the sync is done: a state is counted at the latest moment that leaves it.
+    EXPECT_EQ(leftAfter(TornWrites, cuts.calls()), std::set<std::string>{pages("abc")});
 }
 
 TEST_F(FilesTest, OnlyARegularFileOfBoundedSizeIsReadAndNothingWaits) {

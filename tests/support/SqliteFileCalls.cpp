@@ -1,0 +1,299 @@
+#include "support/SqliteFileCalls.hpp"
+
+#include <cerrno>
+#include <filesystem>
+#include <new>
+#include <utility>
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include "bvkit/ExternalLibraries/Sqlite.hpp"
+#include "engine/core/Error.hpp"
+
+namespace support {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// SQLite's file, behind the one that it is given: its reads and locks stay SQLite's own, on its own descriptor of the
+/// same file.
+struct File {
+    sqlite3_file base;
+    engine::FileCalls* calls = nullptr;
+    /// Ours, for what changes the file; -1 for a file that is only read, or is SQLite's scratch.
+    int descriptor = -1;
+    /// A journal made by this open: its name is made durable at its first sync, as SQLite does.
+    bool syncFolder = false;
+    fs::path path;
+};
+
+/// Where SQLite's own file lies behind ours.
+constexpr std::size_t kOwnOffset = (sizeof(File) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
+                                   alignof(std::max_align_t);
+
+File& ours(sqlite3_file* file) {
+    return *reinterpret_cast<File*>(file);
+}
+
+sqlite3_file* own(sqlite3_file* file) {
+    return reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + kOwnOffset);
+}
+
+int failure(int code) {
+    return errno == ENOSPC ? SQLITE_FULL : code;
+}
+
+int closeFile(sqlite3_file* file) {
+    sqlite3_file* real = own(file);
+    const int code = real->pMethods ? real->pMethods->xClose(real) : SQLITE_OK;
+    File& shim = ours(file);
+    if (shim.descriptor >= 0) shim.calls->close(shim.descriptor);
+    shim.~File();
+    return code;
+}
+
+int read(sqlite3_file* file, void* data, int size, sqlite3_int64 offset) {
+    return own(file)->pMethods->xRead(own(file), data, size, offset);
+}
+
+int write(sqlite3_file* file, const void* data, int size, sqlite3_int64 offset) {
+    File& shim = ours(file);
+    if (shim.descriptor < 0) return own(file)->pMethods->xWrite(own(file), data, size, offset);
+    const auto* bytes = static_cast<const char*>(data);
+    for (int done = 0; done < size;) {
+        const ssize_t count = shim.calls->writeAt(shim.descriptor, bytes + done, size - done, offset + done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return failure(SQLITE_IOERR_WRITE);
+        done += static_cast<int>(count);
+    }
+    return SQLITE_OK;
+}
+
+int truncate(sqlite3_file* file, sqlite3_int64 size) {
+    File& shim = ours(file);
+    if (shim.descriptor < 0) return own(file)->pMethods->xTruncate(own(file), size);
+    return shim.calls->truncate(shim.descriptor, size) == 0 ? SQLITE_OK : SQLITE_IOERR_TRUNCATE;
+}
+
+int sync(sqlite3_file* file, int flags) {
+    File& shim = ours(file);
+    if (shim.descriptor < 0) return own(file)->pMethods->xSync(own(file), flags);
+    if (shim.calls->syncData(shim.descriptor) != 0) return SQLITE_IOERR_FSYNC;
+    if (shim.syncFolder) {
+        if (shim.calls->syncFolder(shim.path.parent_path()) != 0) return SQLITE_IOERR_DIR_FSYNC;
+        shim.syncFolder = false;
+    }
+    return SQLITE_OK;
+}
+
+int fileSize(sqlite3_file* file, sqlite3_int64* size) {
+    return own(file)->pMethods->xFileSize(own(file), size);
+}
+
+int lock(sqlite3_file* file, int level) {
+    return own(file)->pMethods->xLock(own(file), level);
+}
+
+int unlock(sqlite3_file* file, int level) {
+    return own(file)->pMethods->xUnlock(own(file), level);
+}
+
+int checkReservedLock(sqlite3_file* file, int* reserved) {
+    return own(file)->pMethods->xCheckReservedLock(own(file), reserved);
+}
+
+int fileControl(sqlite3_file* file, int operation, void* argument) {
+    return own(file)->pMethods->xFileControl(own(file), operation, argument);
+}
+
+int sectorSize(sqlite3_file* file) {
+    return own(file)->pMethods->xSectorSize(own(file));
+}
+
+int deviceCharacteristics(sqlite3_file* file) {
+    return own(file)->pMethods->xDeviceCharacteristics(own(file));
+}
+
+int shmMap(sqlite3_file* file, int region, int size, int extend, void volatile** memory) {
+    return own(file)->pMethods->xShmMap(own(file), region, size, extend, memory);
+}
+
+int shmLock(sqlite3_file* file, int offset, int count, int flags) {
+    return own(file)->pMethods->xShmLock(own(file), offset, count, flags);
+}
+
+void shmBarrier(sqlite3_file* file) {
+    own(file)->pMethods->xShmBarrier(own(file));
+}
+
+int shmUnmap(sqlite3_file* file, int remove) {
+    return own(file)->pMethods->xShmUnmap(own(file), remove);
+}
+
+int fetch(sqlite3_file* /*file*/, sqlite3_int64 /*offset*/, int /*size*/, void** pages) {
+    // Pages mapped into memory would be changed without a write.
+    *pages = nullptr;
+    return SQLITE_OK;
+}
+
+int unfetch(sqlite3_file* /*file*/, sqlite3_int64 /*offset*/, void* /*pages*/) {
+    return SQLITE_OK;
+}
+
+constexpr sqlite3_io_methods kMethods{
+    3,         &closeFile, &read,     &write,      &truncate, &sync,  &fileSize, &lock,    &unlock,
+    &checkReservedLock,    &fileControl, &sectorSize, &deviceCharacteristics,     &shmMap, &shmLock,
+    &shmBarrier,           &shmUnmap,    &fetch,      &unfetch};
+
+}  // namespace
+
+struct SqliteFileCalls::Vfs {
+    sqlite3_vfs vfs;
+    sqlite3_vfs* real = nullptr;
+    engine::FileCalls* calls = nullptr;
+};
+
+namespace {
+
+SqliteFileCalls::Vfs& vfsOf(sqlite3_vfs* vfs) {
+    return *static_cast<SqliteFileCalls::Vfs*>(vfs->pAppData);
+}
+
+int openFile(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+    SqliteFileCalls::Vfs& shim = vfsOf(vfs);
+    file->pMethods = nullptr;
+    File& opened = *new (file) File{.calls = shim.calls};
+    own(file)->pMethods = nullptr;
+    const bool written = name != nullptr && (flags & SQLITE_OPEN_READWRITE) != 0 &&
+                         (flags & SQLITE_OPEN_DELETEONCLOSE) == 0;
+    int ownFlags = flags;
+    if (written) {
+        opened.path = name;
+        std::error_code error;
+        const bool existed = fs::exists(opened.path, error);
+        const bool create = (flags & SQLITE_OPEN_CREATE) != 0;
+        opened.descriptor = shim.calls->open(
+            opened.path, O_RDWR | (create ? O_CREAT : 0) | ((flags & SQLITE_OPEN_EXCLUSIVE) != 0 ? O_EXCL : 0), 0644);
+        if (opened.descriptor < 0) {
+            opened.~File();
+            return SQLITE_CANTOPEN;
+        }
+        opened.syncFolder = create && !existed &&
+                            (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_WAL)) != 0;
+        // Made already.
+        ownFlags &= ~SQLITE_OPEN_EXCLUSIVE;
+    }
+    const int code = shim.real->xOpen(shim.real, name, own(file), ownFlags, outFlags);
+    if (code != SQLITE_OK) {
+        if (opened.descriptor >= 0) shim.calls->close(opened.descriptor);
+        opened.~File();
+        return code;
+    }
+    // A file that SQLite could open only to read takes no writes.
+    if (outFlags && (*outFlags & SQLITE_OPEN_READONLY) != 0 && opened.descriptor >= 0) {
+        shim.calls->close(std::exchange(opened.descriptor, -1));
+    }
+    file->pMethods = &kMethods;
+    return SQLITE_OK;
+}
+
+int deleteFile(sqlite3_vfs* vfs, const char* name, int syncFolder) {
+    SqliteFileCalls::Vfs& shim = vfsOf(vfs);
+    if (shim.calls->remove(name) != 0) return errno == ENOENT ? SQLITE_IOERR_DELETE_NOENT : SQLITE_IOERR_DELETE;
+    if (syncFolder != 0 && shim.calls->syncFolder(fs::path(name).parent_path()) != 0) return SQLITE_IOERR_DIR_FSYNC;
+    return SQLITE_OK;
+}
+
+int access(sqlite3_vfs* vfs, const char* name, int flags, int* result) {
+    return vfsOf(vfs).real->xAccess(vfsOf(vfs).real, name, flags, result);
+}
+
+int fullPathname(sqlite3_vfs* vfs, const char* name, int size, char* out) {
+    return vfsOf(vfs).real->xFullPathname(vfsOf(vfs).real, name, size, out);
+}
+
+void* dlOpen(sqlite3_vfs* vfs, const char* name) {
+    return vfsOf(vfs).real->xDlOpen(vfsOf(vfs).real, name);
+}
+
+void dlError(sqlite3_vfs* vfs, int size, char* message) {
+    vfsOf(vfs).real->xDlError(vfsOf(vfs).real, size, message);
+}
+
+void (*dlSym(sqlite3_vfs* vfs, void* library, const char* symbol))() {
+    return vfsOf(vfs).real->xDlSym(vfsOf(vfs).real, library, symbol);
+}
+
+void dlClose(sqlite3_vfs* vfs, void* library) {
+    vfsOf(vfs).real->xDlClose(vfsOf(vfs).real, library);
+}
+
+int randomness(sqlite3_vfs* vfs, int size, char* out) {
+    return vfsOf(vfs).real->xRandomness(vfsOf(vfs).real, size, out);
+}
+
+int sleep(sqlite3_vfs* vfs, int microseconds) {
+    return vfsOf(vfs).real->xSleep(vfsOf(vfs).real, microseconds);
+}
+
+int currentTime(sqlite3_vfs* vfs, double* now) {
+    return vfsOf(vfs).real->xCurrentTime(vfsOf(vfs).real, now);
+}
+
+int lastError(sqlite3_vfs* vfs, int size, char* message) {
+    return vfsOf(vfs).real->xGetLastError(vfsOf(vfs).real, size, message);
+}
+
+int currentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* now) {
+    return vfsOf(vfs).real->xCurrentTimeInt64(vfsOf(vfs).real, now);
+}
+
+}  // namespace
+
+SqliteFileCalls::SqliteFileCalls(engine::FileCalls& calls) : vfs_(std::make_unique<Vfs>()) {
+    sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
+    engine::require(real != nullptr && real->iVersion >= 2, "SqliteFileCalls: SQLite has no file system of its own");
+    vfs_->real = real;
+    vfs_->calls = &calls;
+    vfs_->vfs = {.iVersion = 2,
+                 .szOsFile = static_cast<int>(kOwnOffset) + real->szOsFile,
+                 .mxPathname = real->mxPathname,
+                 .zName = "fiestora-file-calls",
+                 .pAppData = vfs_.get(),
+                 .xOpen = &openFile,
+                 .xDelete = &deleteFile,
+                 .xAccess = &access,
+                 .xFullPathname = &fullPathname,
+                 .xDlOpen = &dlOpen,
+                 .xDlError = &dlError,
+                 .xDlSym = &dlSym,
+                 .xDlClose = &dlClose,
+                 .xRandomness = &randomness,
+                 .xSleep = &sleep,
+                 .xCurrentTime = &currentTime,
+                 .xGetLastError = &lastError,
+                 .xCurrentTimeInt64 = &currentTimeInt64};
+    engine::require(sqlite3_vfs_register(&vfs_->vfs, 1) == SQLITE_OK, "SqliteFileCalls: not registered");
+}
+
+SqliteFileCalls::~SqliteFileCalls() {
+    sqlite3_vfs_unregister(&vfs_->vfs);
+}
+
+std::vector<std::string> malformedDatabases(const fs::path& folder) {
+    std::vector<std::string> malformed;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".db") continue;
+        try {
+            bvkit::SqliteConnection database(entry.path());
+            database.checkIntegrity();
+        } catch (const bvkit::SqliteError& error) {
+            malformed.push_back(fmt::format("{} ({})", entry.path().filename().string(), error.what()));
+        }
+    }
+    return malformed;
+}
+
+}  // namespace support
