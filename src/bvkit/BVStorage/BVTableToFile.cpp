@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bvkit/BVCore/BVCore.hpp"
+#include "bvkit/BVStorage/FileCommit.hpp"
 #include "engine/core/Error.hpp"
 
 namespace bvkit {
