@@ -89,7 +89,13 @@ bool FileCommit::completeJournal(Directory directory, const Json& journal) {
     });
     if (!named || !complete) return false;
     // Found again beside the files of the next commit, the journal would move them in before they are all written.
-    removeFile(core_.runtime.files().calls(), core_.runtime.files().path(kJournalName, directory));
+    const fs::path file = core_.runtime.files().path(kJournalName, directory);
+    if (const std::error_code error = removeFile(core_.runtime.files().calls(), file);
+        error && error != std::errc::no_such_file_or_directory) {
+        core_.errors.sendErrorHit(
+            fmt::format("BVTableToDisk: '{}' could not be removed: {}", file.filename().string(), error.message()));
+        return false;
+    }
     return syncNames(directory);
 }
 
