@@ -24,6 +24,22 @@ constexpr std::string_view kJournalRecords = "records";
 using Key = TableWrites::Key;
 using Records = TableWrites::Records;
 
+/// The first name in the journal that would lead out of its folder, if any.
+std::optional<std::string> nameOutside(const Json& journal) {
+    for (const Json& name : journal.value(kJournalRecords, Json::array())) {
+        if (name.is_string() &&
+            (name.get_ref<const std::string&>().empty() || !engine::staysInside(name.get<std::string>())))
+            return name.get<std::string>();
+    }
+    return std::nullopt;
+}
+
+/// Whether the file holds a record that can be placed: one that decodes.
+bool holdsRecord(const fs::path& file) {
+    const engine::FileContents contents = engine::readRegularFile(file);
+    return contents.text && decodeRecord(*contents.text);
+}
+
 }  // namespace
 
 std::set<Directory> directoriesOf(const Records& records) {
@@ -73,7 +89,12 @@ bool FileCommit::completeJournal(Directory directory, const Json& journal) {
     for (const Json& name : journal.value(kJournalRecords, Json::array())) {
         if (!name.is_string()) continue;
         const std::string& filename = name.get_ref<const std::string&>();
-        if (!files_.isStaged(filename, directory) || files_.place(filename, directory)) {
+        if (!files_.isStaged(filename, directory)) {
+            placed.push_back(filename);
+        } else if (!holdsRecord(core_.runtime.files().path(filename + std::string(kNewSuffix), directory))) {
+            // Damaged, or cut short by a power cut: the record keeps what it holds.
+            complete = keepStagedAside(filename, directory) && complete;
+        } else if (files_.place(filename, directory)) {
             placed.push_back(filename);
         } else {
             complete = false;
@@ -118,9 +139,14 @@ bool FileCommit::recover(Directory directory) {
             journal = files_.fetch(kJournalName, directory);
         } catch (const StoreUnreachable&) {
             // Damage like any other: the records that it names keep what they held before.
-            keepAside(file);
+            keepAside(file, "cannot be read");
         }
-        if (journal && journal->is_object()) {
+        const std::optional<std::string> outside =
+            journal && journal->is_object() ? nameOutside(*journal) : std::nullopt;
+        if (outside) {
+            // Nothing outside the folder is ever read or moved for it.
+            keepAside(file, fmt::format("names '{}', which is not in its folder", *outside));
+        } else if (journal && journal->is_object()) {
             if (!completeJournal(directory, *journal)) return false;
         } else {
             removeFile(core_.runtime.files().calls(), file);
@@ -130,12 +156,24 @@ bool FileCommit::recover(Directory directory) {
     return true;
 }
 
-void FileCommit::keepAside(const fs::path& file) {
+void FileCommit::keepAside(const fs::path& file, std::string_view why) {
     engine::FileCalls& calls = core_.runtime.files().calls();
     shiftKeptCopies(calls, file);
     const std::error_code error = renameFile(calls, file, keptCopyName(file.string(), 1));
-    core_.errors.sendErrorHit(fmt::format("BVTableToDisk: '{}' cannot be read; {}", file.filename().string(),
+    core_.errors.sendErrorHit(fmt::format("BVTableToDisk: '{}' {}; {}", file.filename().string(), why,
                                           error ? "it could not be moved aside" : "it was moved aside"));
+}
+
+bool FileCommit::keepStagedAside(std::string_view filename, Directory directory) {
+    const engine::Files& files = core_.runtime.files();
+    const fs::path place = files.path(filename, directory);
+    const fs::path staged = files.path(std::string(filename).append(kNewSuffix), directory);
+    shiftKeptCopies(files.calls(), place);
+    const std::error_code error = renameFile(files.calls(), staged, keptCopyName(place.string(), 1));
+    core_.errors.sendErrorHit(fmt::format("BVTableToDisk: '{}' is not the record that '{}' names; {}",
+                                          staged.filename().string(), kJournalName,
+                                          error ? "it could not be moved aside" : "it was moved aside"));
+    return !error;
 }
 
 void shiftKeptCopies(engine::FileCalls& calls, const std::filesystem::path& file) {

@@ -44,7 +44,10 @@ private:
     bool completeJournal(engine::Directory directory, const engine::Json& journal);
     /// Makes what has been moved in the directory durable, as the order of a commit asks; reports a failure.
     bool syncNames(engine::Directory directory);
-    void keepAside(const std::filesystem::path& file);
+    /// Moves the journal aside as the newest of its kept copies, and reports `why`.
+    void keepAside(const std::filesystem::path& file, std::string_view why);
+    /// Moves a staged file aside as the newest kept copy of its record, reported. Gives whether it is out of the way.
+    bool keepStagedAside(std::string_view filename, engine::Directory directory);
 
     BVCore& core_;
     BVTableToFile& files_;
