@@ -420,6 +420,76 @@ TEST(DamagedSaves, WhatIsNoFileOrCannotBeReadNeitherHoldsUpTheStartNorIsWrittenO
     }
 }
 
+// A killed game, a power cut or damage left a journal of the file backend, or the file that it names beside its place.
+// The launch trusts it only as far as it can check it: the game starts with the records it has, and says so once.
+TEST(DamagedSaves, WhatAJournalNamesIsPlacedOnlyWhereItBelongsAndOnlyWhole) {
+    const std::string credits(bvkit::BVCredits::kFileName);
+    const std::string journal = "BVTableToDiskJournal.json";
+    const auto naming = [](const std::string& name) {
+        return Json{{"module", "bvkit.BVTableToFile"}, {"records", {name}}}.dump();
+    };
+    for (const Profile profile : {Profile::Phone, Profile::Simulator}) {
+        const SaveFolder sound(profile);
+        playASession(sound);
+        const auto owned = launchAndPlay(SaveFolder(sound)).possessions;
+        const std::string whole = sound.text(credits);
+        const fs::path outside = sound.options(0s).data.value().parent_path();
+        const std::string escape = fmt::format("{}-escape.json", sound.options(0s).data->filename().string());
+        struct Case {
+            const char* what;
+            /// Name and text of the files put beside the saves.
+            std::map<std::string, std::string> files;
+            std::string report;
+            /// Where the journal, or the file that it named, is kept aside.
+            std::string keptAside;
+        };
+        const std::string cutShort = whole.substr(0, whole.size() / 2);
+        const Case cases[] = {
+            {"a journal that names a file above the folder",
+             {{journal, naming("../" + escape)}},
+             fmt::format("BVTableToDisk: '{}' names '../{}', which is not in its folder; it was moved aside", journal,
+                         escape),
+             journal + ".bad"},
+            {"a journal that names a file elsewhere",
+             {{journal, naming("/etc/hostname")}},
+             fmt::format("BVTableToDisk: '{}' names '/etc/hostname', which is not in its folder; it was moved aside",
+                         journal),
+             journal + ".bad"},
+            {"a cut-short file beside the credits",
+             {{journal, naming(credits)}, {credits + "-new", cutShort}},
+             fmt::format("BVTableToDisk: '{}-new' is not the record that '{}' names; it was moved aside", credits,
+                         journal),
+             credits + ".bad"},
+            {"a garbled file beside the credits",
+             {{journal, naming(credits)}, {credits + "-new", std::string(whole.size(), '\x7f')}},
+             fmt::format("BVTableToDisk: '{}-new' is not the record that '{}' names; it was moved aside", credits,
+                         journal),
+             credits + ".bad"},
+        };
+        for (const Case& test : cases) {
+            SCOPED_TRACE(fmt::format("{} on the {}", test.what, profile == Profile::Phone ? "phone" : "simulator"));
+            const SaveFolder saves(sound);
+            const fs::path folder = saves.options(0s).data.value();
+            // What lies outside the folder is the player's own, and is never moved in.
+            engine::replaceFile(outside / escape, "outside");
+            engine::replaceFile(outside / (escape + "-new"), R"({"escaped":true})");
+            for (const auto& [name, text] : test.files) {
+                engine::replaceFile(folder / name, text);
+            }
+
+            const Outcome outcome = launchAndPlay(saves);
+            EXPECT_EQ(outcome.possessions, owned);
+            EXPECT_EQ(std::ranges::count(outcome.reports, test.report), 1) << testing::PrintToString(outcome.reports);
+            EXPECT_TRUE(fs::exists(folder / test.keptAside));
+            EXPECT_EQ(engine::readFile(outside / escape), "outside");
+            EXPECT_EQ(engine::readFile(outside / (escape + "-new")), R"({"escaped":true})");
+            fs::remove(outside / escape);
+            fs::remove(outside / (escape + "-new"));
+            EXPECT_EQ(launchAndPlay(saves, 2min).possessions, owned);
+        }
+    }
+}
+
 class FullDiskSoak : public testing::TestWithParam<Profile> {};
 
 TEST_P(FullDiskSoak, TheGamePlaysOnAndSavesAgainOnceThereIsRoom) {

@@ -12,6 +12,7 @@
 #include "bvkit/BVStorage/BVTableToDB.hpp"
 #include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
 #include "bvkit/BVStorage/BVTableToFile.hpp"
+#include "bvkit/BVStorage/FileCommit.hpp"
 #include "bvkit/BVStorage/RecordShape.hpp"
 #include "bvkit/BVStorage/TableCommit.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
@@ -24,10 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Directory;
 
-/// Names the files of the file backend that a commit is moving into place.
-constexpr std::string_view kJournalName = "BVTableToDiskJournal.json";
-constexpr std::string_view kJournalModule = "module";
-constexpr std::string_view kJournalRecords = "records";
 /// The largest database that is read whole before a commit, on the frame's thread: far more than a game's saves.
 constexpr std::size_t kLargestSnapshot = std::size_t{4} << 20;
 
@@ -45,14 +42,6 @@ BVTableToDiskCommon::Schema metadataSchema() {
 
 using Key = BVTableToDisk::RecordKey;
 using Records = TableWrites::Records;
-
-std::set<Directory> directoriesOf(const Records& records) {
-    std::set<Directory> directories;
-    for (const auto& record : records) {
-        directories.insert(record.first.second);
-    }
-    return directories;
-}
 
 TableCommit::Store storeOf(const BVTableToDiskCommon& database, Directory directory) {
     return {.path = database.path(directory), .schema = database.schema(), .table = database.tableName()};
@@ -98,8 +87,6 @@ struct BVTableToDisk::Commits {
     std::future<std::vector<TableCommitFailure>> running;
     /// For each directory that a commit has gone to.
     std::map<Directory, Snapshot> before;
-    /// The directories whose journal has been completed, or found absent.
-    std::set<Directory> recovered;
     /// The error hits of the last commit, if it failed: a repair that fails again the same way is not tried in every
     /// step.
     std::vector<std::string> lastFailure;
@@ -113,6 +100,7 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
       database_(std::make_unique<BVTableToDB>(core)),
       files_(std::make_unique<BVTableToFile>(core)),
       metadata_(std::make_unique<BVTableToDiskCommon>(core, metadataSchema())),
+      fileCommit_(std::make_unique<FileCommit>(core, *files_, *metadata_, primary_)),
       commits_(std::make_unique<Commits>()) {
     engine::require(backend(primary_) != nullptr, "BVTableToDisk: invalid primary module");
     std::erase_if(fallbacks_, [this](const std::string& path) { return !backend(path); });
@@ -226,7 +214,7 @@ void BVTableToDisk::startCommit(bool leaving) {
     }
     if (primary_ == kTableToFilePath) {
         std::vector<Key> failed;
-        writes_.begin([&](const Records& records) { failed = writeFiles(records); });
+        writes_.begin([&](const Records& records) { failed = fileCommit_->write(records); });
         writes_.finish(failed, true);
         return;
     }
@@ -317,101 +305,10 @@ void BVTableToDisk::releaseHeldWrites() {
     }
 }
 
-// Each file is written beside its place first, and its place cleared. Once the journal that names them all is in
-// place, they are moved in even if the game is killed on the way: at the next launch. Until then nothing has changed,
-// so a step of which one file cannot be written, or placed, is stored none of.
-std::vector<BVTableToDisk::RecordKey> BVTableToDisk::writeFiles(const Records& records) {
-    std::vector<Key> all;
-    bool ready = true;
-    for (const auto& [key, data] : records) {
-        all.push_back(key);
-        ready = ready && files_->stage(data, key.first, key.second) && files_->clearPlace(key.first, key.second);
-    }
-    if (!ready) return all;
-    for (const Directory directory : directoriesOf(records)) {
-        Json journal = {{kJournalModule, primary_}, {kJournalRecords, Json::array()}};
-        for (const Key& key : all) {
-            if (key.second == directory) journal[kJournalRecords].push_back(key.first);
-        }
-        // A journal that is found names files that are all beside their places.
-        if (files_->stage(journal, kJournalName, directory) && syncNames(directory) &&
-            files_->place(kJournalName, directory) && completeJournal(directory, journal))
-            continue;
-        // Nothing newer is stored beside what the journal names before it is complete.
-        commits_->recovered.erase(directory);
-        return all;
-    }
-    return {};
-}
-
-bool BVTableToDisk::completeJournal(Directory directory, const Json& journal) {
-    const std::string module = engine::textAt(journal, kJournalModule).value_or(std::string(kTableToFilePath));
-    // No file moves in before the journal that names it is sure to be found.
-    if (!syncNames(directory)) return false;
-    std::vector<std::string> placed;
-    bool complete = true;
-    for (const Json& name : journal.value(kJournalRecords, Json::array())) {
-        if (!name.is_string()) continue;
-        const std::string& filename = name.get_ref<const std::string&>();
-        if (!files_->isStaged(filename, directory) || files_->place(filename, directory)) {
-            placed.push_back(filename);
-        } else {
-            complete = false;
-        }
-    }
-    // The data goes first: metadata that names a backend without the newest record would hide that record. Until
-    // every file is in its place and the metadata names it there, the journal stays, to be completed again.
-    if (!syncNames(directory)) return false;
-    const bool named = metadata_->use(directory, [&] {
-        for (const std::string& filename : placed) {
-            metadata_->save(filename, module);
-        }
-    });
-    if (!named || !complete) return false;
-    // Found again beside the files of the next commit, the journal would move them in before they are all written.
-    removeFile(core_.runtime.files().calls(), core_.runtime.files().path(kJournalName, directory));
-    return syncNames(directory);
-}
-
-bool BVTableToDisk::syncNames(Directory directory) {
-    try {
-        core_.runtime.files().syncNames(directory);
-        return true;
-    } catch (const engine::Error& error) {
-        core_.errors.sendErrorHit(
-            fmt::format("BVTableToDisk: the names of the files cannot be made durable: {}", error.what()));
-        return false;
-    }
-}
-
 bool BVTableToDisk::recover(Directory directory) {
-    if (directory == Directory::Resources || commits_->recovered.contains(directory)) return true;
+    if (directory == Directory::Resources || fileCommit_->isRecovered(directory)) return true;
     putBackSwappedDatabases(directory);
-    const fs::path file = core_.runtime.files().path(kJournalName, directory);
-    if (core_.runtime.files().exists(kJournalName, directory)) {
-        std::optional<Json> journal;
-        try {
-            journal = files_->fetch(kJournalName, directory);
-        } catch (const StoreUnreachable&) {
-            // Damage like any other: the records that it names keep what they held before.
-            keepAside(file);
-        }
-        if (journal && journal->is_object()) {
-            if (!completeJournal(directory, *journal)) return false;
-        } else {
-            removeFile(core_.runtime.files().calls(), file);
-        }
-    }
-    commits_->recovered.insert(directory);
-    return true;
-}
-
-void BVTableToDisk::keepAside(const fs::path& file) {
-    engine::FileCalls& calls = core_.runtime.files().calls();
-    shiftKeptCopies(calls, file);
-    const std::error_code error = renameFile(calls, file, keptCopyName(file.string(), 1));
-    core_.errors.sendErrorHit(fmt::format("BVTableToDisk: '{}' cannot be read; {}", file.filename().string(),
-                                          error ? "it could not be moved aside" : "it was moved aside"));
+    return fileCommit_->recover(directory);
 }
 
 // Each database holds the table of the other when they have been swapped: read as they are, the game would start

@@ -26,6 +26,7 @@ class BVCore;
 class BVTableToDB;
 class BVTableToDiskCommon;
 class BVTableToFile;
+class FileCommit;
 class LaunchLockWaits;
 
 // The module paths of the library's backends. The metadata stores them. Any other path is asked of the module loader,
@@ -131,17 +132,9 @@ private:
     void releaseHeldWrites();
     /// Calls back those who waited for what has reached the disk.
     void announceStored();
-    /// Gives the records that are not in place, or whose place the metadata does not name.
-    std::vector<RecordKey> writeFiles(const TableWrites::Records& records);
-    /// Moves in the files that a journal names, and records their backend. Gives whether the metadata names them all;
-    /// until then the journal stays.
-    bool completeJournal(engine::Directory directory, const engine::Json& journal);
     /// Completes the journal that a killed game left, and swaps back databases that were swapped, once for each
     /// directory. Gives whether the journal is complete; one that cannot be read is reported and kept aside.
     bool recover(engine::Directory directory);
-    /// Makes what has been moved in the directory durable, as the order of a commit asks; reports a failure.
-    bool syncNames(engine::Directory directory);
-    void keepAside(const std::filesystem::path& file);
     void putBackSwappedDatabases(engine::Directory directory);
     void writeNow(const RecordKey& key, const engine::Json& data, TableBackend& through);
 
@@ -152,6 +145,7 @@ private:
     std::unique_ptr<BVTableToDB> database_;
     std::unique_ptr<BVTableToFile> files_;
     std::unique_ptr<BVTableToDiskCommon> metadata_;
+    std::unique_ptr<FileCommit> fileCommit_;
     /// The records whose last read could not reach a backend, with that backend.
     std::map<RecordKey, Unreachable> unread_;
     /// The records as they were read, until their damage is reported.

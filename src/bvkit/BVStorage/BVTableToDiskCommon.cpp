@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "bvkit/BVCore/BVCore.hpp"
+#include "bvkit/BVStorage/FileCommit.hpp"
 #include "bvkit/BVStorage/TableBackend.hpp"
 #include "bvkit/BVStorage/TableRows.hpp"
 #include "engine/core/Error.hpp"

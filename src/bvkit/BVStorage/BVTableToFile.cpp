@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bvkit/BVCore/BVCore.hpp"
+#include "bvkit/BVStorage/FileCommit.hpp"
 #include "engine/core/Error.hpp"
 
 namespace bvkit {
@@ -54,9 +55,9 @@ bool BVTableToFile::stage(const Json& record, std::string_view fileName, Directo
     // reader for ever, and into a link would write elsewhere; a folder with something in it is kept aside.
     const engine::Files& files = core_.runtime.files();
     makeWay(files.calls(), files.path(sibling, directory));
+    // A file whose writing failed may read back whole from memory and still not be on the disk: it is not kept.
     for (int attempt = 0; attempt < kWriteTries; ++attempt) {
-        if (!writeText(text, sibling, directory)) continue;
-        if (readBack(sibling, directory)) return true;
+        if (writeText(text, sibling, directory) && readBack(sibling, directory)) return true;
         removeFile(files.calls(), files.path(sibling, directory));
     }
     return false;
@@ -113,7 +114,8 @@ std::optional<Json> BVTableToFile::decoded(const std::string& text, std::string_
     return record;
 }
 
-// A text that was cut short still counts as written; reading it back finds that out.
+// Written means on the disk: a short write, or a sync or close that fails, may leave only part of the text there, or
+// none of it, after a power cut, even though reading it back now finds it whole.
 bool BVTableToFile::writeText(std::string_view text, std::string_view fileName, Directory directory) {
     engine::FileCalls& calls = core_.runtime.files().calls();
     const int file = calls.open(core_.runtime.files().path(fileName, directory), O_WRONLY | O_CREAT | O_TRUNC, 0666);
@@ -133,9 +135,13 @@ bool BVTableToFile::writeText(std::string_view text, std::string_view fileName, 
         rest.remove_prefix(static_cast<std::size_t>(count));
     }
     // Without the sync, a power cut could find the file moved into place before its text reached the disk.
-    if (!rest.empty() || calls.syncData(file) != 0) fail("Failed to write to file '{}'.");
-    if (calls.close(file) != 0) fail("Failed to close file '{}' after write.");
-    return true;
+    bool written = rest.empty() && calls.syncData(file) == 0;
+    if (!written) fail("Failed to write to file '{}'.");
+    if (calls.close(file) != 0) {
+        fail("Failed to close file '{}' after write.");
+        written = false;
+    }
+    return written;
 }
 
 std::optional<Json> BVTableToFile::copyDefault(const DefaultRecord& source, std::string_view fileName,

@@ -7,9 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
-#include "engine/core/FileCalls.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Json.hpp"
 
@@ -58,18 +56,6 @@ std::string keptCopyName(std::string_view name, int generation);
 void keepNewestCopy(std::string_view name, const std::string& text,
                     const std::function<std::optional<std::string>(const std::string&)>& find,
                     const std::function<void(const std::string&, const std::string&)>& save);
-
-/// Moves the kept copies of a file one generation on, to make room for a newer one; the oldest is dropped.
-void shiftKeptCopies(engine::FileCalls& calls, const std::filesystem::path& file);
-
-/// Clears `place` for a file that holds no record of its own (one being written, a journal): whatever stands there is
-/// removed, but a folder with something in it is moved aside as the newest kept copy. Gives whether it is clear.
-bool makeWay(engine::FileCalls& calls, const std::filesystem::path& place);
-
-// The file calls, with the system's error as a code: none when they succeed.
-std::error_code renameFile(engine::FileCalls& calls, const std::filesystem::path& from,
-                           const std::filesystem::path& to);
-std::error_code removeFile(engine::FileCalls& calls, const std::filesystem::path& path);
 
 /// Whether something other than a regular file stands at `place`; a link counts, whatever it points at.
 bool isNoFile(const std::filesystem::path& place);

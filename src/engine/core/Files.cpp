@@ -65,11 +65,6 @@ private:
     throw Error(fmt::format("cannot write {}: {}", path.string(), std::generic_category().message(cause)));
 }
 
-bool staysInside(std::string_view name) {
-    const fs::path path = fs::path(name).lexically_normal();
-    return name.find('\0') == std::string_view::npos && path.is_relative() && (path.empty() || *path.begin() != "..");
-}
-
 bool isFile(const fs::path& path) {
     std::error_code ignored;
     return fs::is_regular_file(path, ignored);
@@ -121,6 +116,11 @@ void replaceFile(const fs::path& path, std::string_view contents, FileAccess acc
 Files::Files(std::vector<fs::path> resources, fs::path documents, FileCalls& calls)
     : resources_(std::move(resources)), documents_(std::move(documents)), calls_(&calls) {
     require(!resources_.empty(), "there is no resource directory");
+}
+
+bool staysInside(std::string_view name) {
+    const fs::path path = fs::path(name).lexically_normal();
+    return name.find('\0') == std::string_view::npos && path.is_relative() && (path.empty() || *path.begin() != "..");
 }
 
 fs::path Files::path(std::string_view name, Directory directory) const {

@@ -48,6 +48,9 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 void replaceFile(const std::filesystem::path& path, std::string_view contents, FileAccess access = FileAccess::Everyone,
                  FileCalls& calls = systemFileCalls());
 
+/// Whether `name` stays inside the directory that it is taken in: relative, and never above it.
+bool staysInside(std::string_view name);
+
 class Files {
 public:
     /// Resources are looked for in each of `resources` in turn. The temporary and cache directories lie inside

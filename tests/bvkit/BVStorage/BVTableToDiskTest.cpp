@@ -642,9 +642,9 @@ TEST_F(BVTableToDiskTest, AFullDiskLeavesTheNewestRecordOfEitherBackend) {
                     ElementsAre(StartsWith("BVTableToDB: Failed to write to 'save': exec failed")));
         simulator().write(huge, "save");
     }
-    EXPECT_THAT(rig.takeErrorHits(),
-                AllOf(Contains("BVTableToFile: Failed to write to file 'save-new'. Code 27, Reason: File too large"),
-                      Contains("BVTableToFile: File 'save-new' is not a JSON file.").Times(3)));
+    EXPECT_THAT(
+        rig.takeErrorHits(),
+        Contains("BVTableToFile: Failed to write to file 'save-new'. Code 27, Reason: File too large").Times(3));
     EXPECT_FALSE(fs::exists(path("save-new")));
     EXPECT_EQ(phone().read("save"), kSave);
 }

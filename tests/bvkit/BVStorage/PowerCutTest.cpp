@@ -1,6 +1,8 @@
 // A power cut at any moment of the saves' writing keeps every step that was reported stored, and keeps each step
 // whole: the shop's grant is one step of three records. The simulator's saves are files; the phone's are rows of two
-// databases, written and synced by SQLite, which a cut never leaves malformed.
+// databases, written and synced by SQLite, which a cut never leaves malformed. So does a disk that refuses one of the
+// calls of a step on the way: the step is stored again, and reported only then.
+#include <cerrno>
 #include <tuple>
 
 #include <fmt/format.h>
@@ -12,6 +14,7 @@
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "support/PowerCuts.hpp"
 #include "support/SqliteFileCalls.hpp"
+#include "support/TestHost.hpp"
 
 namespace bvkit {
 namespace {
@@ -20,8 +23,6 @@ using support::DiskModel;
 
 const std::vector<std::string> kGrant{"BVCreditsFile.json", "BVProductsFile.json", "BVShopGranted.json"};
 constexpr int kSteps = 3;
-
-using Cut = support::ProfileOnDisk;
 
 support::TestOptions on(host::Profile profile, const std::filesystem::path& data, engine::FileCalls* calls = nullptr) {
     return {.profile = profile, .data = data, .fileCalls = calls, .threadless = calls != nullptr};
@@ -45,10 +46,109 @@ std::vector<int> stepsFound(host::Profile profile, const std::filesystem::path& 
     return steps;
 }
 
+/// A call of the disk that fails, in the second step: a full disk, a failing one.
+struct Refusal {
+    enum class Call { None, Write, SyncData, Close, Rename, Remove };
+    const char* name;
+    Call call = Call::None;
+    /// The file that the call is about.
+    std::string file;
+    /// How many times in a row.
+    int times = 1;
+
+    friend void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+};
+
+/// Passes the calls on to the power cuts' record, but fails one of them once it is armed, as the system would: a
+/// short write, then no room; a sync or a close with an I/O error, after which the data may not be on the disk.
+class Refusing final : public engine::FileCalls {
+public:
+    Refusing(support::PowerCuts& cuts, Refusal refusal) : cuts_(cuts), refusal_(std::move(refusal)) {}
+
+    void arm() {
+        armed_ = refusal_.call != Refusal::Call::None;
+        left_ = refusal_.times;
+    }
+    bool refused() const { return refused_; }
+
+    int open(const std::filesystem::path& path, int flags, mode_t mode) override {
+        const int descriptor = cuts_.open(path, flags, mode);
+        if (descriptor >= 0 && path.filename() == refusal_.file) target_ = descriptor;
+        return descriptor;
+    }
+    ssize_t writeAt(int descriptor, const void* data, std::size_t size, off_t offset) override {
+        return cuts_.writeAt(descriptor, data, size, offset);
+    }
+    int truncate(int descriptor, off_t size) override { return cuts_.truncate(descriptor, size); }
+    ssize_t write(int descriptor, const void* data, std::size_t size) override {
+        if (!refuses(Refusal::Call::Write, descriptor)) return cuts_.write(descriptor, data, size);
+        if (!halfWritten_ && size > 1) {
+            halfWritten_ = true;
+            return cuts_.write(descriptor, data, size / 2);
+        }
+        return refuse(ENOSPC);
+    }
+    int syncData(int descriptor) override {
+        return refuses(Refusal::Call::SyncData, descriptor) ? refuse(EIO) : cuts_.syncData(descriptor);
+    }
+    int close(int descriptor) override {
+        const bool refusing = refuses(Refusal::Call::Close, descriptor);
+        if (descriptor == target_) target_ = -1;
+        const int closed = cuts_.close(descriptor);
+        return refusing ? refuse(EIO) : closed;
+    }
+    int rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        const bool refusing = armed_ && refusal_.call == Refusal::Call::Rename && to.filename() == refusal_.file;
+        return refusing ? refuse(EIO) : cuts_.rename(from, to);
+    }
+    int remove(const std::filesystem::path& path) override {
+        const bool refusing = armed_ && refusal_.call == Refusal::Call::Remove && path.filename() == refusal_.file;
+        return refusing ? refuse(EIO) : cuts_.remove(path);
+    }
+    int makeFolder(const std::filesystem::path& path, mode_t mode) override { return cuts_.makeFolder(path, mode); }
+    int removeFolder(const std::filesystem::path& path) override { return cuts_.removeFolder(path); }
+    int syncFolder(const std::filesystem::path& folder) override { return cuts_.syncFolder(folder); }
+    void waitForLock(std::chrono::milliseconds time) override { cuts_.waitForLock(time); }
+
+private:
+    bool refuses(Refusal::Call call, int descriptor) const {
+        return armed_ && refusal_.call == call && descriptor == target_;
+    }
+    int refuse(int code) {
+        armed_ = --left_ > 0;
+        refused_ = true;
+        errno = code;
+        return -1;
+    }
+
+    support::PowerCuts& cuts_;
+    Refusal refusal_;
+    bool armed_ = false;
+    bool refused_ = false;
+    bool halfWritten_ = false;
+    int target_ = -1;
+    int left_ = 0;
+};
+
+const Refusal kRefusals[] = {
+    {"none"},
+    {"aShortWriteOfTheCredits", Refusal::Call::Write, "BVCreditsFile.json-new"},
+    {"aFailedSyncOfTheCredits", Refusal::Call::SyncData, "BVCreditsFile.json-new"},
+    {"aFailedCloseOfTheCredits", Refusal::Call::Close, "BVCreditsFile.json-new"},
+    {"aFailedSyncOfTheJournal", Refusal::Call::SyncData, "BVTableToDiskJournal.json-new"},
+    // The step fails, and the next writes the same names again.
+    {"aJournalThatCannotBeSynced", Refusal::Call::SyncData, "BVTableToDiskJournal.json-new", 2},
+    {"aFailedRemovalOfTheJournal", Refusal::Call::Remove, "BVTableToDiskJournal.json"},
+    {"aFailedMoveOfTheJournal", Refusal::Call::Rename, "BVTableToDiskJournal.json"},
+    {"aFailedMoveOfTheCredits", Refusal::Call::Rename, "BVCreditsFile.json"},
+};
+
+using Cut = std::tuple<host::Profile, DiskModel, Refusal>;
+
 class TableStorePowerCut : public testing::TestWithParam<Cut> {};
 
 TEST_P(TableStorePowerCut, KeepsEveryStepReportedStoredAndEachStepWhole) {
-    const auto [profile, model] = GetParam();
+    const auto& [profile, model, refusal] = GetParam();
     const support::TemporaryDirectory data;
     {
         StorageRig rig(on(profile, data.path()));
@@ -56,19 +156,22 @@ TEST_P(TableStorePowerCut, KeepsEveryStepReportedStoredAndEachStepWhole) {
         writeStep(store, 0);
     }
     support::PowerCuts cuts(data.path());
+    Refusing calls(cuts, refusal);
     // The number of calls made when each step was reported stored.
     std::vector<std::size_t> reportedAt;
     {
         const support::SqliteFileCalls databases(cuts);
-        StorageRig rig(on(profile, data.path(), &cuts));
+        StorageRig rig(on(profile, data.path(), &calls));
         BVTableToDisk store(rig.core());
         for (int step = 1; step <= kSteps; ++step) {
+            if (step == 2) calls.arm();
             writeStep(store, step);
             store.whenStored([&] { reportedAt.push_back(cuts.calls()); });
             rig.step();
             rig.step();
         }
         ASSERT_EQ(reportedAt.size(), kSteps);
+        EXPECT_EQ(calls.refused(), refusal.call != Refusal::Call::None);
     }
     const std::vector<support::CrashState> states = cuts.states(model);
     ASSERT_GT(states.size(), 3 * kSteps);
@@ -94,10 +197,20 @@ TEST_P(TableStorePowerCut, KeepsEveryStepReportedStoredAndEachStepWhole) {
     }
 }
 
+std::string nameOf(const testing::TestParamInfo<Cut>& cut) {
+    const auto& [profile, model, refusal] = cut.param;
+    return support::nameOf(support::ProfileOnDisk{profile, model}) + "_" + refusal.name;
+}
+
+// The refusals name the simulator's files; the phone's calls are SQLite's, which reports its own.
 INSTANTIATE_TEST_SUITE_P(Models, TableStorePowerCut,
-                         testing::Combine(testing::Values(host::Profile::Simulator, host::Profile::Phone),
-                                          testing::ValuesIn(support::kDiskModels)),
-                         [](const testing::TestParamInfo<Cut>& cut) { return support::nameOf(cut.param); });
+                         testing::Combine(testing::Values(host::Profile::Simulator),
+                                          testing::ValuesIn(support::kDiskModels), testing::ValuesIn(kRefusals)),
+                         nameOf);
+INSTANTIATE_TEST_SUITE_P(PhoneModels, TableStorePowerCut,
+                         testing::Combine(testing::Values(host::Profile::Phone),
+                                          testing::ValuesIn(support::kDiskModels), testing::Values(kRefusals[0])),
+                         nameOf);
 
 }  // namespace
 }  // namespace bvkit
