@@ -2,6 +2,7 @@
 /// so a game behaves the same with a sound card, without one, and on a virtual clock.
 #pragma once
 
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -44,6 +45,11 @@ struct PlayOptions {
     /// Runs once, inside an `update`, however the sound ends.
     std::function<void(SoundEnd)> onComplete;
 };
+
+/// The volume at which a sound plays that many decibels under (or over) its own level.
+inline double volumeOf(double decibels) {
+    return std::pow(10.0, decibels / 20);
+}
 
 /// A dip of every other channel under a lead sound, which makes room for it in the mix: from the lead's start the
 /// others fall to `depth` over `attack`, stay there until `hold` has passed, and come back over `release`.

@@ -1,8 +1,8 @@
 #include "game/Screens/ContentGame/BGTrackController.hpp"
 
 #include <algorithm>
-#include <cmath>
 
+#include "engine/audio/Mixer.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"
 #include "game/Managers/Economy.hpp"
 
@@ -18,8 +18,7 @@ void BGTrackController::addSong(const SongConfig& song) {
         if (model && model->quantity == 0) continue;
         // The line of an upgrade's own instrument plays the player's note files, which are mastered to stand out.
         const bool instrument = model && model->soundName == line.soundName;
-        lines.push_back(
-            {Track(line.soundName, line.ticks), instrument ? std::pow(10.0, -sounds::kNoteLiftDb / 20) : 1.0});
+        lines.push_back({Track(line.soundName, line.ticks), instrument ? engine::volumeOf(-sounds::kNoteLiftDb) : 1.0});
     }
     // A song without accompaniment still takes its time, so that the next one starts with the player's.
     if (lines.empty()) lines.push_back({Track("", Ticks(song.playerTrack.size()))});
