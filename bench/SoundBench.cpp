@@ -1,13 +1,15 @@
-// How the game sounds at each stage of the party, mixed in memory: a minute of tapping on the beat, on every marker or
-// now and then, with the instruments bought switched on or off, or at the last stage each instrument alone; how the
-// band sits under a minute of tapping on every marker; half a minute each of not tapping and of tapping twice a second,
-// on the lawn and on the house, for each size of party; and the highest peaks over three minutes of everything at once.
+// How the game sounds at each stage of the party, mixed in memory, for each way in which a player taps (on every
+// marker, near it, on every second or third, at steady gaps whatever the beat, in bursts, now and then): a minute of
+// each with the instruments bought switched on or off, or at the last stage each instrument alone; how the band sits
+// under each; the loudness of a minute of each, and of nobody tapping, for each size of party; half a minute of tapping
+// twice a second on the lawn and on the house; and the highest peaks over three minutes of everything at once.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +32,8 @@ constexpr double kCeilingDbtp = -1;
 constexpr double kLowestNoteBelowBandDb = 3;
 /// A level modulation of broadband sound is heard from about a decibel.
 constexpr double kHighestSwingDb = 1;
+/// Within three seconds of the last tap the band is back, within half a decibel.
+constexpr double kBackAfterStoppingDb = 0.5;
 
 /// The player's own note is at least level with the band as heard, and no tap's far below it.
 void reportNotes(benchmark::State& state, const support::StageMix& played) {
@@ -41,16 +45,41 @@ void reportNotes(benchmark::State& state, const support::StageMix& played) {
     state.counters["flatNoteBelowBandDb"] = -notes.flatMedian;
 }
 
-Tapping onTheBeat(std::int64_t nowAndThen) {
-    return nowAndThen != 0 ? Tapping::NowAndThen : Tapping::OnTheBeat;
+/// The way of tapping that a benchmark's argument names: an index into `support::kTappingWays`.
+const support::TappingWay& wayOf(std::int64_t index) {
+    return support::kTappingWays[static_cast<std::size_t>(index)];
 }
 
-/// A minute on the beat: on every marker, so that the combo climbs to the denser songs, or (`nowAndThen`) some fourteen
-/// times, with the combo at 1 and the first song throughout.
+/// The ways in which the player's notes sound, or every way, nobody tapping included, as arguments.
+std::vector<std::int64_t> ways(bool withNobody) {
+    std::vector<std::int64_t> indices;
+    for (std::size_t way = 0; way < std::size(support::kTappingWays); ++way) {
+        if (withNobody || support::kTappingWays[way].tapping != Tapping::None) {
+            indices.push_back(static_cast<std::int64_t>(way));
+        }
+    }
+    return indices;
+}
+
+support::MixStage tappingStage(support::MixStage stage, std::int64_t way) {
+    stage.tapping = wayOf(way).tapping;
+    stage.gap = wayOf(way).gap;
+    return stage;
+}
+
+void reportLoudness(benchmark::State& state, const support::Sound& sound) {
+    const double loudness = support::integratedLoudness(sound);
+    state.counters["LUFS"] = loudness;
+    report(state, "From-18", std::abs(loudness - kTargetLufs), kLufsWindow);
+    report(state, "dBTP", support::truePeak(sound), kCeilingDbtp);
+}
+
+/// A minute of each way of tapping with the notes sounding (`support::kTappingWays`), the instruments bought switched
+/// on or off: how loud it is, and how far the notes stand over the band.
 void stageMix(benchmark::State& state) {
-    const support::MixStage stage{.soundUpgrades = static_cast<int>(state.range(0)),
-                                  .instruments = state.range(1) != 0,
-                                  .tapping = onTheBeat(state.range(2))};
+    const support::MixStage stage = tappingStage(
+        {.soundUpgrades = static_cast<int>(state.range(0)), .instruments = state.range(1) != 0}, state.range(2));
+    state.SetLabel(wayOf(state.range(2)).name);
     for (auto _ : state) {
         const support::StageMix played = support::recordStage(stage, 60s);
         const support::Sound sound = support::soundOf(played.mix);
@@ -58,27 +87,24 @@ void stageMix(benchmark::State& state) {
         std::vector<double> levels = support::loudnessOverTime(sound);
         levels.erase(levels.begin(),
                      levels.begin() + std::min<std::ptrdiff_t>(kFirstSecondsSkipped, std::ssize(levels)));
-        const double loudness = support::integratedLoudness(sound);
-        state.counters["LUFS"] = loudness;
-        report(state, "From-18", std::abs(loudness - kTargetLufs), kLufsWindow);
+        reportLoudness(state, sound);
         reportNotes(state, played);
         state.counters["sidesBelowMiddleLU"] = support::monoLoudness(split.mid) - support::monoLoudness(split.side);
         // The spread of the loudness of three seconds, second by second: what a listener hears as the level moving.
         if (!levels.empty()) state.counters["shortTermRangeLU"] = std::ranges::max(levels) - std::ranges::min(levels);
-        report(state, "dBTP", support::truePeak(sound), kCeilingDbtp);
     }
 }
 BENCHMARK(stageMix)
-    ->ArgNames({"upgrades", "instruments", "nowAndThen"})
-    ->ArgsProduct({benchmark::CreateDenseRange(0, kHighestStage, 1), {1, 0}, {0, 1}})
+    ->ArgNames({"upgrades", "instruments", "way"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kHighestStage, 1), {1, 0}, ways(false)})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
 /// The same at the last stage with one instrument alone switched on, which then plays every note over the whole band.
 void instrumentAlone(benchmark::State& state) {
-    const support::MixStage stage{.soundUpgrades = kHighestStage,
-                                  .onlyInstrument = static_cast<int>(state.range(0)),
-                                  .tapping = onTheBeat(state.range(1))};
+    const support::MixStage stage = tappingStage(
+        {.soundUpgrades = kHighestStage, .onlyInstrument = static_cast<int>(state.range(0))}, state.range(1));
+    state.SetLabel(wayOf(state.range(1)).name);
     for (auto _ : state) {
         const support::StageMix played = support::recordStage(stage, 60s);
         reportNotes(state, played);
@@ -86,53 +112,72 @@ void instrumentAlone(benchmark::State& state) {
     }
 }
 BENCHMARK(instrumentAlone)
-    ->ArgNames({"instrument", "nowAndThen"})
-    ->ArgsProduct({benchmark::CreateDenseRange(1, kHighestStage, 1), {0, 1}})
+    ->ArgNames({"instrument", "way"})
+    ->ArgsProduct({benchmark::CreateDenseRange(1, kHighestStage, 1), ways(false)})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-/// A minute on every marker, then a few seconds untapped: how far the band as heard moves against the band undipped
-/// within the gap between two notes (the median gap's swing is held), how often it comes back to full level while the
-/// player taps, and whether it has come back once they stop.
+/// A minute of each way of tapping, then a few seconds untapped: how far the band as heard moves against the band
+/// undipped within the gap between two notes, how often it comes back to full level while the player taps, and whether
+/// it is back within three seconds of the last tap. At a steady pace the band must sit still; tapping in bursts or now
+/// and then, it may come back in the pauses.
 void bandSwing(benchmark::State& state) {
-    const support::MixStage stage{
-        .soundUpgrades = static_cast<int>(state.range(0)), .tapping = Tapping::OnTheBeat, .undipped = true};
+    const support::TappingWay& way = wayOf(state.range(1));
+    const support::MixStage stage =
+        tappingStage({.soundUpgrades = static_cast<int>(state.range(0)), .undipped = true}, state.range(1));
+    const bool steady = way.tapping != Tapping::InBursts && way.tapping != Tapping::NowAndThen;
+    state.SetLabel(way.name);
     for (auto _ : state) {
         const support::StageMix played = support::recordStage(stage, 60s);
         const support::BandSwing swing = support::bandSwing(played);
         state.counters["notes"] = static_cast<double>(played.noteStarts.size());
-        report(state, "swingDb", swing.median, kHighestSwingDb);
+        state.counters["LUFS"] = support::integratedLoudness(support::soundOf(played.mix));
         state.counters["highestSwingDb"] = swing.highest;
-        report(state, "fullRecoveries", swing.fullRecoveries, 0);
-        state.counters["afterStoppingDb"] = swing.afterStopping;
+        if (steady) {
+            report(state, "swingDb", swing.median, kHighestSwingDb);
+            report(state, "fullRecoveries", swing.fullRecoveries, 0);
+        } else {
+            state.counters["swingDb"] = swing.median;
+            state.counters["fullRecoveries"] = swing.fullRecoveries;
+        }
+        report(state, "underAfterStoppingDb", -swing.afterStopping, kBackAfterStoppingDb);
     }
 }
-BENCHMARK(bandSwing)->ArgNames({"upgrades"})->Arg(7)->Arg(kHighestStage)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(bandSwing)
+    ->ArgNames({"upgrades", "way"})
+    ->ArgsProduct({{7, kHighestStage}, ways(false)})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
-/// Not tapping, and tapping twice a second on the lawn and on the house, with the instruments bought switched on.
+/// A minute of each way of tapping and of nobody tapping, at each stage and size of party, with the instruments bought
+/// switched on; and half a minute of tapping twice a second on the lawn and on the house.
 void stageLoudness(benchmark::State& state) {
-    const support::MixStage stage{.soundUpgrades = static_cast<int>(state.range(0)),
+    const support::MixStage party{.soundUpgrades = static_cast<int>(state.range(0)),
                                   .partyUpgrades = static_cast<int>(state.range(1))};
-    const std::pair<const char*, support::MixStage> ways[] = {
-        {"notTapping",
-         {.soundUpgrades = stage.soundUpgrades, .partyUpgrades = stage.partyUpgrades, .tapping = Tapping::None}},
-        {"lawn", stage},
-        {"house",
-         {.soundUpgrades = stage.soundUpgrades, .partyUpgrades = stage.partyUpgrades, .place = support::kHouse}}};
+    const support::MixStage stage = tappingStage(party, state.range(2));
+    state.SetLabel(wayOf(state.range(2)).name);
     for (auto _ : state) {
-        for (const auto& [name, way] : ways) {
-            const engine::Recording mix = support::recordStage(way, 30s).mix;
-            const support::Sound sound = support::soundOf(mix);
-            const double loudness = support::integratedLoudness(sound);
-            state.counters[std::string("LUFS-") + name] = loudness;
-            report(state, (std::string(name) + "From-18").c_str(), std::abs(loudness - kTargetLufs), kLufsWindow);
-            report(state, (std::string(name) + "DBTP").c_str(), support::truePeak(sound), kCeilingDbtp);
-        }
+        reportLoudness(state, support::soundOf(support::recordStage(stage, 60s).mix));
     }
 }
 BENCHMARK(stageLoudness)
-    ->ArgNames({"upgrades", "party"})
-    ->ArgsProduct({benchmark::CreateDenseRange(0, kHighestStage, 1), {0, 8, kLargestParty}})
+    ->ArgNames({"upgrades", "party", "way"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kHighestStage, 1), {0, 8, kLargestParty}, ways(true)})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+/// Half a minute of tapping twice a second, in time or not, on the lawn and on the house.
+void lawnAndHouse(benchmark::State& state) {
+    const support::MixStage stage{.soundUpgrades = static_cast<int>(state.range(0)),
+                                  .partyUpgrades = static_cast<int>(state.range(1)),
+                                  .place = state.range(2) != 0 ? support::kHouse : support::kLawn};
+    for (auto _ : state) {
+        reportLoudness(state, support::soundOf(support::recordStage(stage, 30s).mix));
+    }
+}
+BENCHMARK(lawnAndHouse)
+    ->ArgNames({"upgrades", "party", "house"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kHighestStage, 1), {0, 8, kLargestParty}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -205,8 +205,46 @@ TEST_F(ComboTest, TheBandDipsUnderATapsNoteAndNeverWhileNobodyTaps) {
     // It holds through the gaps between a song's notes, and comes back once the player has paused.
     host().wait(500ms);
     EXPECT_LT(mixer.duckedVolume(), 0.7);
-    host().wait(1s);
+    host().wait(2500ms);
     EXPECT_EQ(mixer.duckedVolume(), 1);
+}
+
+// Whatever the pace at which the player taps, the band sits still under it, and comes back within 3 s once they stop.
+TEST_F(ComboTest, TheDipHoldsThroughThePaceThatThePlayerKeeps) {
+    start({.tapModels = 14});
+    const engine::Mixer& mixer = host().runtime().mixer();
+    for (const int skipped : {0, 1, 2}) {
+        SCOPED_TRACE("missing " + std::to_string(skipped) + " markers between taps");
+        double highest = 0;
+        std::vector<double> swings;
+        for (int note = 0; note < 16; ++note) {
+            double gapLowest = 1;
+            double gapHighest = 0;
+            const auto stepUntil = [&](bool onTarget) {
+                play().waitUntil([&] {
+                    gapLowest = std::min(gapLowest, mixer.duckedVolume());
+                    gapHighest = std::max(gapHighest, mixer.duckedVolume());
+                    return support::isMarkerOnTarget(play()) == onTarget;
+                });
+            };
+            for (int marker = 0; marker < skipped; ++marker) {
+                stepUntil(true);
+                stepUntil(false);
+            }
+            host().step();
+            stepUntil(true);
+            host().tap(support::kLawn);
+            // The first two notes set the pace.
+            if (note < 2) continue;
+            highest = std::max(highest, gapHighest);
+            swings.push_back(20 * std::log10(gapHighest / gapLowest));
+        }
+        std::ranges::nth_element(swings, swings.begin() + std::ssize(swings) / 2);
+        EXPECT_LT(highest, 0.8) << "the band stays down";
+        EXPECT_LT(swings[swings.size() / 2], 1) << "and still, within the median gap";
+        host().wait(3s);
+        EXPECT_EQ(mixer.duckedVolume(), 1) << "back once they stop";
+    }
 }
 
 TEST_F(ComboTest, ASuspensionKeepsItAndAnUntappedNoteEndsIt) {

@@ -128,29 +128,43 @@ TEST(SoundMix, EveryPartySizeIsAsLoudWhetherThePlayerTapsTheLawnOrTheHouseOrNot)
 struct NoteTapping {
     Tapping tapping;
     const char* name;
-    /// How many notes a minute of it sounds (fewer at the first launch, while the guide runs), and whether the
-    /// combo climbs to the denser songs.
+    engine::Milliseconds length;
+    /// How many notes it sounds (fewer at the first launch, while the guide runs), and whether the combo climbs to the
+    /// denser songs.
     std::size_t fewestNotes;
     std::size_t mostNotes;
     bool comboClimbs;
 };
 
+/// A player who keeps the combo going through the denser songs, one who taps every third marker and one who taps now
+/// and then to the first songs; each way of tapping at each stage is in the bench's sweep.
 constexpr NoteTapping kNoteTappings[] = {
     {.tapping = Tapping::OnTheBeat,
      .name = "on every marker",
-     .fewestNotes = 61,
-     .mostNotes = 200,
+     .length = 40s,
+     .fewestNotes = 40,
+     .mostNotes = 140,
      .comboClimbs = true},
-    {.tapping = Tapping::NowAndThen, .name = "now and then", .fewestNotes = 9, .mostNotes = 16, .comboClimbs = false},
+    {.tapping = Tapping::EveryThirdMarker,
+     .name = "on every third marker",
+     .length = 20s,
+     .fewestNotes = 6,
+     .mostNotes = 16,
+     .comboClimbs = false},
+    {.tapping = Tapping::NowAndThen,
+     .name = "now and then",
+     .length = 40s,
+     .fewestNotes = 4,
+     .mostNotes = 12,
+     .comboClimbs = false},
 };
 
-/// Every tap on the beat is heard over the band, whether the player keeps the combo going through the denser songs or
-/// taps now and then to the first song alone.
+/// Every tap on the beat is heard over the band, whatever the pace at which the player taps.
 void expectTheNoteOverTheBand(MixStage stage, const std::string& name) {
     for (const NoteTapping& way : kNoteTappings) {
         SCOPED_TRACE(name + ", tapping " + way.name);
         stage.tapping = way.tapping;
-        const StageMix mix = recordStage(stage, 60s);
+        const StageMix mix = recordStage(stage, way.length);
         EXPECT_GE(mix.noteStarts.size(), way.fewestNotes);
         EXPECT_LE(mix.noteStarts.size(), way.mostNotes);
         EXPECT_EQ(mix.highestCombo > 1, way.comboClimbs);
@@ -161,38 +175,68 @@ void expectTheNoteOverTheBand(MixStage stage, const std::string& name) {
     }
 }
 
-// Buying a sound upgrade makes the note sound better, not fainter.
+// Buying a sound upgrade makes the note sound better, not fainter: at the first launch, and at the stages where the
+// band is fullest against the note (the bench measures all of them).
+constexpr int kNoteStages[] = {0, 7, 13};
+
 TEST(SoundMix, ThePlayersNoteIsAtLeastAsLoudAsTheBandAtEveryStage) {
-    for (int upgrades = 0; upgrades <= kHighestStage; ++upgrades) {
+    for (const int upgrades : kNoteStages) {
         expectTheNoteOverTheBand({.soundUpgrades = upgrades}, stageName(upgrades));
     }
 }
 
 TEST(SoundMix, TheDefaultNoteIsAtLeastAsLoudAsTheBandAtEveryStage) {
-    for (int upgrades = 0; upgrades <= kHighestStage; ++upgrades) {
+    for (const int upgrades : kNoteStages) {
         expectTheNoteOverTheBand({.soundUpgrades = upgrades, .instruments = false}, stageName(upgrades));
     }
 }
 
-// The shop lets the player switch on a single instrument, which then plays every note over the whole band.
+// The shop lets the player switch on a single instrument, which then plays every note over the whole band: the two
+// sub-bass instruments, which a loudness meter hears least, and the two whose notes stood least over the band (the
+// bench measures all of them).
 TEST(SoundMix, EachInstrumentAloneIsAtLeastAsLoudAsTheBand) {
     const auto models = game::TapUpgradablesInfo::info().first(kHighestStage);
-    for (int model = 1; model <= kHighestStage; ++model) {
+    for (const int model : {10, 11, 12, 13}) {
         expectTheNoteOverTheBand({.soundUpgrades = kHighestStage, .onlyInstrument = model},
                                  std::string(models[model - 1].soundName) + " alone");
     }
 }
 
-// Idle tapping games are played by tapping steadily: the band must not pump under it.
-TEST(SoundMix, TheBandSitsStillWhileThePlayerTapsSteadilyAndComesBackOnlyWhenTheyStop) {
+/// How a player keeps a steady pace, and how long the meters listen to it.
+struct SteadyPace {
+    Tapping tapping;
+    const char* name;
+    engine::Milliseconds length;
+};
+
+/// At a steady pace the band as heard against the same band undipped moves by no more than a decibel within the
+/// median gap, never comes back to full level while the player keeps the pace, and is back within 3 s once they stop;
+/// and the game is as loud as it is when nobody taps.
+void expectTheBandStillAndTheMixAsLoud(const SteadyPace& pace) {
     for (const int upgrades : {7, kHighestStage}) {
-        SCOPED_TRACE(stageName(upgrades));
-        const BandSwing swing =
-            bandSwing(recordStage({.soundUpgrades = upgrades, .tapping = Tapping::OnTheBeat, .undipped = true}, 60s));
+        SCOPED_TRACE(stageName(upgrades) + ", tapping " + pace.name);
+        const StageMix mix =
+            recordStage({.soundUpgrades = upgrades, .tapping = pace.tapping, .undipped = true}, pace.length);
+        const BandSwing swing = bandSwing(mix);
         EXPECT_LE(swing.median, 1);
         EXPECT_EQ(swing.fullRecoveries, 0);
-        EXPECT_GT(swing.afterStopping, -0.5) << "back at full level after the last tap";
+        EXPECT_GT(swing.afterStopping, -0.5) << "back at full level within 3 s of the last tap";
+        EXPECT_NEAR(integratedLoudness(soundOf(mix.mix)), kTargetLoudness, kLoudnessTolerance);
     }
+}
+
+// Idle tapping games are played by tapping steadily: the band must not pump under it.
+TEST(SoundMix, TheBandSitsStillWhileThePlayerTapsSteadilyAndComesBackOnlyWhenTheyStop) {
+    expectTheBandStillAndTheMixAsLoud({Tapping::OnTheBeat, "on every marker", 40s});
+}
+
+// A player who taps only every second or every third marker keeps a slower pace, with notes a second or more apart.
+TEST(SoundMix, TheBandSitsStillAndTheMixKeepsItsLoudnessOnEverySecondMarker) {
+    expectTheBandStillAndTheMixAsLoud({Tapping::EverySecondMarker, "on every second marker", 60s});
+}
+
+TEST(SoundMix, TheBandSitsStillAndTheMixKeepsItsLoudnessOnEveryThirdMarker) {
+    expectTheBandStillAndTheMixAsLoud({Tapping::EveryThirdMarker, "on every third marker", 60s});
 }
 
 TEST(SoundMix, EverythingAtOnceStaysBelowTheTruePeakCeiling) {

@@ -27,8 +27,8 @@ using namespace std::chrono_literals;
 
 constexpr engine::Milliseconds kBetweenTaps = 500ms;
 constexpr double kNoteWindowSeconds = 0.2;
-/// Long enough for any dip to have let the band back.
-constexpr engine::Milliseconds kUntappedAfterwards = 4s;
+/// The band must be back within three seconds of the last tap: the last half second is read.
+constexpr engine::Milliseconds kUntappedAfterwards = 3500ms;
 constexpr double kSwingMeterSeconds = 0.05;
 constexpr double kSwingStepSeconds = 0.01;
 constexpr double kFullLevelDb = -0.5;
@@ -41,6 +41,28 @@ engine::Milliseconds pauseBefore(int tap) {
     constexpr int kSpreadMs = 1900;
     constexpr int kStrideMs = 613;
     return kShortest + engine::Milliseconds(tap * kStrideMs % kSpreadMs);
+}
+
+/// How late a player near the beat taps: from 0 to 200 ms, spread evenly and never the same twice running.
+engine::Milliseconds lateBy(int tap) {
+    constexpr int kLatestMs = 201;
+    constexpr int kStrideMs = 73;
+    return engine::Milliseconds(tap * kStrideMs % kLatestMs);
+}
+
+/// A player who taps in bursts: three to eight markers, then a pause of one to three seconds.
+struct Burst {
+    int markers;
+    engine::Milliseconds pause;
+};
+Burst burst(int number) {
+    constexpr int kFewest = 3;
+    constexpr int kSpread = 6;
+    constexpr engine::Milliseconds kShortestPause = 1000ms;
+    constexpr int kPauseSpreadMs = 2001;
+    constexpr int kPauseStrideMs = 787;
+    return {.markers = kFewest + number * 5 % kSpread,
+            .pause = kShortestPause + engine::Milliseconds(number * kPauseStrideMs % kPauseSpreadMs)};
 }
 
 /// The instruments of the owned sound upgrades, all switched on or off in the shop, or one alone on.
@@ -80,6 +102,7 @@ struct NotePlay {
     std::string file;
     int channel = 0;
     std::filesystem::path path;
+    double volume = 1;
 
     bool operator==(const NotePlay&) const = default;
 };
@@ -92,8 +115,9 @@ bool isMusic(std::string_view file) {
 }
 
 /// Taps, and keeps the note that the tap itself starts: the music that reaches the mixer inside the tap. What else
-/// the tap sets off, such as a special guest's cry, belongs to the band.
-void tapAndTakeNote(Playthrough& play, engine::Point place, std::vector<NotePlay>& notes) {
+/// the tap sets off, such as a special guest's cry, belongs to the band. With `unheard` the note is silenced as it
+/// starts and the room made for it taken back, as a game that made none would leave the band.
+void tapAndTakeNote(Playthrough& play, engine::Point place, std::vector<NotePlay>& notes, bool unheard) {
     play->journal().take();
     play->tap(place);
     for (const engine::Json& entry : play->journal().take()) {
@@ -104,6 +128,11 @@ void tapAndTakeNote(Playthrough& play, engine::Point place, std::vector<NotePlay
                          .file = file,
                          .channel = entry["channel"],
                          .path = play->runtime().files().path(file, engine::Directory::Resources)});
+        engine::Mixer& mixer = play->runtime().mixer();
+        notes.back().volume = mixer.volume(notes.back().channel);
+        if (!unheard) continue;
+        mixer.setVolume(notes.back().channel, 0);
+        mixer.lead(notes.back().channel, engine::Ducking{});
     }
 }
 
@@ -115,8 +144,7 @@ struct Run {
     engine::Milliseconds start{};
 };
 
-/// Plays the stage, and with `unheard` silences every note as it starts and takes back the room made for it, as a
-/// game that made none would leave the band.
+/// Plays the stage, with every note silenced as it starts when `unheard`.
 Run playStage(const MixStage& stage, engine::Milliseconds length, bool unheard) {
     Playthrough play = launch(stage);
     play->wait(1s);
@@ -126,25 +154,42 @@ Run playStage(const MixStage& stage, engine::Milliseconds length, bool unheard) 
     mixer.startRecording();
     const auto combo = play.game().library().core().notification.registerListener(
         game::kMultiplierChange, [&run](int multiplier) { run.highestCombo = std::max(run.highestCombo, multiplier); });
+    int bursts = 0;
+    int leftInBurst = burst(0).markers;
     for (int tap = 0; play->runtime().now() < run.start + length; ++tap) {
         if (stage.effects) addEffects(play.game(), tap);
-        const std::size_t heard = run.notes.size();
+        const auto tapNow = [&] { tapAndTakeNote(play, stage.place, run.notes, unheard); };
         switch (stage.tapping) {
             case Tapping::None: play->wait(kBetweenTaps); break;
-            case Tapping::TwiceASecond:
-                tapAndTakeNote(play, stage.place, run.notes);
-                play->wait(kBetweenTaps);
+            case Tapping::TwiceASecond: [[fallthrough]];
+            case Tapping::SteadyGaps:
+                tapNow();
+                play->wait(stage.tapping == Tapping::SteadyGaps ? stage.gap : kBetweenTaps);
                 break;
-            case Tapping::NowAndThen: play->wait(pauseBefore(tap)); [[fallthrough]];
+            case Tapping::NearTheBeat:
+                waitForMarker(play);
+                play->wait(lateBy(tap));
+                tapNow();
+                break;
+            case Tapping::EveryThirdMarker: letMarkerPass(play); [[fallthrough]];
+            case Tapping::EverySecondMarker: letMarkerPass(play); [[fallthrough]];
             case Tapping::OnTheBeat:
                 waitForMarker(play);
-                tapAndTakeNote(play, stage.place, run.notes);
+                tapNow();
                 break;
-        }
-        if (!unheard) continue;
-        for (const NotePlay& note : std::span(run.notes).subspan(heard)) {
-            mixer.setVolume(note.channel, 0);
-            mixer.lead(note.channel, engine::Ducking{});
+            case Tapping::InBursts:
+                if (leftInBurst-- == 0) {
+                    play->wait(burst(bursts).pause);
+                    leftInBurst = burst(++bursts).markers - 1;
+                }
+                waitForMarker(play);
+                tapNow();
+                break;
+            case Tapping::NowAndThen:
+                play->wait(pauseBefore(tap));
+                waitForMarker(play);
+                tapNow();
+                break;
         }
     }
     if (stage.undipped) play->wait(kUntappedAfterwards);
@@ -171,7 +216,7 @@ engine::Recording mixAlone(std::span<const NotePlay> notes, engine::Milliseconds
         for (; next != notes.end() && next->time <= now + engine::kTimeTolerance; ++next) {
             engine::SoundHandle& sound = sounds[next->file];
             if (!sound) sound = mixer.loadSound(next->path);
-            mixer.play(sound);
+            mixer.play(sound, {.volume = next->volume});
             if (starts != nullptr) starts->push_back(framesAfter(step));
         }
         mixer.update(engine::kStep);

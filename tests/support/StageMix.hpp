@@ -22,9 +22,39 @@ enum class Tapping {
     TwiceASecond,
     /// On every marker, so that every tap's note sounds with the band, and the combo climbs to the denser songs.
     OnTheBeat,
+    /// On every marker, each tap from 0 to 200 ms after it: a few land past the window and break the combo.
+    NearTheBeat,
+    /// On every second or every third marker: the markers between are missed, so the combo stays at 1 and the first
+    /// songs play, with a note about every second or every second and a half.
+    EverySecondMarker,
+    EveryThirdMarker,
+    /// Once every `MixStage::gap`, whatever the beat: only the taps that fall in a marker's window sound.
+    SteadyGaps,
+    /// Three to eight markers in a row, then a pause of one to three seconds.
+    InBursts,
     /// On a marker every three to five seconds, some fourteen times a minute: the markers between are missed, so the
     /// combo stays at 1 and the first song plays throughout.
     NowAndThen,
+};
+
+/// Each way of tapping on the markers, or at steady gaps, for the sweeps of the meters, with its name.
+struct TappingWay {
+    Tapping tapping;
+    engine::Milliseconds gap{};
+    const char* name;
+};
+inline constexpr TappingWay kTappingWays[] = {
+    {.tapping = Tapping::None, .name = "nobody tapping"},
+    {.tapping = Tapping::OnTheBeat, .name = "every marker"},
+    {.tapping = Tapping::NearTheBeat, .name = "every marker within 200 ms"},
+    {.tapping = Tapping::EverySecondMarker, .name = "every second marker"},
+    {.tapping = Tapping::EveryThirdMarker, .name = "every third marker"},
+    {.tapping = Tapping::SteadyGaps, .gap = engine::Milliseconds(600), .name = "every 0.6 s"},
+    {.tapping = Tapping::SteadyGaps, .gap = engine::Milliseconds(800), .name = "every 0.8 s"},
+    {.tapping = Tapping::SteadyGaps, .gap = engine::Milliseconds(1000), .name = "every 1.0 s"},
+    {.tapping = Tapping::SteadyGaps, .gap = engine::Milliseconds(1500), .name = "every 1.5 s"},
+    {.tapping = Tapping::InBursts, .name = "in bursts"},
+    {.tapping = Tapping::NowAndThen, .name = "now and then"},
 };
 
 struct MixStage {
@@ -37,13 +67,15 @@ struct MixStage {
     /// The one owned sound upgrade whose instrument alone is switched on, as the shop allows: it plays every note.
     std::optional<int> onlyInstrument;
     Tapping tapping = Tapping::TwiceASecond;
+    /// The time between two taps of `Tapping::SteadyGaps`.
+    engine::Milliseconds gap{750};
     /// Where the taps land: the lawn, or the house.
     engine::Point place = kLawn;
     /// Over the band come the effects that can sound at once while playing: the biggest crowd, a box, purchases and
     /// arriving vans.
     bool effects = false;
-    /// Plays the same taps a second time with every note silent and nothing dipped under it, and lets a few seconds
-    /// pass untapped after the last tap in both: the band undipped, against which `bandSwing` reads the band.
+    /// Plays the same taps a second time with every note silent and nothing dipped under it, and lets three and a half
+    /// seconds pass untapped after the last tap in both: the band undipped, against which `bandSwing` reads the band.
     bool undipped = false;
 };
 
@@ -88,7 +120,7 @@ struct BandSwing {
     double highest = 0;
     /// The gaps in which the band comes back to full level, within half a decibel.
     int fullRecoveries = 0;
-    /// The band's level over the last half second, a few seconds after the last tap: 0 once it is back.
+    /// The band's level from 3 to 3.5 s after the last tap: 0 once it is back.
     double afterStopping = -HUGE_VAL;
 };
 BandSwing bandSwing(const StageMix& mix);

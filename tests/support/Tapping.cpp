@@ -11,7 +11,7 @@
 namespace support {
 namespace {
 
-bool isMarkerOnTarget(TestHost& host) {
+bool markerOnTarget(TestHost& host) {
     const auto nodes = host::visibleNodes(host.runtime());
     const auto target = std::ranges::find(nodes, "target", &host::VisibleNode::frame);
     return target != nodes.end() && std::ranges::any_of(nodes, [&](const host::VisibleNode& node) {
@@ -23,9 +23,18 @@ bool isMarkerOnTarget(TestHost& host) {
 
 }  // namespace
 
+bool isMarkerOnTarget(Playthrough& play) {
+    return markerOnTarget(play.host());
+}
+
 void waitForMarker(Playthrough& play) {
     play->step();
-    play.waitUntil([&] { return isMarkerOnTarget(play.host()); });
+    play.waitUntil([&] { return markerOnTarget(play.host()); });
+}
+
+void letMarkerPass(Playthrough& play) {
+    waitForMarker(play);
+    play.waitUntil([&] { return !markerOnTarget(play.host()); });
 }
 
 void tapOnMarkers(Playthrough& play, int count) {

@@ -11,8 +11,12 @@ inline constexpr engine::Point kLawn{160, 370};
 /// A place on the house, which a tap sets dancing.
 inline constexpr engine::Point kHouse{164, 330};
 
+/// Whether a marker that nobody has tapped is on the target.
+bool isMarkerOnTarget(Playthrough& play);
 /// Steps until a marker is on the target, where a tap hits its note.
 void waitForMarker(Playthrough& play);
+/// Waits until a marker is on the target and has passed it untapped.
+void letMarkerPass(Playthrough& play);
 /// Waits until a marker is on the target, and taps; that many times.
 void tapOnMarkers(Playthrough& play, int count = 1);
 /// Taps on the markers until the combo has that multiplier, which it must not have yet.

@@ -51,6 +51,8 @@ public:
 
     /// Makes room in the mix for the sound on the channel: every other channel dips under it, as `ducking` says.
     bool makeRoomFor(int channel, const engine::Ducking& ducking) { return mixer_.lead(channel, ducking); }
+    /// Keeps the room made last as it is for as long again, without a sound; false when none is being made.
+    bool keepRoom() { return mixer_.renewDip(); }
 
     // Given a list, these act on the variant that it played last.
     Stopped stopSound(SoundRef sound, bool shouldDispose = false);

@@ -90,7 +90,8 @@ struct Mixer::Dip {
         const Milliseconds attack = std::min(shape.attack, shape.hold);
         if (since < attack) return std::lerp(from, shape.depth, since / attack);
         if (since < shape.hold) return shape.depth;
-        if (since < shape.hold + shape.release) return std::lerp(shape.depth, 1.0, (since - shape.hold) / shape.release);
+        const Milliseconds released = since - shape.hold;
+        if (released < shape.release) return std::lerp(shape.depth, 1.0, released / shape.release);
         return std::nullopt;
     }
 };
@@ -238,6 +239,12 @@ bool Mixer::lead(int channel, const Ducking& ducking) {
     dip_ = std::make_unique<Dip>(Dip{.shape = ducking, .from = duckedVolume_});
     dip_->shape.depth = validVolume(dip_->shape.depth);
     applyGain(*busy);
+    return true;
+}
+
+bool Mixer::renewDip() {
+    if (!dip_) return false;
+    *dip_ = Dip{.shape = dip_->shape, .from = duckedVolume_};
     return true;
 }
 

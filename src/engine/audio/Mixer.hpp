@@ -2,6 +2,7 @@
 /// so a game behaves the same with a sound card, without one, and on a virtual clock.
 #pragma once
 
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -45,8 +46,13 @@ struct PlayOptions {
     std::function<void(SoundEnd)> onComplete;
 };
 
-/// A dip of every other channel under a lead sound, which makes room for it in the mix: from the lead's start the others
-/// fall to `depth` over `attack`, stay there until `hold` has passed, and come back over `release`.
+/// The volume at which a sound plays that many decibels under (or over) its own level.
+inline double volumeOf(double decibels) {
+    return std::pow(10.0, decibels / 20);
+}
+
+/// A dip of every other channel under a lead sound, which makes room for it in the mix: from the lead's start the
+/// others fall to `depth` over `attack`, stay there until `hold` has passed, and come back over `release`.
 struct Ducking {
     /// The others' volume at the bottom of the dip, from 0 to 1.
     double depth = 1;
@@ -102,6 +108,9 @@ public:
     /// Makes the channel's sound a lead: every other channel dips under it, also those that start meanwhile. A later
     /// lead starts the dip over from where it is. Answers false for a free channel.
     bool lead(int channel, const Ducking& ducking);
+    /// Starts the dip that is under way over from where it is, as a new lead of the same shape would: for a moment of
+    /// the lead's kind without a sound of its own. Answers false outside a dip.
+    bool renewDip();
     /// The volume to which a channel that is no lead is held now: 1 outside a dip.
     double duckedVolume() const { return duckedVolume_; }
 

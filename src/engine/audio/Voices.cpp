@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -52,11 +54,24 @@ private:
     int saved_;
 };
 
+/// A mono sound plays in the middle, 3 dB down on each side, so that it keeps its power, as the bake levels it: the
+/// sound system pans a mono source 4.5 dB down on each side.
+std::vector<std::int16_t> inTheMiddle(const std::vector<std::int16_t>& mono) {
+    std::vector<std::int16_t> stereo;
+    stereo.reserve(2 * mono.size());
+    for (const std::int16_t sample : mono) {
+        const auto side = static_cast<std::int16_t>(std::lround(sample / std::numbers::sqrt2));
+        stereo.insert(stereo.end(), 2, side);
+    }
+    return stereo;
+}
+
 ALuint newBuffer(const std::vector<std::int16_t>& samples, const SoundFormat& format) {
+    const std::vector<std::int16_t> stereo = format.channels == 1 ? inTheMiddle(samples) : samples;
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, format.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
-                 static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), format.sampleRate);
+    alBufferData(buffer, AL_FORMAT_STEREO16, stereo.data(), static_cast<ALsizei>(stereo.size() * sizeof(std::int16_t)),
+                 format.sampleRate);
     return buffer;
 }
 

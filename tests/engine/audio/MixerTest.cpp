@@ -1,4 +1,5 @@
 #include <fstream>
+#include <numbers>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -64,6 +65,23 @@ protected:
     SoundHandle tone = mixer.loadSound(file);
     std::vector<bool> ends;
 };
+
+// The bake levels a mono sound for this, so that it keeps its power in the middle of the mix.
+TEST_F(MixerTest, AMonoSoundPlaysInTheMiddleThreeDecibelsDownOnEachSide) {
+    const std::filesystem::path mono = support::writeMonoTone(folder.path() / "mono.wav", 1s, 440);
+    for (const SoundHandle& sound : {mixer.loadSound(mono), Mixer::loadStream(mono)}) {
+        mixer.play(sound);
+        const Recording mixed = between(record(mixer, 1s), 100ms, 900ms);
+        double left = 0;
+        double right = 0;
+        for (std::size_t i = 0; i < mixed.samples.size(); i += Recording::kChannels) {
+            left = std::max(left, double{std::abs(mixed.samples[i])});
+            right = std::max(right, double{std::abs(mixed.samples[i + 1])});
+        }
+        EXPECT_NEAR(left, kToneLevel / std::numbers::sqrt2, 0.005);
+        EXPECT_NEAR(right, left, 1e-4);
+    }
+}
 
 TEST_F(MixerTest, PitchRaisesAndShortensTheSound) {
     mixer.play(tone, {.pitch = 2});
@@ -166,18 +184,21 @@ TEST_F(MixerTest, LeadsThatFollowWithinTheHoldKeepTheOthersStillAtTheBottom) {
     mixer.play(tone, {.loops = -1});
     mixer.startRecording();
     run(mixer, 100ms);
+    EXPECT_FALSE(mixer.renewDip()) << "outside a dip";
     // A lead every 300 ms, as a player taps, under a dip that holds for 500 ms: the others never come up in between.
     for (int lead = 0; lead < 4; ++lead) {
         mixer.lead(mixer.play(tone, {.loops = -1, .volume = 0}),
                    {.depth = 0.5, .attack = 10ms, .hold = 500ms, .release = 400ms});
         run(mixer, 300ms);
     }
-    run(mixer, 1s);
+    // And a moment later the dip is held as long again without a lead, as under a tap that misses its note.
+    EXPECT_TRUE(mixer.renewDip());
+    run(mixer, 1200ms);
     const Recording mixed = mixer.stopRecording();
-    EXPECT_NEAR(between(mixed, 130ms, 1500ms).peak(), 0.5 * kToneLevel, 0.01);
-    EXPECT_GT(between(mixed, 1505ms, 1510ms).peak(), 0.49 * kToneLevel) << "the hold counts from the last lead";
-    EXPECT_NEAR(between(mixed, 1600ms, 1605ms).peak(), 0.625 * kToneLevel, 0.05) << "a quarter of the way back";
-    EXPECT_NEAR(between(mixed, 1920ms, 2100ms).peak(), kToneLevel, 0.01);
+    EXPECT_NEAR(between(mixed, 130ms, 1800ms).peak(), 0.5 * kToneLevel, 0.01);
+    EXPECT_GT(between(mixed, 1805ms, 1810ms).peak(), 0.49 * kToneLevel) << "the hold counts from the last renewal";
+    EXPECT_NEAR(between(mixed, 1900ms, 1905ms).peak(), 0.625 * kToneLevel, 0.05) << "a quarter of the way back";
+    EXPECT_NEAR(between(mixed, 2220ms, 2400ms).peak(), kToneLevel, 0.01);
     EXPECT_LT(largestStep(mixed), 1.5 * largestStep(between(mixed, 20ms, 100ms))) << "no click";
 }
 

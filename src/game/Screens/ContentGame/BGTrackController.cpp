@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/Mixer.hpp"
+#include "game/BVConfig/BVAudioConfig.hpp"
 #include "game/Managers/Economy.hpp"
 
 namespace game {
@@ -10,14 +12,17 @@ BGTrackController::BGTrackController(GameContext& game, const bvkit::BVChronomet
     : BVGameObject(game.core), game_(game), beats_(chronometer) {}
 
 void BGTrackController::addSong(const SongConfig& song) {
-    std::vector<Track> tracks;
+    std::vector<Line> lines;
     for (const BackgroundLine& line : song.bgTracks) {
         const auto model = game_.economy.tap.getTapUpgradablesForModel(line.tapUpgradable);
-        if (!model || model->quantity > 0) tracks.emplace_back(line.soundName, line.ticks);
+        if (model && model->quantity == 0) continue;
+        // The line of an upgrade's own instrument plays the player's note files, which are mastered to stand out.
+        const bool instrument = model && model->soundName == line.soundName;
+        lines.push_back({Track(line.soundName, line.ticks), instrument ? engine::volumeOf(-sounds::kNoteLiftDb) : 1.0});
     }
     // A song without accompaniment still takes its time, so that the next one starts with the player's.
-    if (tracks.empty()) tracks.emplace_back("", Ticks(song.playerTrack.size()));
-    songs_.push_back({std::move(tracks), song.beatDuration()});
+    if (lines.empty()) lines.push_back({Track("", Ticks(song.playerTrack.size()))});
+    songs_.push_back({std::move(lines), song.beatDuration()});
 }
 
 void BGTrackController::onStart() {
@@ -29,10 +34,10 @@ void BGTrackController::onStart() {
 }
 
 void BGTrackController::playTick() {
-    auto& [tracks, beat] = songs_.front();
-    const bool ends = std::ranges::any_of(tracks, &Track::isLastNote);
-    for (Track& track : tracks) {
-        track.play(game_.audio);
+    auto& [lines, beat] = songs_.front();
+    const bool ends = std::ranges::any_of(lines, [](const Line& line) { return line.track.isLastNote(); });
+    for (auto& [track, volume] : lines) {
+        track.play(game_.audio, volume);
         track.stepForward();
     }
     if (!ends) return;

@@ -19,8 +19,12 @@ public:
     void addSong(const SongConfig& song);
 
 private:
+    struct Line {
+        Track track;
+        double volume = 1;
+    };
     struct Song {
-        std::vector<Track> tracks;
+        std::vector<Line> lines;
         Milliseconds beatDuration;
     };
 

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string_view>
 
 #include "bvkit/BVCore/BVGameObject.hpp"
+#include "engine/audio/Mixer.hpp"
 #include "game/Screens/ContentGame/BeatCounter.hpp"
 #include "game/Screens/ContentGame/Track.hpp"
 #include "game/Screens/GameContext.hpp"
@@ -45,6 +47,13 @@ private:
     void leaveNote();
     void goToNextSong();
     std::string_view selectSoundName();
+    struct RoomForTheNote {
+        engine::Ducking dip;
+        double noteVolume = 1;
+    };
+
+    /// How a note that sounds now is set in the mix, after the pace that the player keeps.
+    RoomForTheNote roomForTheNote();
 
     GameContext& game_;
     RhythmBar& rhythmBar_;
@@ -54,6 +63,11 @@ private:
     /// The window of tick i closes i beats after its origin.
     BeatCounter beats_;
     std::string_view lastSound_;
+    /// When the player's last note sounded, and the gaps of the pace that led to it, the newest last.
+    std::optional<Milliseconds> lastNote_;
+    std::deque<Milliseconds> gaps_;
+    /// How sparsely the player's notes come, from 0 (dense) to 1, as the mix follows it.
+    double sparseness_ = 1;
 };
 
 }  // namespace game

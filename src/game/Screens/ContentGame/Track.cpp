@@ -5,9 +5,9 @@
 
 namespace game {
 
-std::optional<int> Track::play(bvkit::BVAudio& audio) const {
+std::optional<int> Track::play(bvkit::BVAudio& audio, double volume) const {
     if (getCurrentNote() == 0) return std::nullopt;
-    return audio.playSound(sounds::note(soundName_, getCurrentNote()));
+    return audio.playSound(sounds::note(soundName_, getCurrentNote()), volume);
 }
 
 void Track::goToNextPlayableNote() {

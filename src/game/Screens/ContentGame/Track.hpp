@@ -17,7 +17,7 @@ public:
     Track(std::string soundName, Ticks ticks) : soundName_(std::move(soundName)), ticks_(std::move(ticks)) {}
 
     /// Sounds the note under the head; a rest is silent. Answers the channel, as `BVAudio::playSound` does.
-    std::optional<int> play(bvkit::BVAudio& audio) const;
+    std::optional<int> play(bvkit::BVAudio& audio, double volume = 1) const;
     void stepForward() { ++head_; }
     void resetHead() { head_ = 1; }
     /// Over the rests, and no further than the last tick.

@@ -8,6 +8,7 @@
 
 #include "Listening.hpp"
 #include "bake/Files.hpp"
+#include "game/BVConfig/BVAudioConfig.hpp"
 #include "support/Folders.hpp"
 
 namespace bake::listening {
@@ -42,7 +43,7 @@ std::multiset<int> upgradesOf(const Json& song) {
 }
 
 /// Throws when a note has no sound.
-void playLine(Channels& mix, std::string_view instrument, const Ticks& ticks, double bps) {
+void playLine(Channels& mix, std::string_view instrument, const Ticks& ticks, double bps, float gain = 1) {
     std::map<int, Channels> notes;
     for (std::size_t tick = 0; tick < ticks.size(); ++tick) {
         const int note = ticks[tick];
@@ -50,7 +51,7 @@ void playLine(Channels& mix, std::string_view instrument, const Ticks& ticks, do
         if (!notes.contains(note)) notes[note] = readAsPlayed(noteFile(instrument, note));
         const auto start = static_cast<std::size_t>(static_cast<double>(tick) * kSampleRate / bps);
         for (std::size_t side = 0; side < mix.size(); ++side) {
-            mixInto(mix[side], notes[note][side], start);
+            mixInto(mix[side], notes[note][side], start, gain);
         }
     }
 }
@@ -80,13 +81,17 @@ TEST_P(Song, KeepsTheRulesOfTheTracks) {
 TEST_P(Song, HasEveryNoteAndDoesNotClipWithTheWholeBand) {
     Channels band(2);
     for (const Json& line : song_.at("bgTracks")) {
-        playLine(band, line.at("soundName").get<std::string>(), line.at("ticks"), bps_);
+        const auto name = line.at("soundName").get<std::string>();
+        // The band plays the lines of the player's instruments under the level at which their files are mastered.
+        const bool instrument = std::ranges::find(kInstruments, name) != kInstruments.end();
+        playLine(band, name, line.at("ticks"), bps_,
+                 instrument ? static_cast<float>(toGain(-game::sounds::kNoteLiftDb)) : 1.0F);
     }
     for (const auto instrument : kInstruments) {
         Channels mix = band;
         playLine(mix, instrument, melody_, bps_);
-        // Every line's notes and the player's fall on the same sample here, which the game comes close to with a
-        // player on the beat: the worst case, as the speakers get it.
+        // Every line's notes and the player's, at their loudest, fall on the same sample here, which the game comes
+        // close to with a player on the beat: the worst case, as the speakers get it.
         EXPECT_LT(peakOf(mix), 1) << instrument;
     }
 }
