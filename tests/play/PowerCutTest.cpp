@@ -97,8 +97,9 @@ protected:
         // whole path.
         const fs::path& cut = data.path();
         for (const support::CrashState& state : states) {
-            const std::string moment = fmt::format("cut after {} of {} calls, the last \"{}\"; reported stored after {}\n",
-                                                   state.calls, cuts.calls(), state.lastCall, *reportedAt);
+            const std::string moment =
+                fmt::format("cut after {} of {} calls, the last \"{}\"; reported stored after {}\n", state.calls,
+                            cuts.calls(), state.lastCall, *reportedAt);
             state.applyTo(cut);
             // The game would rebuild a malformed database, with what it still gives.
             EXPECT_THAT(support::malformedDatabases(cut), testing::IsEmpty()) << moment;

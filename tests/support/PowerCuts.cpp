@@ -27,9 +27,9 @@ fs::path normal(const fs::path& path) {
 
 std::string nameOf(DiskModel model) {
     switch (model) {
-    case DiskModel::StrictPosix: return "StrictPosix";
-    case DiskModel::Ext4Ordered: return "Ext4Ordered";
-    case DiskModel::TornWrites: return "TornWrites";
+        case DiskModel::StrictPosix: return "StrictPosix";
+        case DiskModel::Ext4Ordered: return "Ext4Ordered";
+        case DiskModel::TornWrites: return "TornWrites";
     }
     return "";
 }
@@ -228,11 +228,11 @@ void PowerCuts::addStates(const Moment& moment, DiskModel model,
             names += fmt::format("\n  call {}: {} -> {}", change.at, change.from.empty() ? "(made)" : change.from,
                                  change.to.empty() ? "(removed)" : change.to);
         }
-        throw engine::Error(fmt::format("PowerCuts: a cut after {} calls (the last \"{}\") leaves {} name changes "
-                                        "unsynced, and only {} can be tried in every combination; none of its {} "
-                                        "combinations was tried. Unsynced:{}",
-                                        moment.calls, moment.lastCall, count, kMostCombined,
-                                        std::size_t{1} << count, names));
+        throw engine::Error(
+            fmt::format("PowerCuts: a cut after {} calls (the last \"{}\") leaves {} name changes "
+                        "unsynced, and only {} can be tried in every combination; none of its {} "
+                        "combinations was tried. Unsynced:{}",
+                        moment.calls, moment.lastCall, count, kMostCombined, std::size_t{1} << count, names));
     }
     const auto add = [&found](CrashState state) {
         // The moments come in order: the latest that leads to a state holds it to the most.

@@ -30,8 +30,8 @@ struct File {
 };
 
 /// Where SQLite's own file lies behind ours.
-constexpr std::size_t kOwnOffset = (sizeof(File) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
-                                   alignof(std::max_align_t);
+constexpr std::size_t kOwnOffset =
+    (sizeof(File) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
 
 File& ours(sqlite3_file* file) {
     return *reinterpret_cast<File*>(file);
@@ -142,10 +142,25 @@ int unfetch(sqlite3_file* /*file*/, sqlite3_int64 /*offset*/, void* /*pages*/) {
     return SQLITE_OK;
 }
 
-constexpr sqlite3_io_methods kMethods{
-    3,         &closeFile, &read,     &write,      &truncate, &sync,  &fileSize, &lock,    &unlock,
-    &checkReservedLock,    &fileControl, &sectorSize, &deviceCharacteristics,     &shmMap, &shmLock,
-    &shmBarrier,           &shmUnmap,    &fetch,      &unfetch};
+constexpr sqlite3_io_methods kMethods{3,
+                                      &closeFile,
+                                      &read,
+                                      &write,
+                                      &truncate,
+                                      &sync,
+                                      &fileSize,
+                                      &lock,
+                                      &unlock,
+                                      &checkReservedLock,
+                                      &fileControl,
+                                      &sectorSize,
+                                      &deviceCharacteristics,
+                                      &shmMap,
+                                      &shmLock,
+                                      &shmBarrier,
+                                      &shmUnmap,
+                                      &fetch,
+                                      &unfetch};
 
 }  // namespace
 
@@ -166,8 +181,8 @@ int openFile(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, 
     file->pMethods = nullptr;
     File& opened = *new (file) File{.calls = shim.calls};
     own(file)->pMethods = nullptr;
-    const bool written = name != nullptr && (flags & SQLITE_OPEN_READWRITE) != 0 &&
-                         (flags & SQLITE_OPEN_DELETEONCLOSE) == 0;
+    const bool written =
+        name != nullptr && (flags & SQLITE_OPEN_READWRITE) != 0 && (flags & SQLITE_OPEN_DELETEONCLOSE) == 0;
     int ownFlags = flags;
     if (written) {
         opened.path = name;

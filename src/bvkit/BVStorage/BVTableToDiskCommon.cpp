@@ -265,9 +265,10 @@ bool BVTableToDiskCommon::syncRebuiltName(const fs::path& path) {
     }
     const std::error_code error(errno, std::generic_category());
     if (unsyncedRebuilds_.insert(path).second) {
-        core_.errors.sendErrorHit(fmt::format("{}: the name of the rebuilt '{}' cannot be made durable: {}; nothing is "
-                                              "stored in it until it is",
-                                              class_.name(), path.string(), error.message()));
+        core_.errors.sendErrorHit(
+            fmt::format("{}: the name of the rebuilt '{}' cannot be made durable: {}; nothing is "
+                        "stored in it until it is",
+                        class_.name(), path.string(), error.message()));
     }
     return false;
 }

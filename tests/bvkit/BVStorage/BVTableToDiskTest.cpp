@@ -871,9 +871,9 @@ TEST_F(BVTableToDiskTest, NothingIsReportedStoredInARebuiltDatabaseWhoseNameIsNo
     calls.refused = false;
     store.commit();
     EXPECT_TRUE(stored);
-    EXPECT_EQ(SqliteConnection(data).query("SELECT content FROM tabletodb WHERE file = 'save'").next().value().at(
-                  "content"),
-              SqlValue(engine::toJsonText(kLater)));
+    EXPECT_EQ(
+        SqliteConnection(data).query("SELECT content FROM tabletodb WHERE file = 'save'").next().value().at("content"),
+        SqlValue(engine::toJsonText(kLater)));
 }
 
 TEST_F(BVTableToDiskTest, TablesThatAreNotTheStoresOwnAreRebuiltWithTheirRows) {
