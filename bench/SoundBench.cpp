@@ -145,7 +145,7 @@ void bandSwing(benchmark::State& state) {
 }
 BENCHMARK(bandSwing)
     ->ArgNames({"upgrades", "way"})
-    ->ArgsProduct({{7, kHighestStage}, ways(false)})
+    ->ArgsProduct({{0, 7, kHighestStage}, ways(false)})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "bvkit/BVLibrary.hpp"
+#include "engine/core/Error.hpp"
 #include "game/Screens/ScreenSignals.hpp"
 #include "game/StartUp/Fiestora.hpp"
 #include "support/JournalLines.hpp"
@@ -21,6 +23,48 @@ bool markerOnTarget(TestHost& host) {
            });
 }
 
+/// The untapped markers on the bar and the target, where they are across the screen.
+struct Bar {
+    struct Marker {
+        const engine::Node* node;
+        double x;
+    };
+    double target = 0;
+    std::vector<Marker> markers;
+};
+
+Bar readBar(TestHost& host) {
+    Bar bar;
+    const auto nodes = host::visibleNodes(host.runtime());
+    const auto target = std::ranges::find(nodes, "target", &host::VisibleNode::frame);
+    engine::require(target != nodes.end(), "the rhythm bar is not on screen");
+    bar.target = target->bounds.center().x;
+    for (const host::VisibleNode& node : nodes) {
+        if (node.frame.starts_with("rhythm_") && node.alpha == 1) {
+            bar.markers.push_back({.node = node.node, .x = node.bounds.center().x});
+        }
+    }
+    return bar;
+}
+
+/// How fast the markers come to the target, in points a millisecond, signed as they move across the screen: read from a
+/// marker that moves between two steps, as every marker scrolls with the bar.
+double markerSpeed(Playthrough& play) {
+    constexpr int kMostTries = 120;
+    for (int tries = 0; tries < kMostTries; ++tries) {
+        const Bar before = readBar(play.host());
+        const engine::Milliseconds from = play->runtime().now();
+        play->step();
+        const Bar after = readBar(play.host());
+        const double elapsed = (play->runtime().now() - from).count();
+        for (const Bar::Marker& marker : after.markers) {
+            const auto same = std::ranges::find(before.markers, marker.node, &Bar::Marker::node);
+            if (same != before.markers.end() && marker.x != same->x) return (marker.x - same->x) / elapsed;
+        }
+    }
+    throw engine::Error("no marker moves on the rhythm bar");
+}
+
 }  // namespace
 
 bool isMarkerOnTarget(Playthrough& play) {
@@ -30,6 +74,17 @@ bool isMarkerOnTarget(Playthrough& play) {
 void waitForMarker(Playthrough& play) {
     play->step();
     play.waitUntil([&] { return markerOnTarget(play.host()); });
+}
+
+void waitUntilMarkerIsAhead(Playthrough& play, engine::Milliseconds ahead) {
+    const double speed = markerSpeed(play);
+    play.waitUntil([&] {
+        const Bar bar = readBar(play.host());
+        return std::ranges::any_of(bar.markers, [&](const Bar::Marker& marker) {
+            const double timeToTarget = (bar.target - marker.x) / speed;
+            return timeToTarget > 0 && timeToTarget <= ahead.count();
+        });
+    });
 }
 
 void letMarkerPass(Playthrough& play) {
