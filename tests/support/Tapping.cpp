@@ -78,12 +78,25 @@ void waitForMarker(Playthrough& play) {
 
 void waitUntilMarkerIsAhead(Playthrough& play, engine::Milliseconds ahead) {
     const double speed = markerSpeed(play);
+    // The marker is chosen while it is still to come, so that one that passes within a step is not missed.
+    const engine::Node* next = nullptr;
     play.waitUntil([&] {
         const Bar bar = readBar(play.host());
-        return std::ranges::any_of(bar.markers, [&](const Bar::Marker& marker) {
-            const double timeToTarget = (bar.target - marker.x) / speed;
-            return timeToTarget > 0 && timeToTarget <= ahead.count();
-        });
+        const auto timeToTarget = [&](const Bar::Marker& marker) { return (bar.target - marker.x) / speed; };
+        auto marker = std::ranges::find(bar.markers, next, &Bar::Marker::node);
+        if (marker == bar.markers.end()) {
+            next = nullptr;
+            double nearest = HUGE_VAL;
+            for (auto coming = bar.markers.begin(); coming != bar.markers.end(); ++coming) {
+                const double time = timeToTarget(*coming);
+                if (time <= 0 || time >= nearest) continue;
+                nearest = time;
+                marker = coming;
+            }
+            if (marker == bar.markers.end()) return false;
+            next = marker->node;
+        }
+        return timeToTarget(*marker) <= ahead.count();
     });
 }
 
