@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "bvkit/BVLibrary.hpp"
@@ -13,23 +14,13 @@
 namespace support {
 namespace {
 
-bool markerOnTarget(TestHost& host) {
-    const auto nodes = host::visibleNodes(host.runtime());
-    const auto target = std::ranges::find(nodes, "target", &host::VisibleNode::frame);
-    return target != nodes.end() && std::ranges::any_of(nodes, [&](const host::VisibleNode& node) {
-               // One that was hit fades where it is.
-               return node.frame.starts_with("rhythm_") && node.alpha == 1 &&
-                      std::abs(node.bounds.center().x - target->bounds.center().x) < 2;
-           });
-}
-
 /// The untapped markers on the bar and the target, where they are across the screen.
 struct Bar {
     struct Marker {
         const engine::Node* node;
         double x;
     };
-    double target = 0;
+    std::optional<double> target;
     std::vector<Marker> markers;
 };
 
@@ -37,14 +28,21 @@ Bar readBar(TestHost& host) {
     Bar bar;
     const auto nodes = host::visibleNodes(host.runtime());
     const auto target = std::ranges::find(nodes, "target", &host::VisibleNode::frame);
-    engine::require(target != nodes.end(), "the rhythm bar is not on screen");
-    bar.target = target->bounds.center().x;
+    if (target != nodes.end()) bar.target = target->bounds.center().x;
     for (const host::VisibleNode& node : nodes) {
+        // One that was hit fades where it is.
         if (node.frame.starts_with("rhythm_") && node.alpha == 1) {
             bar.markers.push_back({.node = node.node, .x = node.bounds.center().x});
         }
     }
     return bar;
+}
+
+bool markerOnTarget(TestHost& host) {
+    const Bar bar = readBar(host);
+    return bar.target && std::ranges::any_of(bar.markers, [&](const Bar::Marker& marker) {
+               return std::abs(marker.x - *bar.target) < 2;
+           });
 }
 
 /// How fast the markers come to the target, in points a millisecond, signed as they move across the screen: read from a
@@ -82,7 +80,8 @@ void waitUntilMarkerIsAhead(Playthrough& play, engine::Milliseconds ahead) {
     const engine::Node* next = nullptr;
     play.waitUntil([&] {
         const Bar bar = readBar(play.host());
-        const auto timeToTarget = [&](const Bar::Marker& marker) { return (bar.target - marker.x) / speed; };
+        if (!bar.target) return false;
+        const auto timeToTarget = [&](const Bar::Marker& marker) { return (*bar.target - marker.x) / speed; };
         auto marker = std::ranges::find(bar.markers, next, &Bar::Marker::node);
         if (marker == bar.markers.end()) {
             next = nullptr;
