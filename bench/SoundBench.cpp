@@ -133,6 +133,12 @@ void bandSwing(benchmark::State& state) {
         state.counters["notes"] = static_cast<double>(played.noteStarts.size());
         state.counters["LUFS"] = support::integratedLoudness(support::soundOf(played.mix));
         state.counters["highestSwingDb"] = swing.highest;
+        // A gap longer than the longest hold is a pause, after which the band may be back.
+        std::size_t longestGap = 0;
+        for (std::size_t note = 1; note < played.noteStarts.size(); ++note) {
+            longestGap = std::max(longestGap, played.noteStarts[note] - played.noteStarts[note - 1]);
+        }
+        state.counters["longestGapS"] = static_cast<double>(longestGap) / engine::Recording::kSampleRate;
         if (steady) {
             report(state, "swingDb", swing.median, kHighestSwingDb);
             report(state, "fullRecoveries", swing.fullRecoveries, 0);
@@ -145,7 +151,7 @@ void bandSwing(benchmark::State& state) {
 }
 BENCHMARK(bandSwing)
     ->ArgNames({"upgrades", "way"})
-    ->ArgsProduct({{7, kHighestStage}, ways(false)})
+    ->ArgsProduct({{0, 7, kHighestStage}, ways(false)})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -247,6 +247,24 @@ TEST_F(ComboTest, TheDipHoldsThroughThePaceThatThePlayerKeeps) {
     }
 }
 
+// The measure's early taps: a marker found some time ahead of the target reaches it that much later, to within a step
+// and the target's width.
+TEST_F(ComboTest, AMarkerFoundAheadOfTheTargetReachesItThatMuchLater) {
+    start();
+    // Just past a marker, the next is at least a tick of 250 ms away.
+    for (const Milliseconds ahead : {50ms, 120ms, 180ms}) {
+        SCOPED_TRACE(ahead.count());
+        support::letMarkerPass(play());
+        support::waitUntilMarkerIsAhead(play(), ahead);
+        EXPECT_FALSE(support::isMarkerOnTarget(play()));
+        const Milliseconds from = host().runtime().now();
+        play().waitUntil([&] { return support::isMarkerOnTarget(play()); });
+        const Milliseconds reached = host().runtime().now() - from;
+        EXPECT_GT(reached, ahead - 2 * engine::kStep);
+        EXPECT_LE(reached, ahead + engine::kStep);
+    }
+}
+
 TEST_F(ComboTest, ASuspensionKeepsItAndAnUntappedNoteEndsIt) {
     start({.settings = {{"maxRhythmMultiplierRelicBonus", 3}}});
     support::reachCombo(play(), 3);

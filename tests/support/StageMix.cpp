@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <span>
 
@@ -43,11 +44,26 @@ engine::Milliseconds pauseBefore(int tap) {
     return kShortest + engine::Milliseconds(tap * kStrideMs % kSpreadMs);
 }
 
-/// How late a player near the beat taps: from 0 to 200 ms, spread evenly and never the same twice running.
-engine::Milliseconds lateBy(int tap) {
-    constexpr int kLatestMs = 201;
+/// How early (below 0) or late a player near the beat taps: from 200 ms early to 200 ms late, spread evenly and never
+/// the same twice running.
+engine::Milliseconds offTheMarkerBy(int tap) {
+    constexpr int kFarthestMs = 200;
     constexpr int kStrideMs = 73;
-    return engine::Milliseconds(tap * kStrideMs % kLatestMs);
+    return engine::Milliseconds(tap * kStrideMs % (2 * kFarthestMs + 1) - kFarthestMs);
+}
+
+/// Taps `off` a marker: before it reaches the target when early, and then lets it pass, so that a marker tapped too
+/// early to sound is not tapped again.
+void tapOffTheMarker(Playthrough& play, engine::Milliseconds off, const std::function<void()>& tapNow) {
+    if (off >= 0ms) {
+        waitForMarker(play);
+        play->wait(off);
+        return tapNow();
+    }
+    waitUntilMarkerIsAhead(play, -off);
+    tapNow();
+    play->wait(-off);
+    play.waitUntil([&] { return !isMarkerOnTarget(play); });
 }
 
 /// A player who taps in bursts: three to eight markers, then a pause of one to three seconds.
@@ -166,11 +182,7 @@ Run playStage(const MixStage& stage, engine::Milliseconds length, bool unheard) 
                 tapNow();
                 play->wait(stage.tapping == Tapping::SteadyGaps ? stage.gap : kBetweenTaps);
                 break;
-            case Tapping::NearTheBeat:
-                waitForMarker(play);
-                play->wait(lateBy(tap));
-                tapNow();
-                break;
+            case Tapping::NearTheBeat: tapOffTheMarker(play, offTheMarkerBy(tap), tapNow); break;
             case Tapping::EveryThirdMarker: letMarkerPass(play); [[fallthrough]];
             case Tapping::EverySecondMarker: letMarkerPass(play); [[fallthrough]];
             case Tapping::OnTheBeat:

@@ -22,7 +22,8 @@ enum class Tapping {
     TwiceASecond,
     /// On every marker, so that every tap's note sounds with the band, and the combo climbs to the denser songs.
     OnTheBeat,
-    /// On every marker, each tap from 0 to 200 ms after it: a few land past the window and break the combo.
+    /// On every marker, each tap from 200 ms before it to 200 ms after it: some land outside the window and break the
+    /// combo.
     NearTheBeat,
     /// On every second or every third marker: the markers between are missed, so the combo stays at 1 and the first
     /// songs play, with a note about every second or every second and a half.
@@ -46,7 +47,7 @@ struct TappingWay {
 inline constexpr TappingWay kTappingWays[] = {
     {.tapping = Tapping::None, .name = "nobody tapping"},
     {.tapping = Tapping::OnTheBeat, .name = "every marker"},
-    {.tapping = Tapping::NearTheBeat, .name = "every marker within 200 ms"},
+    {.tapping = Tapping::NearTheBeat, .name = "every marker within 200 ms, early or late"},
     {.tapping = Tapping::EverySecondMarker, .name = "every second marker"},
     {.tapping = Tapping::EveryThirdMarker, .name = "every third marker"},
     {.tapping = Tapping::SteadyGaps, .gap = engine::Milliseconds(600), .name = "every 0.6 s"},

@@ -15,6 +15,9 @@ inline constexpr engine::Point kHouse{164, 330};
 bool isMarkerOnTarget(Playthrough& play);
 /// Steps until a marker is on the target, where a tap hits its note.
 void waitForMarker(Playthrough& play);
+/// Steps until the next marker still to reach the target is at most `ahead` from it, by where it is on the bar and how
+/// fast the bar scrolls: a tap then is that much early, to within a step.
+void waitUntilMarkerIsAhead(Playthrough& play, engine::Milliseconds ahead);
 /// Waits until a marker is on the target and has passed it untapped.
 void letMarkerPass(Playthrough& play);
 /// Waits until a marker is on the target, and taps; that many times.
