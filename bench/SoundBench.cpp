@@ -133,7 +133,8 @@ void bandSwing(benchmark::State& state) {
         state.counters["notes"] = static_cast<double>(played.noteStarts.size());
         state.counters["LUFS"] = support::integratedLoudness(support::soundOf(played.mix));
         state.counters["highestSwingDb"] = swing.highest;
-        // A gap longer than the longest hold is a pause, after which the band may be back.
+        // A gap longer than the longest pace is a pause, after which the band may be back.
+        state.counters["recoveriesInPauses"] = swing.recoveriesInPauses;
         std::size_t longestGap = 0;
         for (std::size_t note = 1; note < played.noteStarts.size(); ++note) {
             longestGap = std::max(longestGap, played.noteStarts[note] - played.noteStarts[note - 1]);

@@ -321,7 +321,8 @@ BandSwing bandSwing(const StageMix& mix) {
         }
         if (highest < lowest) continue;
         swings.push_back(highest - lowest);
-        if (highest > kFullLevelDb) ++swing.fullRecoveries;
+        const bool pause = mix.noteStarts[note + 1] - mix.noteStarts[note] > framesOf(kLongestPaceSeconds);
+        if (highest > kFullLevelDb) ++(pause ? swing.recoveriesInPauses : swing.fullRecoveries);
     }
     swing.median = std::max(median(swings), 0.0);
     swing.highest = swings.empty() ? 0 : std::ranges::max(swings);

@@ -112,6 +112,9 @@ struct NotesOverBand {
 };
 NotesOverBand notesOverBand(const StageMix& mix);
 
+/// The longest gap between two notes that the game's dip follows as the player's pace; a longer one is a pause.
+inline constexpr double kLongestPaceSeconds = 2.0;
+
 /// How the band as heard moves against the band undipped, read by a 50 ms K-weighted meter, in dB: what a listener
 /// hears as the band pumping under the player's taps. Needs `MixStage::undipped`.
 struct BandSwing {
@@ -119,8 +122,10 @@ struct BandSwing {
     /// largest.
     double median = 0;
     double highest = 0;
-    /// The gaps in which the band comes back to full level, within half a decibel.
+    /// The gaps in which the band comes back to full level, within half a decibel: those of a pace that the player
+    /// keeps, and those longer than `kLongestPaceSeconds`, which are pauses (or stretches of a song without a marker).
     int fullRecoveries = 0;
+    int recoveriesInPauses = 0;
     /// The band's level from 3 to 3.5 s after the last tap: 0 once it is back.
     double afterStopping = -HUGE_VAL;
 };
