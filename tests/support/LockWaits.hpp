@@ -24,7 +24,4 @@ private:
     std::chrono::milliseconds waited_{0};
 };
 
-/// Those of a test host that is given none.
-engine::FileCalls& virtualLockWaits();
-
 }  // namespace support

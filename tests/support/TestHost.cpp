@@ -1,6 +1,7 @@
 #include "support/TestHost.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include <fmt/ranges.h>
@@ -10,16 +11,22 @@
 #include "engine/core/Error.hpp"
 #include "engine/core/Files.hpp"
 #include "game/DisplayConfig.hpp"
-#include "support/LockWaits.hpp"
 
 namespace support {
 
-engine::FileCalls& virtualLockWaits() {
-    static LockWaits calls;
+namespace {
+
+/// The system's file calls, whose waits for a lock take no time, as on the virtual clock: they keep no state, so that
+/// the hosts of one process share them.
+class NoLockWaits final : public engine::FileCalls {
+public:
+    void waitForLock(std::chrono::milliseconds /*time*/) override {}
+};
+
+engine::FileCalls& noLockWaits() {
+    static NoLockWaits calls;
     return calls;
 }
-
-namespace {
 
 namespace fs = std::filesystem;
 using host::VisibleNode;
@@ -30,7 +37,7 @@ host::HostOptions hostOptions(const TestOptions& test, const fs::path& scratch) 
                               .pixels = test.pixels,
                               .display = game::displayConfig,
                               .seed = test.seed,
-                              .fileCalls = test.fileCalls ? test.fileCalls : &virtualLockWaits()};
+                              .fileCalls = test.fileCalls ? test.fileCalls : &noLockWaits()};
     if (test.resources) options.resources.push_back(*test.resources);
     options.resources.push_back(resourceDirectory());
     if (!test.settings.is_null()) {

@@ -30,7 +30,8 @@ struct TestOptions {
     engine::Json settings;
     engine::Seconds now = host::HeadlessHost::kDefaultNow;
     std::uint64_t seed = 1;
-    /// What changes the files goes through these, when not null: a recorder of them, say.
+    /// What changes the files goes through these, when not null: a recorder of them, say. Otherwise the system's, whose
+    /// waits for a lock take no time.
     engine::FileCalls* fileCalls = nullptr;
     /// No thread is started for work off the frame: it runs at the first wait for it, on the frame's thread, so that
     /// a recorder of the file calls sees every call in one order.
