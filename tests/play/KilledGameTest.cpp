@@ -48,6 +48,13 @@ void stepAndCommit(MenuPlay& play) {
     play.game().library().tableToDisk().commit();
 }
 
+/// A game whose saves are in `data`. On the simulator the moments of a kill are the folder's changes, counted in the
+/// order that they are made, so the commits run on the frame's thread there: on a thread of their own their changes
+/// would interleave with the frame's other writes to the folder, and no two runs would count alike.
+support::TestOptions gameIn(host::Profile profile, const fs::path& data) {
+    return {.profile = profile, .data = data, .threadless = profile == host::Profile::Simulator};
+}
+
 /// What outlives the killed process.
 struct Witness {
     /// After the last whole step.
@@ -151,8 +158,8 @@ protected:
 
 private:
     support::TestOptions savesOf(const Scene& scene) {
-        const support::TestOptions options{.profile = GetParam() % 2 ? host::Profile::Simulator : host::Profile::Phone,
-                                           .data = folder_.path() / std::to_string(++games_)};
+        const support::TestOptions options = gameIn(GetParam() % 2 ? host::Profile::Simulator : host::Profile::Phone,
+                                                    folder_.path() / std::to_string(++games_));
         support::TestHost host(options);
         support::saved(scene.party)(host);
         return options;
@@ -280,7 +287,7 @@ protected:
 
 private:
     support::TestOptions savesOf(const Operation& operation) {
-        support::TestOptions options{.profile = GetParam(), .data = folder_.path() / std::to_string(++games_)};
+        support::TestOptions options = gameIn(GetParam(), folder_.path() / std::to_string(++games_));
         options.settings["standIns"]["tagContainer"] = operation.tuning;
         support::TestHost host(options);
         support::saved(operation.party)(host);

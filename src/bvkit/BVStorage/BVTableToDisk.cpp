@@ -80,11 +80,19 @@ struct BVTableToDisk::Snapshot {
     std::uint64_t changes = 0;
 };
 
-/// The database's commit that runs on another thread, and what the store knows of the commits into each directory.
+/// What a commit that ran on another thread gives back.
+struct CommitOutcome {
+    /// Those of the database's commits that failed.
+    std::vector<TableCommitFailure> failures;
+    /// The file commit's, when the records went to files.
+    std::optional<FileCommitOutcome> files;
+};
+
+/// The commit that runs on another thread, and what the store knows of the commits into each directory.
 struct BVTableToDisk::Commits {
     /// The texts of the records that the running commit stores.
     std::vector<std::pair<Key, std::string>> texts;
-    std::future<std::vector<TableCommitFailure>> running;
+    std::future<CommitOutcome> running;
     /// For each directory that a commit has gone to.
     std::map<Directory, Snapshot> before;
     /// The error hits of the last commit, if it failed: a repair that fails again the same way is not tried in every
@@ -100,7 +108,7 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
       database_(std::make_unique<BVTableToDB>(core)),
       files_(std::make_unique<BVTableToFile>(core)),
       metadata_(std::make_unique<BVTableToDiskCommon>(core, metadataSchema())),
-      fileCommit_(std::make_unique<FileCommit>(core, *files_, *metadata_, primary_)),
+      fileCommit_(std::make_unique<FileCommit>(core, *metadata_)),
       commits_(std::make_unique<Commits>()) {
     engine::require(backend(primary_) != nullptr, "BVTableToDisk: invalid primary module");
     std::erase_if(fallbacks_, [this](const std::string& path) { return !backend(path); });
@@ -212,22 +220,22 @@ void BVTableToDisk::startCommit(bool leaving) {
         writes_.postpone();
         return;
     }
-    if (primary_ == kTableToFilePath) {
-        std::vector<Key> failed;
-        writes_.begin([&](const Records& records) { failed = fileCommit_->write(records); });
-        writes_.finish(failed, true);
-        return;
-    }
+    const bool toFiles = primary_ == kTableToFilePath;
     for (const Directory directory : directories) {
         // Until a rebuilt database's name is durable, what is stored in it could go with a power cut.
-        if (database_->database().isNameDurable(directory) && metadata_->isNameDurable(directory)) continue;
+        if ((toFiles || database_->database().isNameDurable(directory)) && metadata_->isNameDurable(directory))
+            continue;
         writes_.postpone();
         return;
     }
     for (const Directory directory : directories) {
-        database_->database().moveAsideIfNoFile(directory);
+        if (!toFiles) database_->database().moveAsideIfNoFile(directory);
         metadata_->moveAsideIfNoFile(directory);
         takeSnapshot(directory);
+    }
+    if (toFiles) {
+        writes_.begin([this](const Records& records) { startFileCommit(records); });
+        return;
     }
     writes_.begin([this](const Records& records) {
         std::vector<TableCommit> commits;
@@ -243,29 +251,67 @@ void BVTableToDisk::startCommit(bool leaving) {
             }
         }
         // Without a thread to be had, it runs on this one at its end.
-        commits_->running =
-            core_.runtime.background().start<std::vector<TableCommitFailure>>([commits = std::move(commits)] {
-                std::vector<TableCommitFailure> failures;
-                for (const TableCommit& commit : commits) {
-                    if (auto failure = runTableCommit(commit)) failures.push_back(std::move(*failure));
-                }
-                return failures;
-            });
+        commits_->running = core_.runtime.background().start<CommitOutcome>([commits = std::move(commits)] {
+            CommitOutcome outcome;
+            for (const TableCommit& commit : commits) {
+                if (auto failure = runTableCommit(commit)) outcome.failures.push_back(std::move(*failure));
+            }
+            return outcome;
+        });
         commits_->texts = std::move(texts);
     });
+}
+
+// Its syncs take longer than a frame on many disks, so it runs on another thread as the database's commit does: the
+// records that it stores are answered from memory until it ends, and those that it does not touch from the disk.
+void BVTableToDisk::startFileCommit(const Records& records) {
+    FileCommitJob job{.files = &core_.runtime.files(), .modulePath = primary_};
+    for (const auto& [key, data] : records) {
+        job.records.emplace_back(key, engine::toJsonText(data));
+        job.metadata.try_emplace(key.second, storeOf(*metadata_, key.second));
+    }
+    commits_->texts = job.records;
+    commits_->running = core_.runtime.background().start<CommitOutcome>(
+        [job = std::move(job)] { return CommitOutcome{.files = runFileCommit(job)}; });
+}
+
+void BVTableToDisk::finishFileCommit(const FileCommitOutcome& outcome,
+                                     const std::vector<std::pair<Key, std::string>>& texts) {
+    for (const std::string& hit : outcome.hits) {
+        core_.errors.sendErrorHit(hit);
+    }
+    fileCommit_->forget(outcome.unfinished);
+    for (const auto& [key, text] : texts) {
+        if (std::ranges::find(outcome.failed, key) == outcome.failed.end())
+            known_[key] = Found{.backend = primary_, .text = text};
+    }
+    writes_.finish(outcome.failed, true);
 }
 
 bool BVTableToDisk::finishCommit(bool wait) {
     Commits& commits = *commits_;
     if (!commits.running.valid()) return false;
     if (!wait && !engine::isReady(commits.running)) return false;
-    std::vector<TableCommitFailure> failures;
+    CommitOutcome outcome;
     try {
-        failures = commits.running.get();
+        outcome = commits.running.get();
     } catch (const std::exception& error) {
-        failures.push_back({.hit = fmt::format("BVTableToDisk: the commit failed: {}", error.what())});
+        const std::string hit = fmt::format("BVTableToDisk: the commit failed: {}", error.what());
+        outcome.failures.push_back({.hit = hit});
+        // Its journal may be in place.
+        if (primary_ == kTableToFilePath) {
+            outcome.files = FileCommitOutcome{.unfinished = directoriesOf(writes_.committing()), .hits = {hit}};
+            for (const auto& record : writes_.committing()) {
+                outcome.files->failed.push_back(record.first);
+            }
+        }
     }
     const std::vector<std::pair<Key, std::string>> texts = std::exchange(commits.texts, {});
+    if (outcome.files) {
+        finishFileCommit(*outcome.files, texts);
+        return false;
+    }
+    const std::vector<TableCommitFailure>& failures = outcome.failures;
     std::vector<std::string> hits = hitsOf(failures);
     const bool failedAlike = !hits.empty() && hits == commits.lastFailure;
     commits.lastFailure = std::move(hits);

@@ -25,6 +25,11 @@ std::string siblingOf(std::string_view fileName) {
 
 }  // namespace
 
+BVTableToFile::BVTableToFile(BVCore& core)
+    : BVTableToFile(core.runtime.files(), [&core](std::string text) { core.errors.sendErrorHit(std::move(text)); }) {}
+
+BVTableToFile::BVTableToFile(const engine::Files& files, Report report) : files_(files), report_(std::move(report)) {}
+
 std::optional<Json> BVTableToFile::read(std::string_view fileName, Directory directory,
                                         const std::optional<DefaultRecord>& fallback) {
     try {
@@ -49,32 +54,33 @@ bool BVTableToFile::write(const Json& record, std::string_view fileName, Directo
 
 bool BVTableToFile::stage(const Json& record, std::string_view fileName, Directory directory) {
     engine::require(record.is_structured(), "ERROR : BVTableToFile : write - table to write is nil!");
-    const std::string text = engine::toJsonText(record);
+    return stageText(engine::toJsonText(record), fileName, directory);
+}
+
+bool BVTableToFile::stageText(std::string_view text, std::string_view fileName, Directory directory) {
     const std::string sibling = siblingOf(fileName);
     // What an interrupted write left there is replaced whole. So is anything else: writing into a pipe would wait for a
     // reader for ever, and into a link would write elsewhere; a folder with something in it is kept aside.
-    const engine::Files& files = core_.runtime.files();
-    makeWay(files.calls(), files.path(sibling, directory));
+    makeWay(files_.calls(), files_.path(sibling, directory));
     // A file whose writing failed may read back whole from memory and still not be on the disk: it is not kept.
     for (int attempt = 0; attempt < kWriteTries; ++attempt) {
         if (writeText(text, sibling, directory) && readBack(sibling, directory)) return true;
-        removeFile(files.calls(), files.path(sibling, directory));
+        removeFile(files_.calls(), files_.path(sibling, directory));
     }
     return false;
 }
 
 bool BVTableToFile::isStaged(std::string_view fileName, Directory directory) const {
     std::error_code ignored;
-    return std::filesystem::exists(core_.runtime.files().path(siblingOf(fileName), directory), ignored);
+    return std::filesystem::exists(files_.path(siblingOf(fileName), directory), ignored);
 }
 
 void BVTableToFile::keep(std::string_view fileName, Directory directory, const std::string& text) {
-    const engine::Files& files = core_.runtime.files();
     const std::string newest = keptCopyName(fileName, 1);
-    if (files.read(newest, directory) == text) return;
-    shiftKeptCopies(files.calls(), files.path(fileName, directory));
+    if (files_.read(newest, directory) == text) return;
+    shiftKeptCopies(files_.calls(), files_.path(fileName, directory));
     try {
-        files.write(newest, directory, text);
+        files_.write(newest, directory, text);
     } catch (const engine::Error& error) {
         report(fmt::format("Failed to keep a copy of '{}': {}", fileName, error.what()));
     }
@@ -82,7 +88,7 @@ void BVTableToFile::keep(std::string_view fileName, Directory directory, const s
 
 std::optional<std::string> BVTableToFile::readText(std::string_view fileName, Directory directory) {
     using Problem = engine::FileContents::Problem;
-    engine::FileContents contents = engine::readRegularFile(core_.runtime.files().path(fileName, directory));
+    engine::FileContents contents = engine::readRegularFile(files_.path(fileName, directory));
     switch (contents.problem) {
         case Problem::None: return std::move(contents.text);
         case Problem::Missing: return std::nullopt;
@@ -117,8 +123,8 @@ std::optional<Json> BVTableToFile::decoded(const std::string& text, std::string_
 // Written means on the disk: a short write, or a sync or close that fails, may leave only part of the text there, or
 // none of it, after a power cut, even though reading it back now finds it whole.
 bool BVTableToFile::writeText(std::string_view text, std::string_view fileName, Directory directory) {
-    engine::FileCalls& calls = core_.runtime.files().calls();
-    const int file = calls.open(core_.runtime.files().path(fileName, directory), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    engine::FileCalls& calls = files_.calls();
+    const int file = calls.open(files_.path(fileName, directory), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     const auto fail = [&](fmt::format_string<std::string_view&> what) {
         const int code = errno;
         report(fmt::format(what, fileName), code);
@@ -156,20 +162,19 @@ std::optional<Json> BVTableToFile::copyDefault(const DefaultRecord& source, std:
 }
 
 void BVTableToFile::keepUnreadable(std::string_view fileName, Directory directory) {
-    const std::optional<std::string> text = engine::readFile(core_.runtime.files().path(fileName, directory));
+    const std::optional<std::string> text = engine::readFile(files_.path(fileName, directory));
     if (text && !decodeRecord(*text)) keep(fileName, directory, *text);
 }
 
 void BVTableToFile::moveAside(std::string_view fileName, Directory directory) {
-    const engine::Files& files = core_.runtime.files();
-    shiftKeptCopies(files.calls(), files.path(fileName, directory));
+    shiftKeptCopies(files_.calls(), files_.path(fileName, directory));
     const std::error_code error =
-        renameFile(files.calls(), files.path(fileName, directory), files.path(keptCopyName(fileName, 1), directory));
+        renameFile(files_.calls(), files_.path(fileName, directory), files_.path(keptCopyName(fileName, 1), directory));
     if (error) report(fmt::format("Failed to rename '{}'.", fileName), error.value());
 }
 
 bool BVTableToFile::clearPlace(std::string_view fileName, Directory directory) {
-    const std::filesystem::path place = core_.runtime.files().path(fileName, directory);
+    const std::filesystem::path place = files_.path(fileName, directory);
     // A folder there would refuse the file for good.
     if (isNoFile(place)) {
         report(fmt::format("File '{}' is not a regular file.", fileName));
@@ -182,15 +187,14 @@ bool BVTableToFile::place(std::string_view fileName, Directory directory) {
     const std::string sibling = siblingOf(fileName);
     clearPlace(fileName, directory);
     keepUnreadable(fileName, directory);
-    const engine::Files& files = core_.runtime.files();
     const std::error_code error =
-        renameFile(files.calls(), files.path(sibling, directory), files.path(fileName, directory));
+        renameFile(files_.calls(), files_.path(sibling, directory), files_.path(fileName, directory));
     if (error) report(fmt::format("Failed to rename '{}'.", sibling), error.value());
     return !error;
 }
 
 void BVTableToFile::report(std::string_view text) {
-    core_.errors.sendErrorHit(fmt::format("BVTableToFile: {}", text));
+    report_(fmt::format("BVTableToFile: {}", text));
 }
 
 void BVTableToFile::report(std::string_view text, int code) {

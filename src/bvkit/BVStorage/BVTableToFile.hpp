@@ -1,6 +1,7 @@
 /// The table store's file backend: one JSON text file per record, written beside its place, verified and moved in.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +14,13 @@ class BVCore;
 
 class BVTableToFile final : public TableBackend {
 public:
-    /// It holds nothing of its own, so it can be made wherever it is needed.
-    explicit BVTableToFile(BVCore& core) : core_(core) {}
+    /// What it finds wrong is told in this form.
+    using Report = std::function<void(std::string)>;
+
+    /// It holds nothing of its own, so it can be made wherever it is needed. Its failures are error hits of `core`.
+    explicit BVTableToFile(BVCore& core);
+    /// Tells its failures to `report`: on a thread where no error hit may be sent, say.
+    BVTableToFile(const engine::Files& files, Report report);
 
     /// The record, or nothing. A missing file is no error; one that cannot be read is reported and yields nothing.
     std::optional<engine::Json> read(std::string_view fileName = kDefaultTableName,
@@ -28,6 +34,8 @@ public:
 
     /// Writes the record beside its place and reads it back; gives whether it is whole there. `place` moves it in.
     bool stage(const engine::Json& record, std::string_view fileName, engine::Directory directory);
+    /// The same for a record's text.
+    bool stageText(std::string_view text, std::string_view fileName, engine::Directory directory);
     /// Moves what is no regular file out of the record's place, reported; gives whether the place is clear for it.
     bool clearPlace(std::string_view fileName, engine::Directory directory);
     /// Moves the staged record into its place. What was there and does not decode is kept as a copy.
@@ -51,7 +59,8 @@ private:
     /// Reports `text` with the system's error number and message.
     void report(std::string_view text, int code);
 
-    BVCore& core_;
+    const engine::Files& files_;
+    Report report_;
 };
 
 }  // namespace bvkit

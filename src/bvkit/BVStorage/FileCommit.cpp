@@ -1,6 +1,8 @@
 #include "bvkit/BVStorage/FileCommit.hpp"
 
 #include <cerrno>
+#include <functional>
+#include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -50,51 +52,49 @@ std::set<Directory> directoriesOf(const Records& records) {
     return directories;
 }
 
-FileCommit::FileCommit(BVCore& core, BVTableToFile& files, BVTableToDiskCommon& metadata, std::string modulePath)
-    : core_(core), files_(files), metadata_(metadata), modulePath_(std::move(modulePath)) {}
+namespace {
 
-// Each file is written beside its place first, and its place cleared. Once the journal that names them all is in
-// place, they are moved in even if the game is killed on the way: at the next launch. Until then nothing has changed,
-// so a step of which one file cannot be written, or placed, is stored none of.
-std::vector<Key> FileCommit::write(const Records& records) {
-    std::vector<Key> all;
-    bool ready = true;
-    for (const auto& [key, data] : records) {
-        all.push_back(key);
-        ready = ready && files_.stage(data, key.first, key.second) && files_.clearPlace(key.first, key.second);
-    }
-    if (!ready) return all;
-    for (const Directory directory : directoriesOf(records)) {
-        Json journal = {{kJournalModule, modulePath_}, {kJournalRecords, Json::array()}};
-        for (const Key& key : all) {
-            if (key.second == directory) journal[kJournalRecords].push_back(key.first);
-        }
-        // A journal that is found names files that are all beside their places.
-        if (files_.stage(journal, kJournalName, directory) && syncNames(directory) &&
-            files_.place(kJournalName, directory) && completeJournal(directory, journal))
-            continue;
-        // Nothing newer is stored beside what the journal names before it is complete.
-        recovered_.erase(directory);
-        return all;
-    }
-    return {};
-}
+/// Records the backend of the files that a journal has moved in: gives whether the metadata names them all.
+using NameBackend = std::function<bool(const std::string& module, const std::vector<std::string>& placed)>;
 
-bool FileCommit::completeJournal(Directory directory, const Json& journal) {
+/// The steps that a commit and the completion of a journal share, on whichever thread they run.
+class JournalSteps {
+public:
+    JournalSteps(const engine::Files& files, BVTableToFile& records, BVTableToFile::Report report)
+        : files_(files), records_(records), report_(std::move(report)) {}
+
+    /// Moves in the files that a journal names, and records their backend. Gives whether the metadata names them all;
+    /// until then the journal stays.
+    bool complete(Directory directory, const Json& journal, const NameBackend& name);
+    /// Makes what has been moved in the directory durable, as the order of a commit asks; reports a failure.
+    bool syncNames(Directory directory);
+    /// Moves the journal aside as the newest of its kept copies, and reports `why`.
+    void keepAside(const fs::path& file, std::string_view why);
+
+private:
+    /// Moves a staged file aside as the newest kept copy of its record, reported. Gives whether it is out of the way.
+    bool keepStagedAside(std::string_view filename, Directory directory);
+
+    const engine::Files& files_;
+    BVTableToFile& records_;
+    BVTableToFile::Report report_;
+};
+
+bool JournalSteps::complete(Directory directory, const Json& journal, const NameBackend& name) {
     const std::string module = engine::textAt(journal, kJournalModule).value_or(std::string(kTableToFilePath));
     // No file moves in before the journal that names it is sure to be found.
     if (!syncNames(directory)) return false;
     std::vector<std::string> placed;
     bool complete = true;
-    for (const Json& name : journal.value(kJournalRecords, Json::array())) {
-        if (!name.is_string()) continue;
-        const std::string& filename = name.get_ref<const std::string&>();
-        if (!files_.isStaged(filename, directory)) {
+    for (const Json& entry : journal.value(kJournalRecords, Json::array())) {
+        if (!entry.is_string()) continue;
+        const std::string& filename = entry.get_ref<const std::string&>();
+        if (!records_.isStaged(filename, directory)) {
             placed.push_back(filename);
-        } else if (!holdsRecord(core_.runtime.files().path(filename + std::string(kNewSuffix), directory))) {
+        } else if (!holdsRecord(files_.path(filename + std::string(kNewSuffix), directory))) {
             // Damaged, or cut short by a power cut: the record keeps what it holds.
             complete = keepStagedAside(filename, directory) && complete;
-        } else if (files_.place(filename, directory)) {
+        } else if (records_.place(filename, directory)) {
             placed.push_back(filename);
         } else {
             complete = false;
@@ -102,78 +102,126 @@ bool FileCommit::completeJournal(Directory directory, const Json& journal) {
     }
     // The data goes first: metadata that names a backend without the newest record would hide that record. Until
     // every file is in its place and the metadata names it there, the journal stays, to be completed again.
-    if (!syncNames(directory)) return false;
-    const bool named = metadata_.use(directory, [&] {
-        for (const std::string& filename : placed) {
-            metadata_.save(filename, module);
-        }
-    });
-    if (!named || !complete) return false;
+    if (!syncNames(directory) || !name(module, placed) || !complete) return false;
     // Found again beside the files of the next commit, the journal would move them in before they are all written.
-    const fs::path file = core_.runtime.files().path(kJournalName, directory);
-    if (const std::error_code error = removeFile(core_.runtime.files().calls(), file);
+    const fs::path file = files_.path(kJournalName, directory);
+    if (const std::error_code error = removeFile(files_.calls(), file);
         error && error != std::errc::no_such_file_or_directory) {
-        core_.errors.sendErrorHit(
-            fmt::format("BVTableToDisk: '{}' could not be removed: {}", file.filename().string(), error.message()));
+        report_(fmt::format("BVTableToDisk: '{}' could not be removed: {}", file.filename().string(), error.message()));
         return false;
     }
     return syncNames(directory);
 }
 
-bool FileCommit::syncNames(Directory directory) {
+bool JournalSteps::syncNames(Directory directory) {
     try {
-        core_.runtime.files().syncNames(directory);
+        files_.syncNames(directory);
         return true;
     } catch (const engine::Error& error) {
-        core_.errors.sendErrorHit(
-            fmt::format("BVTableToDisk: the names of the files cannot be made durable: {}", error.what()));
+        report_(fmt::format("BVTableToDisk: the names of the files cannot be made durable: {}", error.what()));
         return false;
     }
 }
 
+void JournalSteps::keepAside(const fs::path& file, std::string_view why) {
+    engine::FileCalls& calls = files_.calls();
+    shiftKeptCopies(calls, file);
+    const std::error_code error = renameFile(calls, file, keptCopyName(file.string(), 1));
+    report_(fmt::format("BVTableToDisk: '{}' {}; {}", file.filename().string(), why,
+                        error ? "it could not be moved aside" : "it was moved aside"));
+}
+
+bool JournalSteps::keepStagedAside(std::string_view filename, Directory directory) {
+    const fs::path place = files_.path(filename, directory);
+    const fs::path staged = files_.path(std::string(filename).append(kNewSuffix), directory);
+    shiftKeptCopies(files_.calls(), place);
+    const std::error_code error = renameFile(files_.calls(), staged, keptCopyName(place.string(), 1));
+    report_(fmt::format("BVTableToDisk: '{}' is not the record that '{}' names; {}", staged.filename().string(),
+                        kJournalName, error ? "it could not be moved aside" : "it was moved aside"));
+    return !error;
+}
+
+}  // namespace
+
+// Each file is written beside its place first, and its place cleared. Once the journal that names them all is in
+// place, they are moved in even if the game is killed on the way: at the next launch. Until then nothing has changed,
+// so a step of which one file cannot be written, or placed, is stored none of.
+FileCommitOutcome runFileCommit(const FileCommitJob& job) {
+    FileCommitOutcome outcome;
+    const BVTableToFile::Report report = [&outcome](std::string hit) { outcome.hits.push_back(std::move(hit)); };
+    BVTableToFile records(*job.files, report);
+    JournalSteps steps(*job.files, records, report);
+    bool ready = true;
+    for (const auto& [key, text] : job.records) {
+        outcome.failed.push_back(key);
+        ready = ready && records.stageText(text, key.first, key.second) && records.clearPlace(key.first, key.second);
+    }
+    if (!ready) return outcome;
+    for (const auto& [directory, metadata] : job.metadata) {
+        Json journal = {{kJournalModule, job.modulePath}, {kJournalRecords, Json::array()}};
+        for (const auto& record : job.records) {
+            if (record.first.second == directory) journal[kJournalRecords].push_back(record.first.first);
+        }
+        const NameBackend inMetadata = [&](const std::string& module, const std::vector<std::string>& placed) {
+            const std::optional<TableCommitFailure> failure = runMetadataCommit(metadata, module, placed);
+            if (failure) report(failure->hit);
+            return !failure;
+        };
+        // A journal that is found names files that are all beside their places.
+        if (records.stage(journal, kJournalName, directory) && steps.syncNames(directory) &&
+            records.place(kJournalName, directory) && steps.complete(directory, journal, inMetadata))
+            continue;
+        // Nothing newer is stored beside what the journal names before it is complete.
+        outcome.unfinished.insert(directory);
+        return outcome;
+    }
+    outcome.failed.clear();
+    return outcome;
+}
+
+FileCommit::FileCommit(BVCore& core, BVTableToDiskCommon& metadata)
+    : core_(core), files_(std::make_unique<BVTableToFile>(core)), metadata_(metadata) {}
+
+FileCommit::~FileCommit() = default;
+
 bool FileCommit::recover(Directory directory) {
-    const fs::path file = core_.runtime.files().path(kJournalName, directory);
-    if (core_.runtime.files().exists(kJournalName, directory)) {
+    const engine::Files& files = core_.runtime.files();
+    JournalSteps steps(files, *files_, [this](std::string hit) { core_.errors.sendErrorHit(std::move(hit)); });
+    const fs::path file = files.path(kJournalName, directory);
+    if (files.exists(kJournalName, directory)) {
         std::optional<Json> journal;
         try {
-            journal = files_.fetch(kJournalName, directory);
+            journal = files_->fetch(kJournalName, directory);
         } catch (const StoreUnreachable&) {
             // Damage like any other: the records that it names keep what they held before.
-            keepAside(file, "cannot be read");
+            steps.keepAside(file, "cannot be read");
         }
         const std::optional<std::string> outside =
             journal && journal->is_object() ? nameOutside(*journal) : std::nullopt;
+        const NameBackend inMetadata = [&](const std::string& module, const std::vector<std::string>& placed) {
+            return metadata_.use(directory, [&] {
+                for (const std::string& filename : placed) {
+                    metadata_.save(filename, module);
+                }
+            });
+        };
         if (outside) {
             // Nothing outside the folder is ever read or moved for it.
-            keepAside(file, fmt::format("names '{}', which is not in its folder", *outside));
+            steps.keepAside(file, fmt::format("names '{}', which is not in its folder", *outside));
         } else if (journal && journal->is_object()) {
-            if (!completeJournal(directory, *journal)) return false;
+            if (!steps.complete(directory, *journal, inMetadata)) return false;
         } else {
-            removeFile(core_.runtime.files().calls(), file);
+            removeFile(files.calls(), file);
         }
     }
     recovered_.insert(directory);
     return true;
 }
 
-void FileCommit::keepAside(const fs::path& file, std::string_view why) {
-    engine::FileCalls& calls = core_.runtime.files().calls();
-    shiftKeptCopies(calls, file);
-    const std::error_code error = renameFile(calls, file, keptCopyName(file.string(), 1));
-    core_.errors.sendErrorHit(fmt::format("BVTableToDisk: '{}' {}; {}", file.filename().string(), why,
-                                          error ? "it could not be moved aside" : "it was moved aside"));
-}
-
-bool FileCommit::keepStagedAside(std::string_view filename, Directory directory) {
-    const engine::Files& files = core_.runtime.files();
-    const fs::path place = files.path(filename, directory);
-    const fs::path staged = files.path(std::string(filename).append(kNewSuffix), directory);
-    shiftKeptCopies(files.calls(), place);
-    const std::error_code error = renameFile(files.calls(), staged, keptCopyName(place.string(), 1));
-    core_.errors.sendErrorHit(fmt::format("BVTableToDisk: '{}' is not the record that '{}' names; {}",
-                                          staged.filename().string(), kJournalName,
-                                          error ? "it could not be moved aside" : "it was moved aside"));
-    return !error;
+void FileCommit::forget(const std::set<Directory>& directories) {
+    for (const Directory directory : directories) {
+        recovered_.erase(directory);
+    }
 }
 
 void shiftKeptCopies(engine::FileCalls& calls, const std::filesystem::path& file) {

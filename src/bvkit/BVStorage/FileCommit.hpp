@@ -1,15 +1,19 @@
 /// The file backend's commit: each record written beside its place, a journal that names them, then moved in, with the
-/// folder synced where the order matters; and the completion, at the next launch, of a journal that a killed game left.
-/// Beside it, the file calls that the store's files and databases are moved with.
+/// folder synced where the order matters, on a thread of its own; and the completion, at the next launch, of a journal
+/// that a killed game left. Beside it, the file calls that the store's files and databases are moved with.
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "bvkit/BVStorage/TableCommit.hpp"
 #include "bvkit/BVStorage/TableWrites.hpp"
 #include "engine/core/FileCalls.hpp"
 #include "engine/core/Files.hpp"
@@ -24,35 +28,50 @@ class BVTableToFile;
 /// Names the files of the file backend that a commit is moving into place.
 inline constexpr std::string_view kJournalName = "BVTableToDiskJournal.json";
 
+/// Everything that a file commit needs, and nothing of the session: it may run on a thread of its own while the frame
+/// goes on.
+struct FileCommitJob {
+    const engine::Files* files = nullptr;
+    /// What the metadata records as the backend of the files.
+    std::string modulePath;
+    /// Each record's text, in the order of their writing.
+    std::vector<std::pair<TableWrites::Key, std::string>> records;
+    /// The metadata of each directory that the records go to.
+    std::map<engine::Directory, TableCommit::Store> metadata;
+};
+
+struct FileCommitOutcome {
+    /// The records that are not in place, or whose place the metadata does not name.
+    std::vector<TableWrites::Key> failed;
+    /// The directories whose journal may still be there: it is completed before anything newer is stored beside it.
+    std::set<engine::Directory> unfinished;
+    /// The error hits that tell of what went wrong, in their order.
+    std::vector<std::string> hits;
+};
+
+/// Stores the records of a step, all or none: each written beside its place, a journal that names them, then moved in
+/// and named in the metadata, with the folder synced where the order matters.
+FileCommitOutcome runFileCommit(const FileCommitJob& job);
+
+/// What the session knows of the file commits: in which directories a journal that a killed game, or a failed commit,
+/// left is complete. Completing one runs on the frame's thread, before anything else is stored there.
 class FileCommit {
 public:
-    /// `modulePath` is what the metadata records as the backend of the files.
-    FileCommit(BVCore& core, BVTableToFile& files, BVTableToDiskCommon& metadata, std::string modulePath);
+    explicit FileCommit(BVCore& core, BVTableToDiskCommon& metadata);
+    ~FileCommit();
 
-    /// Stores the records of a step, all or none. Gives the records that are not in place, or whose place the metadata
-    /// does not name.
-    std::vector<TableWrites::Key> write(const TableWrites::Records& records);
     /// Whether the directory's journal has been completed, or found absent, in this session.
     bool isRecovered(engine::Directory directory) const { return recovered_.contains(directory); }
     /// Completes the journal that a killed game left in the directory. Gives whether the journal is complete; one that
     /// cannot be read is reported and kept aside.
     bool recover(engine::Directory directory);
+    /// A commit into these directories may have left its journal.
+    void forget(const std::set<engine::Directory>& directories);
 
 private:
-    /// Moves in the files that a journal names, and records their backend. Gives whether the metadata names them all;
-    /// until then the journal stays.
-    bool completeJournal(engine::Directory directory, const engine::Json& journal);
-    /// Makes what has been moved in the directory durable, as the order of a commit asks; reports a failure.
-    bool syncNames(engine::Directory directory);
-    /// Moves the journal aside as the newest of its kept copies, and reports `why`.
-    void keepAside(const std::filesystem::path& file, std::string_view why);
-    /// Moves a staged file aside as the newest kept copy of its record, reported. Gives whether it is out of the way.
-    bool keepStagedAside(std::string_view filename, engine::Directory directory);
-
     BVCore& core_;
-    BVTableToFile& files_;
+    std::unique_ptr<BVTableToFile> files_;
     BVTableToDiskCommon& metadata_;
-    std::string modulePath_;
     /// The directories whose journal has been completed, or found absent.
     std::set<engine::Directory> recovered_;
 };

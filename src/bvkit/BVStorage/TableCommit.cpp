@@ -44,19 +44,41 @@ void storeRow(SqliteConnection& connection, const TableCommit& commit, const std
     TableRows(connection, commit.metadata.schema, commit.metadata.table, kMetadataSchema).put(name, commit.modulePath);
 }
 
-std::string names(const TableCommit& commit) {
+std::string quoted(const std::vector<std::string>& names) {
     std::vector<std::string> quoted;
-    for (const auto& row : commit.rows) {
-        quoted.push_back(fmt::format("'{}'", row.first));
+    for (const std::string& name : names) {
+        quoted.push_back(fmt::format("'{}'", name));
     }
     return fmt::format("{}", fmt::join(quoted, ", "));
+}
+
+std::string names(const TableCommit& commit) {
+    std::vector<std::string> names;
+    for (const auto& row : commit.rows) {
+        names.push_back(row.first);
+    }
+    return quoted(names);
+}
+
+template <typename Steps>
+std::optional<TableCommitFailure> failureOf(std::string& failure, const Steps& steps) {
+    try {
+        steps();
+        return std::nullopt;
+    } catch (const SqliteError& error) {
+        return TableCommitFailure{.hit = fmt::format("{}: {}", failure, error.what()), .damaged = error.isDamage()};
+    } catch (const ForeignTables& error) {
+        return TableCommitFailure{.hit = fmt::format("{}: {}", failure, error.what()), .damaged = true};
+    } catch (const std::exception& error) {
+        return TableCommitFailure{.hit = fmt::format("{}: {}", failure, error.what())};
+    }
 }
 
 }  // namespace
 
 std::optional<TableCommitFailure> runTableCommit(const TableCommit& commit) {
     std::string failure = createFailure(commit.metadata);
-    try {
+    return failureOf(failure, [&] {
         {
             SqliteConnection metadata(commit.metadata.path);
             prepare(metadata, commit.metadata, commit.sync);
@@ -75,14 +97,27 @@ std::optional<TableCommitFailure> runTableCommit(const TableCommit& commit) {
         }
         failure = fmt::format("{} {}", commit.data.schema.saveFailure, names(commit));
         connection.execute("COMMIT");
-        return std::nullopt;
-    } catch (const SqliteError& error) {
-        return TableCommitFailure{.hit = fmt::format("{}: {}", failure, error.what()), .damaged = error.isDamage()};
-    } catch (const ForeignTables& error) {
-        return TableCommitFailure{.hit = fmt::format("{}: {}", failure, error.what()), .damaged = true};
-    } catch (const std::exception& error) {
-        return TableCommitFailure{.hit = fmt::format("{}: {}", failure, error.what())};
-    }
+    });
+}
+
+std::optional<TableCommitFailure> runMetadataCommit(const TableCommit::Store& metadata, const std::string& modulePath,
+                                                    const std::vector<std::string>& names, TableSync sync) {
+    std::string failure = createFailure(metadata);
+    return failureOf(failure, [&] {
+        SqliteConnection connection(metadata.path);
+        prepare(connection, metadata, sync);
+        failure = fmt::format("{} {}", metadata.schema.saveFailure, quoted(names));
+        TableRows rows(connection, metadata.schema, metadata.table);
+        connection.execute("BEGIN IMMEDIATE");
+        // What names its backend already is left as it is: a commit of nothing new syncs nothing.
+        bool changed = false;
+        for (const std::string& name : names) {
+            if (rows.text(name) == modulePath) continue;
+            rows.put(name, modulePath);
+            changed = true;
+        }
+        connection.execute(changed ? "COMMIT" : "ROLLBACK");
+    });
 }
 
 }  // namespace bvkit

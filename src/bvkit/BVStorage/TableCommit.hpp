@@ -40,4 +40,10 @@ struct TableCommitFailure {
 /// Stores every row of `commit`, or, when it gives a failure, none of them.
 std::optional<TableCommitFailure> runTableCommit(const TableCommit& commit);
 
+/// Records `modulePath` as the backend of every one of `names` in the metadata, or, when it gives a failure, of none of
+/// them: for records that are stored elsewhere, as files.
+std::optional<TableCommitFailure> runMetadataCommit(const TableCommit::Store& metadata, const std::string& modulePath,
+                                                    const std::vector<std::string>& names,
+                                                    TableSync sync = TableSync::Full);
+
 }  // namespace bvkit

@@ -677,11 +677,12 @@ TEST_F(BVTableToDiskTest, TheWritesOfAStepAreStoredTogetherOrWrittenAgainWhole) 
 }
 
 TEST_F(BVTableToDiskTest, WhatWaitsForTheDiskIsCalledOnceTheRecordsAreThere) {
-    // The database's commit finishes at the next step's end, the files' at the end of their own step.
-    for (const auto& [primary, stepsToStore] : {std::pair{kTableToDBPath, 2}, std::pair{kTableToFilePath, 1}}) {
+    // Either backend's commit runs off the frame and finishes at the next step's end.
+    constexpr int stepsToStore = 2;
+    for (const std::string_view primary : {kTableToDBPath, kTableToFilePath}) {
         SCOPED_TRACE(primary);
         BVTableToDisk store = launch(primary);
-        const std::string name = fmt::format("save-{}", stepsToStore);
+        const std::string name = fmt::format("save-{}", primary);
         std::vector<std::optional<Json>> seen;
         const auto look = [&] { seen.push_back(launch(primary).read(name)); };
         store.whenStored(look);
@@ -992,13 +993,37 @@ TEST_F(BVTableToDiskTest, AWriteMadeWhileACommitFailsGoesWithTheNextCommit) {
     EXPECT_EQ(row("huge"), engine::toJsonText(huge));
 }
 
-TEST_F(BVTableToDiskTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitForIt) {
-    phone().write(kSave, "other");
+/// The system's file calls, with a hook before each sync of a file's data: where the file backend's commit syncs.
+class FileSyncHook final : public engine::FileCalls {
+public:
+    int syncData(int descriptor) override {
+        if (beforeSync) beforeSync();
+        return engine::FileCalls::syncData(descriptor);
+    }
+    void waitForLock(std::chrono::milliseconds /*time*/) override {}
+
+    std::function<void()> beforeSync;
+};
+
+/// Either backend's commit runs off the frame, and what it does not store is read beside it.
+class CommitBesideReadsTest : public testing::TestWithParam<std::string_view> {
+protected:
+    BVTableToDisk launch(std::string_view primary) {
+        return BVTableToDisk(rig.core(), {.primary = std::string(primary)});
+    }
+    std::string_view other() const { return GetParam() == kTableToDBPath ? kTableToFilePath : kTableToDBPath; }
+
+    FileSyncHook calls;
+    StorageRig rig{{.fileCalls = &calls}};
+};
+
+TEST_P(CommitBesideReadsTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitForIt) {
+    launch(GetParam()).write(kSave, "other");
     // Stored by an earlier session and not read in this one before the commit.
-    phone().write(kLater, "untouched");
-    simulator().write(kSave, "simulated");
+    launch(GetParam()).write(kLater, "untouched");
+    launch(other()).write(kSave, "simulated");
     engine::replaceFile(rig.runtime().files().path("resource", Directory::Resources), "[2]");
-    BVTableToDisk store = phone();
+    BVTableToDisk store = launch(GetParam());
     EXPECT_EQ(store.read("other"), kSave);
     EXPECT_EQ(store.read("absent"), std::nullopt);
     std::mutex mutex;
@@ -1006,20 +1031,27 @@ TEST_F(BVTableToDiskTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitForIt) 
     bool syncing = false;
     bool released = false;
     bool waitedInVain = false;
+    // Holds the commit at its first sync until the read is over, or, if the read waits for the commit, a while.
+    const auto hold = [&] {
+        std::unique_lock lock(mutex);
+        syncing = true;
+        changed.notify_all();
+        if (!released) waitedInVain = !changed.wait_for(lock, std::chrono::seconds(5), [&] { return released; });
+    };
     {
-        // Holds the commit at its first sync until the read is over, or, if the read waits for the commit, a while.
-        const support::SyncHook hold([&] {
-            std::unique_lock lock(mutex);
-            syncing = true;
-            changed.notify_all();
-            if (!released) waitedInVain = !changed.wait_for(lock, std::chrono::seconds(5), [&] { return released; });
-        });
+        std::optional<support::SyncHook> databaseSyncs;
+        if (GetParam() == kTableToDBPath) {
+            databaseSyncs.emplace(hold);
+        } else {
+            calls.beforeSync = hold;
+        }
         store.write(kLater, "save");
         rig.step();
         {
             std::unique_lock lock(mutex);
             ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return syncing; }));
         }
+        EXPECT_EQ(store.read("save"), kLater);
         EXPECT_EQ(store.read("other"), kSave);
         EXPECT_EQ(store.read("absent"), std::nullopt);
         EXPECT_EQ(store.read("untouched"), kLater);
@@ -1032,12 +1064,16 @@ TEST_F(BVTableToDiskTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitForIt) 
         }
         changed.notify_all();
         store.commit();
+        calls.beforeSync = nullptr;
     }
     EXPECT_FALSE(waitedInVain);
-    EXPECT_EQ(phone().read("save"), kLater);
-    EXPECT_EQ(phone().read("untouched"), kLater);
+    EXPECT_EQ(launch(GetParam()).read("save"), kLater);
+    EXPECT_EQ(launch(GetParam()).read("untouched"), kLater);
     EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, CommitBesideReadsTest, testing::Values(kTableToDBPath, kTableToFilePath),
+                         [](const auto& primary) { return primary.param == kTableToDBPath ? "Phone" : "Simulator"; });
 
 // The hook stays with the files that were opened through it, which a commit on another thread may sync at any time.
 TEST(SyncHookTest, FilesThatOutliveTheHookSyncWithoutIt) {
