@@ -24,10 +24,11 @@ constexpr int kStepsPerTap = kStepsPerSecond / 10;
 
 class BusyParty : public support::Playthrough {
 public:
-    /// `alsoSaved` adds to the saves before the first launch.
-    explicit BusyParty(Prepare alsoSaved = {}, host::Profile profile = host::Profile::Phone)
+    /// `alsoSaved` adds to the saves before the first launch; what changes the files goes through `calls` when given.
+    explicit BusyParty(Prepare alsoSaved = {}, host::Profile profile = host::Profile::Phone,
+                       engine::FileCalls* calls = nullptr)
         : Playthrough(
-              {.profile = profile, .pixels = {640, 1136}},
+              {.profile = profile, .pixels = {640, 1136}, .fileCalls = calls},
               [save = support::saved(rich()), alsoSaved = std::move(alsoSaved)](support::TestHost& host) mutable {
                   save(host);
                   if (alsoSaved) alsoSaved(host);
@@ -114,47 +115,97 @@ Point openThePartyShop(BusyParty& party) {
     return party->findFrame("bt_buywguests_notpressed").at(0).shown.center();
 }
 
-/// On the simulator the saves are files, stored at the end of the step that made them, so the step may take up to a
-/// frame; the phone stores them on a thread of their own.
-void stepThatBuys(benchmark::State& state, host::Profile profile, double p99Limit) {
-    BusyParty party({}, profile);
-    const Point button = openThePartyShop(party);
-    const game::ModelsManager& models = party.game().economy().party;
-    const double before = models.getPurchasedUpgradesCount();
-    while (state.KeepRunning())
-        party.timeStep([&] { party->tap(button); });
-    if (models.getPurchasedUpgradesCount() - before != static_cast<double>(state.iterations())) {
-        state.SkipWithError("not every tap bought");
+/// The system's file calls, but for the folder syncs, which do nothing: the same build as if it never made the names
+/// of its files durable. A wait for a lock takes no time, as in every bench.
+class NoFolderSyncs final : public engine::FileCalls {
+public:
+    int syncFolder(const std::filesystem::path&) override { return 0; }
+    void waitForLock(std::chrono::milliseconds) override {}
+};
+
+/// What the folder syncs cost: `measure` of the build that makes, and of the one that skips, the names of its files
+/// durable, taken in turns so that the machine's changes of pace fall on both alike.
+template <typename Measure>
+std::pair<drive::StepStats, drive::StepStats> besideNoFolderSyncs(int turns, Measure measure) {
+    drive::StepStats synced;
+    drive::StepStats unsynced;
+    NoFolderSyncs noSyncs;
+    for (int turn = 0; turn < turns; ++turn) {
+        measure(synced, nullptr);
+        measure(unsynced, &noSyncs);
     }
-    state.counters["medianMs"] = party.times.percentile(0.5).count();
-    state.counters["maxMs"] = party.times.percentile(1).count();
-    report(state, "p99Ms", party.times.percentile(0.99).count(), p99Limit);
+    return {std::move(synced), std::move(unsynced)};
 }
-BENCHMARK_CAPTURE(stepThatBuys, phone, host::Profile::Phone, 8)->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(stepThatBuys, simulator, host::Profile::Simulator, 16)
-    ->Iterations(300)
-    ->Unit(benchmark::kMillisecond);
+
+/// Every tap buys a unit, which is saved. The phone stores its saves on a thread of its own; the simulator, whose saves
+/// are files, has them written, synced and put in place off the frame as well.
+void stepThatBuys(benchmark::State& state, host::Profile profile) {
+    constexpr int kTurns = 3;
+    constexpr int kStepsPerTurn = 100;
+    const auto buying = [&](drive::StepStats& times, engine::FileCalls* calls) {
+        BusyParty party({}, profile, calls);
+        const Point button = openThePartyShop(party);
+        const game::ModelsManager& models = party.game().economy().party;
+        const double before = models.getPurchasedUpgradesCount();
+        for (int step = 0; step < kStepsPerTurn; ++step)
+            party.timeStep([&] { party->tap(button); });
+        party->runtime().suspend();
+        party.step();
+        if (models.getPurchasedUpgradesCount() - before != kStepsPerTurn) state.SkipWithError("not every tap bought");
+        times.merge(party.times);
+    };
+    if (profile == host::Profile::Phone) {
+        drive::StepStats times;
+        for (auto _ : state)
+            for (int turn = 0; turn < kTurns; ++turn)
+                buying(times, nullptr);
+        state.counters["medianMs"] = times.percentile(0.5).count();
+        state.counters["p99Ms"] = times.percentile(0.99).count();
+        report(state, "longestStepMs", times.percentile(1).count(), 4);
+        return;
+    }
+    std::pair<drive::StepStats, drive::StepStats> turns;
+    for (auto _ : state)
+        turns = besideNoFolderSyncs(kTurns, buying);
+    const auto& [synced, unsynced] = turns;
+    state.counters["medianMs"] = synced.percentile(0.5).count();
+    state.counters["medianWithoutFolderSyncsMs"] = unsynced.percentile(0.5).count();
+    state.counters["p99Ms"] = synced.percentile(0.99).count();
+    report(state, "longestStepMs", std::max(synced.percentile(1), unsynced.percentile(1)).count(), 4);
+    report(state, "folderSyncCost", synced.percentile(0.5) / unsynced.percentile(0.5), 1.15);
+}
+BENCHMARK_CAPTURE(stepThatBuys, phone, host::Profile::Phone)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(stepThatBuys, simulator, host::Profile::Simulator)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// A minute of play on the simulator, whose saves are files: tapping, with a purchase every two seconds, then a
-/// suspend. From the launch on.
+/// suspend. From the launch on; beside the same minute without folder syncs.
 void simulatorSession(benchmark::State& state) {
-    drive::StepStats sessions;
-    for (auto _ : state) {
+    constexpr int kTurns = 5;
+    drive::StepStats steps;
+    const auto session = [&](drive::StepStats& sessions, engine::FileCalls* calls) {
         const auto start = std::chrono::steady_clock::now();
-        BusyParty party({}, host::Profile::Simulator);
+        BusyParty party({}, host::Profile::Simulator, calls);
         const Point button = openThePartyShop(party);
         party.tapping = true;
-        for (int step = 0; step < 60 * kStepsPerSecond; ++step) {
-            if (step % (2 * kStepsPerSecond) == 0) party->tap(button);
-            party.step();
-        }
+        for (int step = 0; step < 60 * kStepsPerSecond; ++step)
+            party.timeStep([&] {
+                if (step % (2 * kStepsPerSecond) == 0) party->tap(button);
+            });
         party->runtime().suspend();
         party.step();
         sessions.add(std::chrono::steady_clock::now() - start);
-    }
-    report(state, "medianSessionMs", sessions.percentile(0.5).count(), 10'000);
+        steps.merge(party.times);
+    };
+    std::pair<drive::StepStats, drive::StepStats> sessions;
+    for (auto _ : state)
+        sessions = besideNoFolderSyncs(kTurns, session);
+    const auto& [synced, unsynced] = sessions;
+    state.counters["medianSessionWithoutFolderSyncsMs"] = unsynced.percentile(0.5).count();
+    report(state, "medianSessionMs", synced.percentile(0.5).count(), 10'000);
+    report(state, "longestStepMs", steps.percentile(1).count(), 4);
+    report(state, "folderSyncCost", synced.percentile(0.5) / unsynced.percentile(0.5), 1.15);
 }
-BENCHMARK(simulatorSession)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(simulatorSession)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// Records of an earlier session that this one reads for the first time while it plays.
 constexpr int kEarlierRecords = 20;
@@ -208,7 +259,7 @@ void holdingAPrice(benchmark::State& state, engine::Milliseconds slowerSync) {
     state.counters["bought"] = bought;
     state.counters["syncs"] = syncs.load();
     report(state, "p99Ms", party.times.percentile(0.99).count(), 4);
-    report(state, "longestStepMs", party.times.percentile(1).count(), 16);
+    report(state, "longestStepMs", party.times.percentile(1).count(), 4);
     report(state, "longestFirstReadMs", firstReads.percentile(1).count(), 4);
 }
 BENCHMARK_CAPTURE(holdingAPrice, realDisk, 0ms)->Iterations(10 * kStepsPerSecond)->Unit(benchmark::kMillisecond);

@@ -16,7 +16,8 @@
 namespace bench {
 namespace {
 
-/// The records of a purchase: the balance, the product's count and the store's granted entry.
+/// The records of a purchase: the balance, the product's count and the store's granted entry, until they are stored.
+/// The commit runs off the frame, which does not wait for it.
 void fileCommit(benchmark::State& state) {
     support::TestHost host({.profile = host::Profile::Simulator});
     bvkit::BVCore core(host.runtime());

@@ -11,6 +11,12 @@ void StepStats::add(engine::Milliseconds time) {
     ++count_;
 }
 
+void StepStats::merge(const StepStats& other) {
+    for (const auto& [time, steps] : other.histogram_)
+        histogram_[time] += steps;
+    count_ += other.count_;
+}
+
 engine::Milliseconds StepStats::percentile(double share) const {
     long long seen = 0;
     for (const auto& [time, steps] : histogram_) {

@@ -10,6 +10,8 @@ namespace drive {
 class StepStats {
 public:
     void add(engine::Milliseconds time);
+    /// Adds the steps of `other`.
+    void merge(const StepStats& other);
 
     long long count() const { return count_; }
     /// The time that `share` of the steps stayed within, to the microsecond; 0 without steps.
