@@ -42,18 +42,6 @@ bool holdsRecord(const fs::path& file) {
     return contents.text && decodeRecord(*contents.text);
 }
 
-}  // namespace
-
-std::set<Directory> directoriesOf(const Records& records) {
-    std::set<Directory> directories;
-    for (const auto& record : records) {
-        directories.insert(record.first.second);
-    }
-    return directories;
-}
-
-namespace {
-
 /// Records the backend of the files that a journal has moved in: gives whether the metadata names them all.
 using NameBackend = std::function<bool(const std::string& module, const std::vector<std::string>& placed)>;
 
@@ -142,6 +130,14 @@ bool JournalSteps::keepStagedAside(std::string_view filename, Directory director
 }
 
 }  // namespace
+
+std::set<Directory> directoriesOf(const Records& records) {
+    std::set<Directory> directories;
+    for (const auto& record : records) {
+        directories.insert(record.first.second);
+    }
+    return directories;
+}
 
 // Each file is written beside its place first, and its place cleared. Once the journal that names them all is in
 // place, they are moved in even if the game is killed on the way: at the next launch. Until then nothing has changed,
