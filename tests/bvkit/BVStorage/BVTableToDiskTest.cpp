@@ -1014,7 +1014,9 @@ protected:
     std::string_view other() const { return GetParam() == kTableToDBPath ? kTableToFilePath : kTableToDBPath; }
 
     FileSyncHook calls;
-    StorageRig rig{{.fileCalls = &calls}};
+    // A resource of the test's own: the baked folder is shared by tests that run at the same time.
+    support::TemporaryDirectory resources;
+    StorageRig rig{{.resources = resources.path(), .fileCalls = &calls}};
 };
 
 TEST_P(CommitBesideReadsTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitForIt) {
@@ -1022,7 +1024,7 @@ TEST_P(CommitBesideReadsTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitFor
     // Stored by an earlier session and not read in this one before the commit.
     launch(GetParam()).write(kLater, "untouched");
     launch(other()).write(kSave, "simulated");
-    engine::replaceFile(rig.runtime().files().path("resource", Directory::Resources), "[2]");
+    engine::replaceFile(resources.path() / "resource", "[2]");
     BVTableToDisk store = launch(GetParam());
     EXPECT_EQ(store.read("other"), kSave);
     EXPECT_EQ(store.read("absent"), std::nullopt);
