@@ -225,16 +225,24 @@ TEST_P(DipUnderAPace, TheDipHoldsThroughThePaceThatThePlayerKeeps) {
     const int skipped = GetParam().skipped;
     double highest = 0;
     std::vector<double> swings;
+    double volume = mixer.duckedVolume();
+    double steepestRise = 0;
+    double gapLowest = 1;
+    double gapHighest = 0;
+    const auto watch = [&] {
+        gapLowest = std::min(gapLowest, mixer.duckedVolume());
+        gapHighest = std::max(gapHighest, mixer.duckedVolume());
+        steepestRise = std::max(steepestRise, mixer.duckedVolume() - std::exchange(volume, mixer.duckedVolume()));
+    };
+    const auto stepUntil = [&](bool onTarget) {
+        play().waitUntil([&] {
+            watch();
+            return support::isMarkerOnTarget(play()) == onTarget;
+        });
+    };
     for (int note = 0; note < 16; ++note) {
-        double gapLowest = 1;
-        double gapHighest = 0;
-        const auto stepUntil = [&](bool onTarget) {
-            play().waitUntil([&] {
-                gapLowest = std::min(gapLowest, mixer.duckedVolume());
-                gapHighest = std::max(gapHighest, mixer.duckedVolume());
-                return support::isMarkerOnTarget(play()) == onTarget;
-            });
-        };
+        gapLowest = 1;
+        gapHighest = 0;
         // The marker just tapped fades on the target.
         stepUntil(false);
         for (int marker = 0; marker < skipped; ++marker) {
@@ -256,8 +264,13 @@ TEST_P(DipUnderAPace, TheDipHoldsThroughThePaceThatThePlayerKeeps) {
         EXPECT_LT(highest, 0.8) << "the band stays down";
         EXPECT_LT(swings[swings.size() / 2], 1) << "and still, within the median gap";
     }
-    host().wait(3s);
+    for (int step = 0; step < host::HeadlessHost::stepsIn(3s); ++step) {
+        host().step();
+        watch();
+    }
     EXPECT_EQ(mixer.duckedVolume(), 1) << "back once they stop";
+    // Over a fifth of a second at least, as a fade rather than a click.
+    EXPECT_LT(steepestRise, 0.35 * engine::kStep / 200ms) << "it comes back gradually";
 }
 
 INSTANTIATE_TEST_SUITE_P(ComboTest, DipUnderAPace,

@@ -58,8 +58,9 @@ constexpr double kSparseDepthDb = -3.5;
 /// The band grows fuller with each sound upgrade, some 2 dB louder from the first launch to the last, and the notes of
 /// the first instruments stand further over it than those bought later. Under the sparsest notes (2 s or more), a
 /// thinner band dips less, by up to 2.5 dB at the first launch, and between the sparse and the sparsest along the
-/// line. Held 3.5 dB down at every stage for a note every 1.9 to 2.5 s, a minute measured down to -19.9 LUFS at the
-/// first stages, where the notes stood 4 to 6 dB over the band.
+/// line. Held 3.5 dB down at every stage, a minute of a note every 2.5 s measured -19.6 LUFS at the first launch, where
+/// the notes stood 4 to 6 dB over the band; a decibel less down at every stage, it left the notes of all fourteen
+/// instruments a median of only 1.7 dB over it, tapping every fifth marker.
 constexpr Milliseconds kSparsestPace = 2000ms;
 constexpr double kThinBandLiftDb = 2.5;
 
