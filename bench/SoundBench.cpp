@@ -1,8 +1,9 @@
 // How the game sounds at each stage of the party, mixed in memory, for each way in which a player taps (on every
-// marker, near it, on every second or third, at steady gaps whatever the beat, in bursts, now and then): a minute of
-// each with the instruments bought switched on or off, or at the last stage each instrument alone; how the band sits
-// under each; the loudness of a minute of each, and of nobody tapping, for each size of party; half a minute of tapping
-// twice a second on the lawn and on the house; and the highest peaks over three minutes of everything at once.
+// marker, near it, on every second to fifth, at steady or varying gaps whatever the beat, in bursts, now and then): a
+// minute of each with the instruments bought switched on or off, or at the last stage each instrument alone; how the
+// band sits under each; the loudness of a minute of each, and of nobody tapping, for each size of party; half a minute
+// of tapping twice a second on the lawn and on the house; and the highest peaks over three minutes of everything at
+// once.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -209,43 +209,75 @@ TEST_F(ComboTest, TheBandDipsUnderATapsNoteAndNeverWhileNobodyTaps) {
     EXPECT_EQ(mixer.duckedVolume(), 1);
 }
 
-// Whatever the pace at which the player taps, the band sits still under it, and comes back within 3 s once they stop.
-TEST_F(ComboTest, TheDipHoldsThroughThePaceThatThePlayerKeeps) {
+/// A player who taps every marker, or lets that many pass between two taps.
+struct MarkersSkipped {
+    int skipped;
+    const char* name;
+};
+
+class DipUnderAPace : public PlayFixture, public testing::WithParamInterface<MarkersSkipped> {};
+
+// Whatever the pace at which the player taps, up to every fifth marker, the band sits still under it, and comes back
+// within 3 s once they stop; tapping every sixth marker, they pause, and it comes back in every gap.
+TEST_P(DipUnderAPace, TheDipHoldsThroughThePaceThatThePlayerKeeps) {
     start({.tapModels = 14});
     const engine::Mixer& mixer = host().runtime().mixer();
-    for (const int skipped : {0, 1, 2}) {
-        SCOPED_TRACE("missing " + std::to_string(skipped) + " markers between taps");
-        double highest = 0;
-        std::vector<double> swings;
-        for (int note = 0; note < 16; ++note) {
-            double gapLowest = 1;
-            double gapHighest = 0;
-            const auto stepUntil = [&](bool onTarget) {
-                play().waitUntil([&] {
-                    gapLowest = std::min(gapLowest, mixer.duckedVolume());
-                    gapHighest = std::max(gapHighest, mixer.duckedVolume());
-                    return support::isMarkerOnTarget(play()) == onTarget;
-                });
-            };
-            for (int marker = 0; marker < skipped; ++marker) {
-                stepUntil(true);
-                stepUntil(false);
-            }
-            host().step();
+    const int skipped = GetParam().skipped;
+    double highest = 0;
+    std::vector<double> swings;
+    double volume = mixer.duckedVolume();
+    double steepestRise = 0;
+    double gapLowest = 1;
+    double gapHighest = 0;
+    const auto watch = [&] {
+        gapLowest = std::min(gapLowest, mixer.duckedVolume());
+        gapHighest = std::max(gapHighest, mixer.duckedVolume());
+        steepestRise = std::max(steepestRise, mixer.duckedVolume() - std::exchange(volume, mixer.duckedVolume()));
+    };
+    const auto stepUntil = [&](bool onTarget) {
+        play().waitUntil([&] {
+            watch();
+            return support::isMarkerOnTarget(play()) == onTarget;
+        });
+    };
+    for (int note = 0; note < 16; ++note) {
+        gapLowest = 1;
+        gapHighest = 0;
+        // The marker just tapped fades on the target.
+        stepUntil(false);
+        for (int marker = 0; marker < skipped; ++marker) {
             stepUntil(true);
-            host().tap(support::kLawn);
-            // The first two notes set the pace.
-            if (note < 2) continue;
-            highest = std::max(highest, gapHighest);
-            swings.push_back(20 * std::log10(gapHighest / gapLowest));
+            stepUntil(false);
         }
-        std::ranges::nth_element(swings, swings.begin() + std::ssize(swings) / 2);
+        stepUntil(true);
+        host().tap(support::kLawn);
+        // The first two notes set the pace.
+        if (note < 2) continue;
+        highest = std::max(highest, gapHighest);
+        swings.push_back(20 * std::log10(gapHighest / gapLowest));
+    }
+    std::ranges::nth_element(swings, swings.begin() + std::ssize(swings) / 2);
+    if (skipped == 5) {
+        EXPECT_EQ(highest, 1) << "the band comes back in a pause";
+        EXPECT_GT(swings[swings.size() / 2], 3) << "in every one";
+    } else {
         EXPECT_LT(highest, 0.8) << "the band stays down";
         EXPECT_LT(swings[swings.size() / 2], 1) << "and still, within the median gap";
-        host().wait(3s);
-        EXPECT_EQ(mixer.duckedVolume(), 1) << "back once they stop";
     }
+    for (int step = 0; step < host::HeadlessHost::stepsIn(3s); ++step) {
+        host().step();
+        watch();
+    }
+    EXPECT_EQ(mixer.duckedVolume(), 1) << "back once they stop";
+    // Over a fifth of a second at least, as a fade rather than a click.
+    EXPECT_LT(steepestRise, 0.35 * engine::kStep / 200ms) << "it comes back gradually";
 }
+
+INSTANTIATE_TEST_SUITE_P(ComboTest, DipUnderAPace,
+                         testing::Values(MarkersSkipped{0, "EveryMarker"}, MarkersSkipped{1, "EverySecondMarker"},
+                                         MarkersSkipped{2, "EveryThirdMarker"}, MarkersSkipped{3, "EveryFourthMarker"},
+                                         MarkersSkipped{4, "EveryFifthMarker"}, MarkersSkipped{5, "EverySixthMarker"}),
+                         [](const testing::TestParamInfo<MarkersSkipped>& skip) { return skip.param.name; });
 
 // The measure's early taps: a marker found some time ahead of the target reaches it that much later, to within a step
 // and the target's width.

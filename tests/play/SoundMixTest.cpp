@@ -1,6 +1,8 @@
+#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -207,37 +209,59 @@ struct SteadyPace {
     Tapping tapping;
     const char* name;
     engine::Milliseconds length;
+    engine::Milliseconds gap{};
 };
 
 /// At a steady pace the band as heard against the same band undipped moves by no more than a decibel within the
 /// median gap, never comes back to full level while the player keeps the pace, and is back within 3 s once they stop;
-/// and the game is as loud as it is when nobody taps.
+/// the game is as loud as it is when nobody taps, and the notes stand as clear over the band as ever.
 void expectTheBandStillAndTheMixAsLoud(const SteadyPace& pace) {
     for (const int upgrades : {7, kHighestStage}) {
         SCOPED_TRACE(stageName(upgrades) + ", tapping " + pace.name);
-        const StageMix mix =
-            recordStage({.soundUpgrades = upgrades, .tapping = pace.tapping, .undipped = true}, pace.length);
+        const StageMix mix = recordStage(
+            {.soundUpgrades = upgrades, .tapping = pace.tapping, .gap = pace.gap, .undipped = true}, pace.length);
         const BandSwing swing = bandSwing(mix);
         EXPECT_LE(swing.median, 1);
         EXPECT_EQ(swing.fullRecoveries, 0);
         EXPECT_GT(swing.afterStopping, -0.5) << "back at full level within 3 s of the last tap";
         EXPECT_NEAR(integratedLoudness(soundOf(mix.mix)), kTargetLoudness, kLoudnessTolerance);
+        const NotesOverBand notes = notesOverBand(mix);
+        EXPECT_GE(notes.median, 2);
+        EXPECT_GE(notes.lowest, -3);
     }
 }
 
-// Idle tapping games are played by tapping steadily: the band must not pump under it.
-TEST(SoundMix, TheBandSitsStillWhileThePlayerTapsSteadilyAndComesBackOnlyWhenTheyStop) {
-    expectTheBandStillAndTheMixAsLoud({Tapping::OnTheBeat, "on every marker", 40s});
+class BandUnderAPace : public testing::TestWithParam<SteadyPace> {};
+
+// Idle tapping games are played by tapping steadily: the band must not pump under it, whether the player taps every
+// marker, only every second to fifth (a note every second to every two and a half), at a steady gap whatever the beat
+// (only the taps in a marker's window sound, and the rest keep the pace) or at a gap that varies within that range.
+TEST_P(BandUnderAPace, TheBandSitsStillAndComesBackOnlyWhenThePlayerStops) {
+    expectTheBandStillAndTheMixAsLoud(GetParam());
 }
 
-// A player who taps only every second or every third marker keeps a slower pace, with notes a second or more apart.
-TEST(SoundMix, TheBandSitsStillAndTheMixKeepsItsLoudnessOnEverySecondMarker) {
-    expectTheBandStillAndTheMixAsLoud({Tapping::EverySecondMarker, "on every second marker", 60s});
-}
-
-TEST(SoundMix, TheBandSitsStillAndTheMixKeepsItsLoudnessOnEveryThirdMarker) {
-    expectTheBandStillAndTheMixAsLoud({Tapping::EveryThirdMarker, "on every third marker", 60s});
-}
+INSTANTIATE_TEST_SUITE_P(SoundMix, BandUnderAPace,
+                         testing::Values(SteadyPace{Tapping::OnTheBeat, "on every marker", 40s},
+                                         SteadyPace{Tapping::EverySecondMarker, "on every second marker", 60s},
+                                         SteadyPace{Tapping::EveryThirdMarker, "on every third marker", 60s},
+                                         SteadyPace{Tapping::EveryFourthMarker, "on every fourth marker", 60s},
+                                         SteadyPace{Tapping::EveryFifthMarker, "on every fifth marker", 60s},
+                                         SteadyPace{Tapping::SteadyGaps, "every 1.9 s", 60s, 1900ms},
+                                         SteadyPace{Tapping::SteadyGaps, "every 2.0 s", 60s, 2000ms},
+                                         SteadyPace{Tapping::SteadyGaps, "every 2.5 s", 60s, 2500ms},
+                                         SteadyPace{Tapping::VaryingGaps, "every 0.6 to 2.5 s", 60s}),
+                         [](const testing::TestParamInfo<SteadyPace>& pace) {
+                             // "every 0.6 to 2.5 s" is "Every06To25S".
+                             std::string name;
+                             bool wordStarts = true;
+                             for (const char c : std::string_view(pace.param.name)) {
+                                 const auto letter = static_cast<unsigned char>(c);
+                                 if (std::isalnum(letter) != 0)
+                                     name += wordStarts ? static_cast<char>(std::toupper(letter)) : c;
+                                 wordStarts = c == ' ';
+                             }
+                             return name;
+                         });
 
 TEST(SoundMix, EverythingAtOnceStaysBelowTheTruePeakCeiling) {
     const std::vector<MixStage> stages{{.soundUpgrades = 0, .partyUpgrades = 5, .instruments = false},

@@ -66,6 +66,15 @@ void tapOffTheMarker(Playthrough& play, engine::Milliseconds off, const std::fun
     play.waitUntil([&] { return !isMarkerOnTarget(play); });
 }
 
+/// How long a player whose pace varies waits after a tap: from 0.6 to 2.5 s, spread evenly and never the same twice
+/// running.
+engine::Milliseconds varyingGapAfter(int tap) {
+    constexpr engine::Milliseconds kShortest = 600ms;
+    constexpr int kSpreadMs = 1901;
+    constexpr int kStrideMs = 677;
+    return kShortest + engine::Milliseconds(tap * kStrideMs % kSpreadMs);
+}
+
 /// A player who taps in bursts: three to eight markers, then a pause of one to three seconds.
 struct Burst {
     int markers;
@@ -182,7 +191,13 @@ Run playStage(const MixStage& stage, engine::Milliseconds length, bool unheard) 
                 tapNow();
                 play->wait(stage.tapping == Tapping::SteadyGaps ? stage.gap : kBetweenTaps);
                 break;
+            case Tapping::VaryingGaps:
+                tapNow();
+                play->wait(varyingGapAfter(tap));
+                break;
             case Tapping::NearTheBeat: tapOffTheMarker(play, offTheMarkerBy(tap), tapNow); break;
+            case Tapping::EveryFifthMarker: letMarkerPass(play); [[fallthrough]];
+            case Tapping::EveryFourthMarker: letMarkerPass(play); [[fallthrough]];
             case Tapping::EveryThirdMarker: letMarkerPass(play); [[fallthrough]];
             case Tapping::EverySecondMarker: letMarkerPass(play); [[fallthrough]];
             case Tapping::OnTheBeat:

@@ -25,12 +25,16 @@ enum class Tapping {
     /// On every marker, each tap from 200 ms before it to 200 ms after it: some land outside the window and break the
     /// combo.
     NearTheBeat,
-    /// On every second or every third marker: the markers between are missed, so the combo stays at 1 and the first
-    /// songs play, with a note about every second or every second and a half.
+    /// On every second, third, fourth or fifth marker: the markers between are missed, so the combo stays at 1 and the
+    /// first songs play, with a note every second, second and a half, two seconds or two and a half.
     EverySecondMarker,
     EveryThirdMarker,
+    EveryFourthMarker,
+    EveryFifthMarker,
     /// Once every `MixStage::gap`, whatever the beat: only the taps that fall in a marker's window sound.
     SteadyGaps,
+    /// Whatever the beat, at a gap from 0.6 to 2.5 s that is never the same twice running.
+    VaryingGaps,
     /// Three to eight markers in a row, then a pause of one to three seconds.
     InBursts,
     /// On a marker every three to five seconds, some fourteen times a minute: the markers between are missed, so the
@@ -50,10 +54,16 @@ inline constexpr TappingWay kTappingWays[] = {
     {.tapping = Tapping::NearTheBeat, .name = "every marker within 200 ms, early or late"},
     {.tapping = Tapping::EverySecondMarker, .name = "every second marker"},
     {.tapping = Tapping::EveryThirdMarker, .name = "every third marker"},
+    {.tapping = Tapping::EveryFourthMarker, .name = "every fourth marker"},
+    {.tapping = Tapping::EveryFifthMarker, .name = "every fifth marker"},
     {.tapping = Tapping::SteadyGaps, .gap = engine::Milliseconds(600), .name = "every 0.6 s"},
     {.tapping = Tapping::SteadyGaps, .gap = engine::Milliseconds(800), .name = "every 0.8 s"},
     {.tapping = Tapping::SteadyGaps, .gap = engine::Milliseconds(1000), .name = "every 1.0 s"},
     {.tapping = Tapping::SteadyGaps, .gap = engine::Milliseconds(1500), .name = "every 1.5 s"},
+    {.tapping = Tapping::SteadyGaps, .gap = engine::Milliseconds(1900), .name = "every 1.9 s"},
+    {.tapping = Tapping::SteadyGaps, .gap = engine::Milliseconds(2000), .name = "every 2.0 s"},
+    {.tapping = Tapping::SteadyGaps, .gap = engine::Milliseconds(2500), .name = "every 2.5 s"},
+    {.tapping = Tapping::VaryingGaps, .name = "every 0.6 to 2.5 s"},
     {.tapping = Tapping::InBursts, .name = "in bursts"},
     {.tapping = Tapping::NowAndThen, .name = "now and then"},
 };
@@ -112,8 +122,10 @@ struct NotesOverBand {
 };
 NotesOverBand notesOverBand(const StageMix& mix);
 
-/// The longest gap between two notes that the game's dip follows as the player's pace; a longer one is a pause.
-inline constexpr double kLongestPaceSeconds = 2.0;
+/// The longest gap between two notes that the game's dip follows as the player's pace; a longer one is a pause. It lies
+/// between whole numbers of ticks at every tempo of the songs (2.5 s is five markers of the first song, 2.62 s eleven
+/// ticks at 4.2 a second, 2.71 s thirteen at 4.8) and between two steps, so that no gap that a player keeps sits on it.
+inline constexpr double kLongestPaceSeconds = 2.66;
 
 /// How the band as heard moves against the band undipped, read by a 50 ms K-weighted meter, in dB: what a listener
 /// hears as the band pumping under the player's taps. Needs `MixStage::undipped`.

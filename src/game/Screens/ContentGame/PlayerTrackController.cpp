@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "bvkit/BVAudio/BVAudio.hpp"
@@ -21,20 +22,28 @@ constexpr double kTolerance = 0.6;
 /// The band and the effects dip under the player's note, down within the step in which it starts so that the band's
 /// beat on the same tick is dipped too, and every tap is heard over them.
 constexpr Milliseconds kAttack = 15ms;
-constexpr Milliseconds kRelease = 800ms;
-/// The dip holds through the gaps that the player keeps between their notes, so that the band sits still under a steady
-/// pace rather than pumping at every note, and comes back once they pause for longer than that pace: as long as the
-/// longest of their last few gaps and a share more, for a tap a little late or early; at least 600 ms, as long as the
-/// gaps within a song's phrase, and at most 2 s, so that the band is back within 3 s of the last tap. A longer gap is a
-/// pause, not a pace. Before the player has kept a pace, a note holds the band down for 1.2 s, so that it is not yet
-/// back when a second note follows a slow first gap. While nobody taps, nothing moves. A fixed hold of 600 ms, enough
-/// for every marker on the beat, swung the band by 3.3 dB tapping every second marker and by the whole dip, 6 dB, at
-/// every note tapping every third.
-constexpr Milliseconds kHoldWithoutPace = 1200ms;
+/// The dip holds through the gaps at which the player taps, in time or not, so that the band sits still under a steady
+/// pace rather than pumping at every note: as long as the longest of their last few gaps and a share more, for a tap a
+/// little late or early; at least 600 ms, as long as the gaps within a song's phrase. A gap longer than
+/// `kLongestPace` is a pause, not a pace, and the dip holds no longer than that. A player who taps every fifth marker
+/// of the first songs keeps 2.5 s, one who taps every sixth 3 s; the longest pace lies between, and between whole
+/// numbers of ticks at every tempo of the songs (eleven at 4.2 ticks a second are 2.62 s, thirteen at 4.8 are 2.71 s)
+/// and between two steps, so that no pace that a player keeps is read now as a pace and now as a pause. A hold of at
+/// most 2 s, which also ended the pace, let the band come back 3.5 dB at every note tapping every fifth marker, and now
+/// and again tapping every fourth, whose gaps of 120 steps the clock reads a hair over 2 s. A tap that misses its note
+/// keeps the pace too, and holds the dip again from where it is, so that a steady tapper off the beat is not let go
+/// between the notes that sound.
+constexpr Milliseconds kLongestPace = 2660ms;
 constexpr Milliseconds kShortestHold = 600ms;
-constexpr Milliseconds kLongestHold = 2000ms;
 constexpr double kHoldPerGap = 1.3;
 constexpr std::size_t kGapsKept = 4;
+/// The first tap of all holds the band for the longest pace, so that a slow second note finds it still down. After two
+/// pauses running, as notes that come now and then, a note holds it for 1.2 s, and the band comes back between them.
+constexpr Milliseconds kHoldWithoutPace = 1200ms;
+/// The band comes back over 800 ms, or faster after a long hold, so that it is back within 3 s of the last tap.
+constexpr Milliseconds kRelease = 800ms;
+constexpr Milliseconds kBackWithin = 2950ms;
+
 /// The mix keeps its loudness at any pace. Notes that come densely (a median gap of 0.4 s or less) fill the mix: they
 /// play `kNoteLiftDb` under their files' level over a band 6 dB down. Sparse ones (0.9 s or more, or one now and then)
 /// leave the band to carry the mix, held still for the whole gap: they play at their files' level over a band only
@@ -46,6 +55,21 @@ constexpr Milliseconds kSparsePace = 900ms;
 constexpr double kSparsenessStep = 0.2;
 constexpr double kDenseDepthDb = -6;
 constexpr double kSparseDepthDb = -3.5;
+/// The band grows fuller with each sound upgrade, some 2 dB louder from the first launch to the last, and the notes of
+/// the first instruments stand further over it than those bought later. Under the sparsest notes (2 s or more), a
+/// thinner band dips less, by up to 2.5 dB at the first launch, and between the sparse and the sparsest along the
+/// line. Held 3.5 dB down at every stage, a minute of a note every 2.5 s measured -19.6 LUFS at the first launch, where
+/// the notes stood 4 to 6 dB over the band; a decibel less down at every stage, it left the notes of all fourteen
+/// instruments a median of only 1.7 dB over it, tapping every fifth marker.
+constexpr Milliseconds kSparsestPace = 2000ms;
+constexpr double kThinBandLiftDb = 2.5;
+
+/// How sparse notes at that pace are: 0 at the dense pace and below, 1 at the sparse pace, 2 at the sparsest and
+/// beyond, along the lines between.
+double sparsenessOf(Milliseconds pace) {
+    if (pace <= kSparsePace) return std::clamp((pace - kDensePace) / (kSparsePace - kDensePace), 0.0, 1.0);
+    return 1 + std::min((pace - kSparsePace) / (kSparsestPace - kSparsePace), 1.0);
+}
 
 }  // namespace
 
@@ -77,6 +101,8 @@ void PlayerTrackController::addSong(const SongConfig& song) {
 
 void PlayerTrackController::validate() {
     if (songs_.empty()) return;
+    const bool firstTap = !taps_.hasBegun();
+    taps_.follow(beats_.now());
     auto& [track, beat] = songs_.front();
     track.goToNextPlayableNote();
     const Milliseconds closes = beats_.timeOf(track.head(), beat);
@@ -87,7 +113,7 @@ void PlayerTrackController::validate() {
         return engine::call(callbacks_.onMiss);
     }
 
-    const RoomForTheNote room = roomForTheNote();
+    const RoomForTheNote room = roomForTheNote(firstTap);
     if (const std::optional<int> channel = track.play(game_.audio, room.noteVolume)) {
         game_.audio.makeRoomFor(*channel, room.dip);
     }
@@ -98,28 +124,50 @@ void PlayerTrackController::validate() {
     engine::call(callbacks_.onHit);
 }
 
-PlayerTrackController::RoomForTheNote PlayerTrackController::roomForTheNote() {
-    const Milliseconds now = beats_.now();
-    if (lastNote_ && now - *lastNote_ > kLongestHold) gaps_.clear();
-    if (lastNote_ && now - *lastNote_ <= kLongestHold) gaps_.push_back(now - *lastNote_);
-    if (gaps_.size() > kGapsKept) gaps_.pop_front();
-    lastNote_ = now;
+PlayerTrackController::RoomForTheNote PlayerTrackController::roomForTheNote(bool firstTap) {
+    notes_.follow(beats_.now());
+    const std::optional<Milliseconds> longestGap = taps_.longest();
+    const Milliseconds hold = longestGap ? std::clamp(kHoldPerGap * *longestGap, kShortestHold, kLongestPace)
+                              : firstTap ? kLongestPace
+                                         : kHoldWithoutPace;
+    const std::optional<Milliseconds> pace = notes_.median();
+    sparseness_ += std::clamp((pace ? sparsenessOf(*pace) : 1) - sparseness_, -kSparsenessStep, kSparsenessStep);
 
-    Milliseconds hold = kHoldWithoutPace;
-    double sparseness = 1;
-    if (!gaps_.empty()) {
-        std::vector<Milliseconds> pace(gaps_.begin(), gaps_.end());
-        hold = std::clamp(kHoldPerGap * std::ranges::max(pace), kShortestHold, kLongestHold);
-        std::ranges::nth_element(pace, pace.begin() + std::ssize(pace) / 2);
-        const Milliseconds median = pace[pace.size() / 2];
-        sparseness = std::clamp((median - kDensePace) / (kSparsePace - kDensePace), 0.0, 1.0);
-    }
-    sparseness_ += std::clamp(sparseness - sparseness_, -kSparsenessStep, kSparsenessStep);
-    return {.dip = {.depth = engine::volumeOf(std::lerp(kDenseDepthDb, kSparseDepthDb, sparseness_)),
+    const TapUpgradablesManager& tap = game_.economy.tap;
+    const double thinness =
+        1 - std::clamp(static_cast<double>(tap.getBestPurchasedModel().model) / tap.getNumModels(), 0.0, 1.0);
+    const double depthDb = sparseness_ <= 1 ? std::lerp(kDenseDepthDb, kSparseDepthDb, sparseness_)
+                                            : kSparseDepthDb + (sparseness_ - 1) * kThinBandLiftDb * thinness;
+    return {.dip = {.depth = engine::volumeOf(depthDb),
                     .attack = kAttack,
                     .hold = hold,
-                    .release = kRelease},
-            .noteVolume = engine::volumeOf(std::lerp(-sounds::kNoteLiftDb, 0.0, sparseness_))};
+                    .release = std::min(kRelease, kBackWithin - hold)},
+            .noteVolume = engine::volumeOf(std::lerp(-sounds::kNoteLiftDb, 0.0, std::min(sparseness_, 1.0)))};
+}
+
+void PlayerTrackController::Pace::follow(Milliseconds now) {
+    const std::optional<Milliseconds> last = std::exchange(last_, now);
+    if (!last) return;
+    const Milliseconds gap = now - *last;
+    if (gap > kLongestPace) {
+        if (std::exchange(paused_, true)) gaps_.clear();
+        return;
+    }
+    paused_ = false;
+    gaps_.push_back(gap);
+    if (gaps_.size() > kGapsKept) gaps_.pop_front();
+}
+
+std::optional<Milliseconds> PlayerTrackController::Pace::longest() const {
+    if (gaps_.empty()) return std::nullopt;
+    return std::ranges::max(gaps_);
+}
+
+std::optional<Milliseconds> PlayerTrackController::Pace::median() const {
+    if (gaps_.empty()) return std::nullopt;
+    std::vector<Milliseconds> gaps(gaps_.begin(), gaps_.end());
+    std::ranges::nth_element(gaps, gaps.begin() + std::ssize(gaps) / 2);
+    return gaps[gaps.size() / 2];
 }
 
 Milliseconds PlayerTrackController::remainingTime() const {

@@ -52,8 +52,26 @@ private:
         double noteVolume = 1;
     };
 
-    /// How a note that sounds now is set in the mix, after the pace that the player keeps.
-    RoomForTheNote roomForTheNote();
+    /// How a note that sounds now is set in the mix, after the pace at which the player taps and that of their notes.
+    RoomForTheNote roomForTheNote(bool firstTap);
+
+    /// The gaps that the player keeps between their taps, or between their notes: the last few, each up to the longest
+    /// pace. A longer gap is a pause, which leaves the pace as it was; a second pause running forgets it.
+    class Pace {
+    public:
+        /// Takes in a tap, or a note, at `now`.
+        void follow(Milliseconds now);
+        bool hasBegun() const { return last_.has_value(); }
+        /// Nothing while no pace is kept.
+        std::optional<Milliseconds> longest() const;
+        std::optional<Milliseconds> median() const;
+
+    private:
+        std::optional<Milliseconds> last_;
+        /// The newest last.
+        std::deque<Milliseconds> gaps_;
+        bool paused_ = false;
+    };
 
     GameContext& game_;
     RhythmBar& rhythmBar_;
@@ -63,10 +81,10 @@ private:
     /// The window of tick i closes i beats after its origin.
     BeatCounter beats_;
     std::string_view lastSound_;
-    /// When the player's last note sounded, and the gaps of the pace that led to it, the newest last.
-    std::optional<Milliseconds> lastNote_;
-    std::deque<Milliseconds> gaps_;
-    /// How sparsely the player's notes come, from 0 (dense) to 1, as the mix follows it.
+    /// Every tap, in time or not, for how long the band is held; the notes that sounded, for how deep.
+    Pace taps_;
+    Pace notes_;
+    /// How sparsely the player's notes come, from 0 (dense) to 2 (sparsest), as the mix follows it.
     double sparseness_ = 1;
 };
 
