@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "Comparison.hpp"
+#include "Stopwatch.hpp"
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVLibrary.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
@@ -46,12 +47,14 @@ public:
         drawCalls = std::max(drawCalls, host().buildDrawList().drawCalls());
     }
 
-    /// Adds the time of a step that begins with `input` to the figures.
+    /// Adds the time of a step that begins with `input` to the figures: what it took on the clock, and without the
+    /// time that the machine kept it waiting for a core, which the limits hold.
     void timeStep(const Callback& input = {}) {
-        const auto start = std::chrono::steady_clock::now();
+        const Stopwatch watch;
         call(input);
         step();
-        times.add(std::chrono::steady_clock::now() - start);
+        times.add(watch.working());
+        clockTimes.add(watch.onTheClock());
     }
 
     void open(std::string_view button) {
@@ -62,6 +65,7 @@ public:
     bool tapping = true;
     int drawCalls = 0;
     drive::StepStats times;
+    drive::StepStats clockTimes;
 
 private:
     static support::SavedParty rich() {
@@ -123,26 +127,41 @@ public:
     void waitForLock(std::chrono::milliseconds) override {}
 };
 
-/// What the folder syncs cost: `measure` of the build that makes, and of the one that skips, the names of its files
-/// durable, taken in turns so that the machine's changes of pace fall on both alike.
-template <typename Measure>
-std::pair<drive::StepStats, drive::StepStats> besideNoFolderSyncs(int turns, Measure measure) {
-    drive::StepStats synced;
-    drive::StepStats unsynced;
-    NoFolderSyncs noSyncs;
-    for (int turn = 0; turn < turns; ++turn) {
-        measure(synced, nullptr);
-        measure(unsynced, &noSyncs);
+/// The steps of play of every launch that a benchmark measured, taken together.
+struct PlaySteps {
+    void add(const BusyParty& party) {
+        steps.merge(party.times);
+        clockSteps.merge(party.clockTimes);
     }
-    return {std::move(synced), std::move(unsynced)};
+    void report(benchmark::State& state) const {
+        state.counters["p99Ms"] = steps.percentile(0.99).count();
+        state.counters["longestStepOnTheClockMs"] = clockSteps.percentile(1).count();
+        bench::report(state, "longestStepMs", steps.percentile(1).count(), 4);
+    }
+
+    drive::StepStats steps;
+    drive::StepStats clockSteps;
+};
+
+/// What the folder syncs cost: `measure` of the build that makes, and of the one that skips, the names of its files
+/// durable, in turns so that the machine's changes of pace fall on both alike. The build is measured twice a turn,
+/// which shows how far the machine alone moves the ratio.
+template <typename Measure>
+TurnRatios besideNoFolderSyncs(int turns, Measure measure) {
+    NoFolderSyncs noSyncs;
+    Turns taken([&](bool withoutSyncs) { return measure(withoutSyncs ? &noSyncs : nullptr); });
+    for (int turn = 0; turn < turns; ++turn)
+        taken.take();
+    return taken.ratios();
 }
 
 /// Every tap buys a unit, which is saved. The phone stores its saves on a thread of its own; the simulator, whose saves
 /// are files, has them written, synced and put in place off the frame as well.
 void stepThatBuys(benchmark::State& state, host::Profile profile) {
-    constexpr int kTurns = 3;
     constexpr int kStepsPerTurn = 100;
-    const auto buying = [&](drive::StepStats& times, engine::FileCalls* calls) {
+    PlaySteps all;
+    drive::StepStats synced;
+    const auto buying = [&](engine::FileCalls* calls) {
         BusyParty party({}, profile, calls);
         const Point button = openThePartyShop(party);
         const game::ModelsManager& models = party.game().economy().party;
@@ -152,27 +171,24 @@ void stepThatBuys(benchmark::State& state, host::Profile profile) {
         party->runtime().suspend();
         party.step();
         if (models.getPurchasedUpgradesCount() - before != kStepsPerTurn) state.SkipWithError("not every tap bought");
-        times.merge(party.times);
+        all.add(party);
+        if (calls == nullptr) synced.merge(party.times);
+        return party.times.percentile(0.5).count();
     };
     if (profile == host::Profile::Phone) {
-        drive::StepStats times;
         for (auto _ : state)
-            for (int turn = 0; turn < kTurns; ++turn)
-                buying(times, nullptr);
-        state.counters["medianMs"] = times.percentile(0.5).count();
-        state.counters["p99Ms"] = times.percentile(0.99).count();
-        report(state, "longestStepMs", times.percentile(1).count(), 4);
+            for (int turn = 0; turn < 3; ++turn)
+                buying(nullptr);
+        state.counters["medianMs"] = synced.percentile(0.5).count();
+        all.report(state);
         return;
     }
-    std::pair<drive::StepStats, drive::StepStats> turns;
+    TurnRatios ratios;
     for (auto _ : state)
-        turns = besideNoFolderSyncs(kTurns, buying);
-    const auto& [synced, unsynced] = turns;
+        ratios = besideNoFolderSyncs(12, buying);
     state.counters["medianMs"] = synced.percentile(0.5).count();
-    state.counters["medianWithoutFolderSyncsMs"] = unsynced.percentile(0.5).count();
-    state.counters["p99Ms"] = synced.percentile(0.99).count();
-    report(state, "longestStepMs", std::max(synced.percentile(1), unsynced.percentile(1)).count(), 4);
-    report(state, "folderSyncCost", synced.percentile(0.5) / unsynced.percentile(0.5), 1.15);
+    all.report(state);
+    reportRatios(state, "folderSyncCost", ratios, 1.15);
 }
 BENCHMARK_CAPTURE(stepThatBuys, phone, host::Profile::Phone)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(stepThatBuys, simulator, host::Profile::Simulator)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -180,9 +196,9 @@ BENCHMARK_CAPTURE(stepThatBuys, simulator, host::Profile::Simulator)->Iterations
 /// A minute of play on the simulator, whose saves are files: tapping, with a purchase every two seconds, then a
 /// suspend. From the launch on; beside the same minute without folder syncs.
 void simulatorSession(benchmark::State& state) {
-    constexpr int kTurns = 5;
-    drive::StepStats steps;
-    const auto session = [&](drive::StepStats& sessions, engine::FileCalls* calls) {
+    PlaySteps all;
+    std::vector<double> synced;
+    const auto session = [&](engine::FileCalls* calls) {
         const auto start = std::chrono::steady_clock::now();
         BusyParty party({}, host::Profile::Simulator, calls);
         const Point button = openThePartyShop(party);
@@ -193,17 +209,18 @@ void simulatorSession(benchmark::State& state) {
             });
         party->runtime().suspend();
         party.step();
-        sessions.add(std::chrono::steady_clock::now() - start);
-        steps.merge(party.times);
+        const double milliseconds = engine::Milliseconds(std::chrono::steady_clock::now() - start).count();
+        all.add(party);
+        if (calls == nullptr) synced.push_back(milliseconds);
+        return milliseconds;
     };
-    std::pair<drive::StepStats, drive::StepStats> sessions;
+    TurnRatios ratios;
     for (auto _ : state)
-        sessions = besideNoFolderSyncs(kTurns, session);
-    const auto& [synced, unsynced] = sessions;
-    state.counters["medianSessionWithoutFolderSyncsMs"] = unsynced.percentile(0.5).count();
-    report(state, "medianSessionMs", synced.percentile(0.5).count(), 10'000);
-    report(state, "longestStepMs", steps.percentile(1).count(), 4);
-    report(state, "folderSyncCost", synced.percentile(0.5) / unsynced.percentile(0.5), 1.15);
+        ratios = besideNoFolderSyncs(10, session);
+    std::ranges::sort(synced);
+    report(state, "medianSessionMs", synced.at(synced.size() / 2), 10'000);
+    all.report(state);
+    reportRatios(state, "folderSyncCost", ratios, 1.15);
 }
 BENCHMARK(simulatorSession)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -242,9 +259,9 @@ void holdingAPrice(benchmark::State& state, engine::Milliseconds slowerSync) {
     int read = 0;
     for (int step = 1; state.KeepRunning(); ++step) {
         if (step % kStepsBetweenFirstReads == 0 && read < kEarlierRecords) {
-            const auto start = std::chrono::steady_clock::now();
+            const Stopwatch watch;
             const std::optional<Json> record = store.read(earlierRecord(read));
-            firstReads.add(std::chrono::steady_clock::now() - start);
+            firstReads.add(watch.working());
             if (!record || record->value("number", -1) != read) state.SkipWithError("a record of earlier was lost");
             ++read;
         }
@@ -258,6 +275,7 @@ void holdingAPrice(benchmark::State& state, engine::Milliseconds slowerSync) {
     if (bought < 7 * static_cast<double>(state.iterations()) / kStepsPerSecond) state.SkipWithError("too few bought");
     state.counters["bought"] = bought;
     state.counters["syncs"] = syncs.load();
+    state.counters["longestStepOnTheClockMs"] = party.clockTimes.percentile(1).count();
     report(state, "p99Ms", party.times.percentile(0.99).count(), 4);
     report(state, "longestStepMs", party.times.percentile(1).count(), 4);
     report(state, "longestFirstReadMs", firstReads.percentile(1).count(), 4);
