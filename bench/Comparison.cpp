@@ -41,7 +41,10 @@ void Turns::take() {
     // the first over the second and as the second over the first, so that what a place in the turn adds cancels out.
     const double first = measure_(false);
     const double baseline = measure_(true);
-    const double second = measure_(false);
+    add(first, baseline, measure_(false));
+}
+
+void Turns::add(double first, double baseline, double second) {
     againstBaseline_.push_back(std::sqrt(first * second) / baseline);
     if (const double ratio = first / second; !pending_) {
         pending_ = ratio;

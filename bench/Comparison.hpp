@@ -31,9 +31,11 @@ struct TurnRatios {
 /// first.
 class Turns {
 public:
-    explicit Turns(std::function<double(bool baseline)> measure) : measure_(std::move(measure)) {}
+    explicit Turns(std::function<double(bool baseline)> measure = {}) : measure_(std::move(measure)) {}
 
     void take();
+    /// A turn whose figures were taken otherwise, side by side.
+    void add(double first, double baseline, double second);
     TurnRatios ratios() const;
 
 private:

@@ -143,17 +143,54 @@ struct PlaySteps {
     drive::StepStats clockSteps;
 };
 
-/// What the folder syncs cost: `measure` of the build that makes, and of the one that skips, the names of its files
-/// durable, in turns so that the machine's changes of pace fall on both alike. The build is measured twice a turn,
-/// which shows how far the machine alone moves the ratio.
-template <typename Measure>
-TurnRatios besideNoFolderSyncs(int turns, Measure measure) {
-    NoFolderSyncs noSyncs;
-    Turns taken([&](bool withoutSyncs) { return measure(withoutSyncs ? &noSyncs : nullptr); });
-    for (int turn = 0; turn < turns; ++turn)
-        taken.take();
-    return taken.ratios();
-}
+/// The simulator's build twice, and between them the same build without folder syncs, side by side: each launched
+/// and then stepped in turn, so that the machine's changes of pace fall on all three alike. What the build's two
+/// figures differ by shows how far the machine alone moves their ratio to the third's.
+class BesideNoFolderSyncs {
+public:
+    struct Game {
+        engine::FileCalls* calls = nullptr;
+        std::optional<BusyParty> party;
+        Point button;
+        /// Of what `each` ran for it, without the time that the machine kept it waiting for a core.
+        engine::Milliseconds time{};
+    };
+
+    /// Launches the three, with the party shop open, starting with the one that `turn` names.
+    explicit BesideNoFolderSyncs(int turn) {
+        each(turn, [](Game& game) {
+            game.party.emplace(BusyParty::Prepare{}, host::Profile::Simulator, game.calls);
+            game.button = openThePartyShop(*game.party);
+        });
+    }
+
+    /// Runs `work` for each, starting with the one that `offset` names, and adds its time to that game's.
+    template <typename Work>
+    void each(int offset, const Work& work) {
+        for (std::size_t place = 0; place < games.size(); ++place) {
+            Game& game = games.at((place + static_cast<std::size_t>(offset)) % games.size());
+            const Stopwatch watch;
+            work(game);
+            game.time += watch.working();
+        }
+    }
+
+    /// Suspends each, and gives one figure of each to `turns`.
+    template <typename Figure>
+    void suspend(int turn, Turns& turns, const Figure& figure) {
+        each(turn, [](Game& game) {
+            (*game.party)->runtime().suspend();
+            game.party->step();
+        });
+        turns.add(figure(games[0]), figure(games[1]), figure(games[2]));
+    }
+
+private:
+    NoFolderSyncs noSyncs_;
+
+public:
+    std::array<Game, 3> games{{{}, {.calls = &noSyncs_}, {}}};
+};
 
 /// Every tap buys a unit, which is saved. The phone stores its saves on a thread of its own; the simulator, whose saves
 /// are files, has them written, synced and put in place off the frame as well.
@@ -161,66 +198,82 @@ void stepThatBuys(benchmark::State& state, host::Profile profile) {
     constexpr int kStepsPerTurn = 100;
     PlaySteps all;
     drive::StepStats synced;
-    const auto buying = [&](engine::FileCalls* calls) {
-        BusyParty party({}, profile, calls);
-        const Point button = openThePartyShop(party);
-        const game::ModelsManager& models = party.game().economy().party;
-        const double before = models.getPurchasedUpgradesCount();
-        for (int step = 0; step < kStepsPerTurn; ++step)
-            party.timeStep([&] { party->tap(button); });
-        party->runtime().suspend();
-        party.step();
-        if (models.getPurchasedUpgradesCount() - before != kStepsPerTurn) state.SkipWithError("not every tap bought");
+    const auto bought = [&](BusyParty& party, double before) {
+        const double count = party.game().economy().party.getPurchasedUpgradesCount() - before;
+        if (count != kStepsPerTurn) state.SkipWithError("not every tap bought");
         all.add(party);
-        if (calls == nullptr) synced.merge(party.times);
-        return party.times.percentile(0.5).count();
     };
+    const auto purchases = [](BusyParty& party) { return party.game().economy().party.getPurchasedUpgradesCount(); };
     if (profile == host::Profile::Phone) {
         for (auto _ : state)
-            for (int turn = 0; turn < 3; ++turn)
-                buying(nullptr);
+            for (int turn = 0; turn < 3; ++turn) {
+                BusyParty party({}, profile);
+                const Point button = openThePartyShop(party);
+                const double before = purchases(party);
+                for (int step = 0; step < kStepsPerTurn; ++step)
+                    party.timeStep([&] { party->tap(button); });
+                party->runtime().suspend();
+                party.step();
+                bought(party, before);
+                synced.merge(party.times);
+            }
         state.counters["medianMs"] = synced.percentile(0.5).count();
         all.report(state);
         return;
     }
-    TurnRatios ratios;
+    Turns turns;
     for (auto _ : state)
-        ratios = besideNoFolderSyncs(12, buying);
+        for (int turn = 0; turn < 12; ++turn) {
+            BesideNoFolderSyncs side(turn);
+            std::array<double, 3> before{};
+            for (std::size_t game = 0; game < before.size(); ++game)
+                before.at(game) = purchases(*side.games.at(game).party);
+            for (int step = 0; step < kStepsPerTurn; ++step)
+                side.each(step, [](BesideNoFolderSyncs::Game& game) {
+                    game.party->timeStep([&] { (*game.party)->tap(game.button); });
+                });
+            side.suspend(turn, turns, [](const BesideNoFolderSyncs::Game& game) {
+                return game.party->times.percentile(0.5).count();
+            });
+            for (std::size_t game = 0; game < before.size(); ++game)
+                bought(*side.games.at(game).party, before.at(game));
+            synced.merge(side.games[0].party->times);
+            synced.merge(side.games[2].party->times);
+        }
     state.counters["medianMs"] = synced.percentile(0.5).count();
     all.report(state);
-    reportRatios(state, "folderSyncCost", ratios, 1.15);
+    reportRatios(state, "folderSyncCost", turns.ratios(), 1.15);
 }
 BENCHMARK_CAPTURE(stepThatBuys, phone, host::Profile::Phone)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(stepThatBuys, simulator, host::Profile::Simulator)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// A minute of play on the simulator, whose saves are files: tapping, with a purchase every two seconds, then a
-/// suspend. From the launch on; beside the same minute without folder syncs.
+/// suspend, from the launch on, beside the same without folder syncs. A session's time is that of its own launch,
+/// steps and suspend.
 void simulatorSession(benchmark::State& state) {
     PlaySteps all;
     std::vector<double> synced;
-    const auto session = [&](engine::FileCalls* calls) {
-        const auto start = std::chrono::steady_clock::now();
-        BusyParty party({}, host::Profile::Simulator, calls);
-        const Point button = openThePartyShop(party);
-        party.tapping = true;
-        for (int step = 0; step < 60 * kStepsPerSecond; ++step)
-            party.timeStep([&] {
-                if (step % (2 * kStepsPerSecond) == 0) party->tap(button);
-            });
-        party->runtime().suspend();
-        party.step();
-        const double milliseconds = engine::Milliseconds(std::chrono::steady_clock::now() - start).count();
-        all.add(party);
-        if (calls == nullptr) synced.push_back(milliseconds);
-        return milliseconds;
-    };
-    TurnRatios ratios;
+    Turns turns;
     for (auto _ : state)
-        ratios = besideNoFolderSyncs(10, session);
+        for (int turn = 0; turn < 8; ++turn) {
+            BesideNoFolderSyncs side(turn);
+            side.each(turn, [](BesideNoFolderSyncs::Game& game) { game.party->tapping = true; });
+            for (int step = 0; step < 60 * kStepsPerSecond; ++step)
+                side.each(step, [step](BesideNoFolderSyncs::Game& game) {
+                    game.party->timeStep([&] {
+                        if (step % (2 * kStepsPerSecond) == 0) (*game.party)->tap(game.button);
+                    });
+                });
+            side.suspend(turn, turns, [](const BesideNoFolderSyncs::Game& game) { return game.time.count(); });
+            for (const BesideNoFolderSyncs::Game& game : side.games)
+                all.add(*game.party);
+            synced.push_back(side.games[0].time.count());
+            synced.push_back(side.games[2].time.count());
+        }
     std::ranges::sort(synced);
     report(state, "medianSessionMs", synced.at(synced.size() / 2), 10'000);
     all.report(state);
-    reportRatios(state, "folderSyncCost", ratios, 1.15);
+    reportRatios(state, "folderSyncCost", turns.ratios(), 1.15);
 }
 BENCHMARK(simulatorSession)->Iterations(1)->Unit(benchmark::kMillisecond);
 
