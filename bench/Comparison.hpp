@@ -18,8 +18,8 @@ class Texture;
 
 namespace bench {
 
-/// The medians, over turns, of the measured's figure over the baseline's, and of the measured's over its own in the
-/// same turn: the second is 1 but for the machine's noise, which the first must be held far from its limit despite.
+/// The medians, over turns, of the measured's figure over the baseline's, and of the measured's over its own: the
+/// second is 1 but for the machine's noise, from which the first must be held far.
 struct TurnRatios {
     double againstBaseline = 0;
     double againstItself = 0;
