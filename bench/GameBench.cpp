@@ -147,6 +147,9 @@ struct PlaySteps {
 /// and then stepped in turn, so that the machine's changes of pace fall on all three alike. What the build's two
 /// figures differ by shows how far the machine alone moves their ratio to the third's.
 class BesideNoFolderSyncs {
+    // Made before the games that call it, and so let go of after them.
+    NoFolderSyncs noSyncs_;
+
 public:
     struct Game {
         engine::FileCalls* calls = nullptr;
@@ -158,6 +161,7 @@ public:
 
     /// Launches the three, with the party shop open, starting with the one that `turn` names.
     explicit BesideNoFolderSyncs(int turn) {
+        games[1].calls = &noSyncs_;
         each(turn, [](Game& game) {
             game.party.emplace(BusyParty::Prepare{}, host::Profile::Simulator, game.calls);
             game.button = openThePartyShop(*game.party);
@@ -185,11 +189,8 @@ public:
         turns.add(figure(games[0]), figure(games[1]), figure(games[2]));
     }
 
-private:
-    NoFolderSyncs noSyncs_;
-
-public:
-    std::array<Game, 3> games{{{}, {.calls = &noSyncs_}, {}}};
+    /// The build, the build without folder syncs, the build again.
+    std::array<Game, 3> games;
 };
 
 /// Every tap buys a unit, which is saved. The phone stores its saves on a thread of its own; the simulator, whose saves
