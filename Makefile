@@ -4,13 +4,24 @@ TYPE ?= Release
 JOBS ?= $(shell nproc)
 SOURCES = $(shell git ls-files '*.cpp' '*.hpp')
 
-.PHONY: build run test gallery bench sanitize soak lint format clean packages configure
+.PHONY: build run test gallery bench sanitize soak lint format clean packages configure display
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS) --target programs
 
 run: build
 	$(BUILD)/bin/fiestora $(ARGS)
+
+# The game opens a window, so make run stops before the long build when there is nowhere to open it.
+display:
+	@test -n "$$DISPLAY$$WAYLAND_DISPLAY$$SDL_VIDEODRIVER" || { \
+	    echo "fiestora: there is no display: neither DISPLAY nor WAYLAND_DISPLAY is set." >&2; \
+	    echo "Without one, make build and play with $(BUILD)/bin/fiestora-drive: see docs/driver.md." >&2; \
+	    exit 1; }
+
+ifneq ($(filter run,$(MAKECMDGOALS)),)
+packages: display
+endif
 
 test: configure
 	cmake --build $(BUILD) -j $(JOBS)

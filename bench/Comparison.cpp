@@ -1,10 +1,13 @@
 #include "Comparison.hpp"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include "engine/core/Time.hpp"
 #include "engine/render/DrawList.hpp"
@@ -16,6 +19,7 @@ namespace {
 constexpr int kWarmUpFrames = 5;
 
 double medianOf(std::vector<double> values) {
+    if (values.empty()) return 0;
     std::ranges::sort(values);
     return values.at(values.size() / 2);
 }
@@ -32,6 +36,34 @@ double millisecondsOf(SDL_Renderer* renderer, const std::function<void()>& frame
 
 }  // namespace
 
+void Turns::take() {
+    // The baseline comes between the measured's two figures. A pair of turns gives the measured's ratio to itself as
+    // the first over the second and as the second over the first, so that what a place in the turn adds cancels out.
+    const double first = measure_(false);
+    const double baseline = measure_(true);
+    add(first, baseline, measure_(false));
+}
+
+void Turns::add(double first, double baseline, double second) {
+    againstBaseline_.push_back(std::sqrt(first * second) / baseline);
+    if (const double ratio = first / second; !pending_) {
+        pending_ = ratio;
+    } else {
+        againstItself_.push_back(std::sqrt(*pending_ / ratio));
+        pending_.reset();
+    }
+}
+
+TurnRatios Turns::ratios() const {
+    return {.againstBaseline = medianOf(againstBaseline_), .againstItself = medianOf(againstItself_)};
+}
+
+void reportRatios(benchmark::State& state, const char* name, const TurnRatios& ratios, double limit) {
+    report(state, name, ratios.againstBaseline, limit);
+    state.counters["sameAgainstSame"] = ratios.againstItself;
+    report(state, fmt::format("{}Noise", name).c_str(), std::abs(ratios.againstItself - 1), (limit - 1) / 2);
+}
+
 void compareFrames(benchmark::State& state, SDL_Renderer* renderer, const std::function<void()>& measured,
                    const std::function<void()>& baseline, double limit) {
     for (int frame = 0; frame < kWarmUpFrames; ++frame) {
@@ -40,15 +72,16 @@ void compareFrames(benchmark::State& state, SDL_Renderer* renderer, const std::f
     }
     std::vector<double> measuredTimes;
     std::vector<double> baselineTimes;
-    std::vector<double> ratios;
-    while (state.KeepRunning()) {
-        measuredTimes.push_back(millisecondsOf(renderer, measured));
-        baselineTimes.push_back(millisecondsOf(renderer, baseline));
-        ratios.push_back(measuredTimes.back() / baselineTimes.back());
-    }
+    Turns frames([&](bool isBaseline) {
+        std::vector<double>& times = isBaseline ? baselineTimes : measuredTimes;
+        times.push_back(millisecondsOf(renderer, isBaseline ? baseline : measured));
+        return times.back();
+    });
+    while (state.KeepRunning())
+        frames.take();
     state.counters["ms"] = medianOf(measuredTimes);
     state.counters["baselineMs"] = medianOf(baselineTimes);
-    report(state, "ratio", medianOf(ratios), limit);
+    reportRatios(state, "ratio", frames.ratios(), limit);
 }
 
 PlainSdl::~PlainSdl() {

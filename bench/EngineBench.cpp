@@ -12,6 +12,8 @@ using namespace engine;
 constexpr int kSprites = 2000;
 constexpr int kHiddenNodes = 4000;
 constexpr int kFrames = 300;
+/// The hidden nodes cost little, and their limit leaves little room: more frames narrow their median.
+constexpr int kHiddenNodesFrames = 1200;
 
 /// Small sprites that each play, move and turn in every step. Larger ones would hide the engine behind their pixels.
 class Swarm {
@@ -77,7 +79,7 @@ void hiddenNodesAgainstNone(benchmark::State& state) {
     compareFrames(
         state, swarm.host.renderer().native(), withThem, [&] { swarm.stepAndDraw(); }, 1.02);
 }
-BENCHMARK(hiddenNodesAgainstNone)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(hiddenNodesAgainstNone)->Iterations(kHiddenNodesFrames)->Unit(benchmark::kMillisecond);
 
 void movingSpritesUpdateAndDrawList(benchmark::State& state) {
     Swarm swarm;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "Comparison.hpp"
+#include "Stopwatch.hpp"
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVLibrary.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
@@ -46,12 +47,14 @@ public:
         drawCalls = std::max(drawCalls, host().buildDrawList().drawCalls());
     }
 
-    /// Adds the time of a step that begins with `input` to the figures.
+    /// Adds the time of a step that begins with `input` to the figures: what it took on the clock, and without the
+    /// time that the machine kept it waiting for a core, which the limits hold.
     void timeStep(const Callback& input = {}) {
-        const auto start = std::chrono::steady_clock::now();
+        const Stopwatch watch;
         call(input);
         step();
-        times.add(std::chrono::steady_clock::now() - start);
+        times.add(watch.working());
+        clockTimes.add(watch.onTheClock());
     }
 
     void open(std::string_view button) {
@@ -62,6 +65,7 @@ public:
     bool tapping = true;
     int drawCalls = 0;
     drive::StepStats times;
+    drive::StepStats clockTimes;
 
 private:
     static support::SavedParty rich() {
@@ -123,87 +127,154 @@ public:
     void waitForLock(std::chrono::milliseconds) override {}
 };
 
-/// What the folder syncs cost: `measure` of the build that makes, and of the one that skips, the names of its files
-/// durable, taken in turns so that the machine's changes of pace fall on both alike.
-template <typename Measure>
-std::pair<drive::StepStats, drive::StepStats> besideNoFolderSyncs(int turns, Measure measure) {
-    drive::StepStats synced;
-    drive::StepStats unsynced;
-    NoFolderSyncs noSyncs;
-    for (int turn = 0; turn < turns; ++turn) {
-        measure(synced, nullptr);
-        measure(unsynced, &noSyncs);
+/// The steps of play of every launch that a benchmark measured, taken together.
+struct PlaySteps {
+    void add(const BusyParty& party) {
+        steps.merge(party.times);
+        clockSteps.merge(party.clockTimes);
     }
-    return {std::move(synced), std::move(unsynced)};
-}
+    void report(benchmark::State& state) const {
+        state.counters["p99Ms"] = steps.percentile(0.99).count();
+        state.counters["longestStepOnTheClockMs"] = clockSteps.percentile(1).count();
+        bench::report(state, "longestStepMs", steps.percentile(1).count(), 4);
+    }
+
+    drive::StepStats steps;
+    drive::StepStats clockSteps;
+};
+
+/// The simulator's build twice, and between them the same build without folder syncs, side by side: each launched
+/// and then stepped in turn, so that the machine's changes of pace fall on all three alike. What the build's two
+/// figures differ by shows how far the machine alone moves their ratio to the third's.
+class BesideNoFolderSyncs {
+    // Made before the games that call it, and so let go of after them.
+    NoFolderSyncs noSyncs_;
+
+public:
+    struct Game {
+        engine::FileCalls* calls = nullptr;
+        std::optional<BusyParty> party;
+        Point button;
+        /// Of what `each` ran for it, without the time that the machine kept it waiting for a core.
+        engine::Milliseconds time{};
+    };
+
+    /// Launches the three, with the party shop open, starting with the one that `turn` names.
+    explicit BesideNoFolderSyncs(int turn) {
+        games[1].calls = &noSyncs_;
+        each(turn, [](Game& game) {
+            game.party.emplace(BusyParty::Prepare{}, host::Profile::Simulator, game.calls);
+            game.button = openThePartyShop(*game.party);
+        });
+    }
+
+    /// Runs `work` for each, starting with the one that `offset` names, and adds its time to that game's.
+    template <typename Work>
+    void each(int offset, const Work& work) {
+        for (std::size_t place = 0; place < games.size(); ++place) {
+            Game& game = games.at((place + static_cast<std::size_t>(offset)) % games.size());
+            const Stopwatch watch;
+            work(game);
+            game.time += watch.working();
+        }
+    }
+
+    /// Suspends each, and gives one figure of each to `turns`.
+    template <typename Figure>
+    void suspend(int turn, Turns& turns, const Figure& figure) {
+        each(turn, [](Game& game) {
+            (*game.party)->runtime().suspend();
+            game.party->step();
+        });
+        turns.add(figure(games[0]), figure(games[1]), figure(games[2]));
+    }
+
+    /// The build, the build without folder syncs, the build again.
+    std::array<Game, 3> games;
+};
 
 /// Every tap buys a unit, which is saved. The phone stores its saves on a thread of its own; the simulator, whose saves
 /// are files, has them written, synced and put in place off the frame as well.
 void stepThatBuys(benchmark::State& state, host::Profile profile) {
-    constexpr int kTurns = 3;
     constexpr int kStepsPerTurn = 100;
-    const auto buying = [&](drive::StepStats& times, engine::FileCalls* calls) {
-        BusyParty party({}, profile, calls);
-        const Point button = openThePartyShop(party);
-        const game::ModelsManager& models = party.game().economy().party;
-        const double before = models.getPurchasedUpgradesCount();
-        for (int step = 0; step < kStepsPerTurn; ++step)
-            party.timeStep([&] { party->tap(button); });
-        party->runtime().suspend();
-        party.step();
-        if (models.getPurchasedUpgradesCount() - before != kStepsPerTurn) state.SkipWithError("not every tap bought");
-        times.merge(party.times);
+    PlaySteps all;
+    drive::StepStats synced;
+    const auto bought = [&](BusyParty& party, double before) {
+        const double count = party.game().economy().party.getPurchasedUpgradesCount() - before;
+        if (count != kStepsPerTurn) state.SkipWithError("not every tap bought");
+        all.add(party);
     };
+    const auto purchases = [](BusyParty& party) { return party.game().economy().party.getPurchasedUpgradesCount(); };
     if (profile == host::Profile::Phone) {
-        drive::StepStats times;
         for (auto _ : state)
-            for (int turn = 0; turn < kTurns; ++turn)
-                buying(times, nullptr);
-        state.counters["medianMs"] = times.percentile(0.5).count();
-        state.counters["p99Ms"] = times.percentile(0.99).count();
-        report(state, "longestStepMs", times.percentile(1).count(), 4);
+            for (int turn = 0; turn < 3; ++turn) {
+                BusyParty party({}, profile);
+                const Point button = openThePartyShop(party);
+                const double before = purchases(party);
+                for (int step = 0; step < kStepsPerTurn; ++step)
+                    party.timeStep([&] { party->tap(button); });
+                party->runtime().suspend();
+                party.step();
+                bought(party, before);
+                synced.merge(party.times);
+            }
+        state.counters["medianMs"] = synced.percentile(0.5).count();
+        all.report(state);
         return;
     }
-    std::pair<drive::StepStats, drive::StepStats> turns;
+    Turns turns;
     for (auto _ : state)
-        turns = besideNoFolderSyncs(kTurns, buying);
-    const auto& [synced, unsynced] = turns;
+        for (int turn = 0; turn < 12; ++turn) {
+            BesideNoFolderSyncs side(turn);
+            std::array<double, 3> before{};
+            for (std::size_t game = 0; game < before.size(); ++game)
+                before.at(game) = purchases(*side.games.at(game).party);
+            for (int step = 0; step < kStepsPerTurn; ++step)
+                side.each(step, [](BesideNoFolderSyncs::Game& game) {
+                    game.party->timeStep([&] { (*game.party)->tap(game.button); });
+                });
+            side.suspend(turn, turns, [](const BesideNoFolderSyncs::Game& game) {
+                return game.party->times.percentile(0.5).count();
+            });
+            for (std::size_t game = 0; game < before.size(); ++game)
+                bought(*side.games.at(game).party, before.at(game));
+            synced.merge(side.games[0].party->times);
+            synced.merge(side.games[2].party->times);
+        }
     state.counters["medianMs"] = synced.percentile(0.5).count();
-    state.counters["medianWithoutFolderSyncsMs"] = unsynced.percentile(0.5).count();
-    state.counters["p99Ms"] = synced.percentile(0.99).count();
-    report(state, "longestStepMs", std::max(synced.percentile(1), unsynced.percentile(1)).count(), 4);
-    report(state, "folderSyncCost", synced.percentile(0.5) / unsynced.percentile(0.5), 1.15);
+    all.report(state);
+    reportRatios(state, "folderSyncCost", turns.ratios(), 1.15);
 }
 BENCHMARK_CAPTURE(stepThatBuys, phone, host::Profile::Phone)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(stepThatBuys, simulator, host::Profile::Simulator)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// A minute of play on the simulator, whose saves are files: tapping, with a purchase every two seconds, then a
-/// suspend. From the launch on; beside the same minute without folder syncs.
+/// suspend, from the launch on, beside the same without folder syncs. A session's time is that of its own launch,
+/// steps and suspend.
 void simulatorSession(benchmark::State& state) {
-    constexpr int kTurns = 5;
-    drive::StepStats steps;
-    const auto session = [&](drive::StepStats& sessions, engine::FileCalls* calls) {
-        const auto start = std::chrono::steady_clock::now();
-        BusyParty party({}, host::Profile::Simulator, calls);
-        const Point button = openThePartyShop(party);
-        party.tapping = true;
-        for (int step = 0; step < 60 * kStepsPerSecond; ++step)
-            party.timeStep([&] {
-                if (step % (2 * kStepsPerSecond) == 0) party->tap(button);
-            });
-        party->runtime().suspend();
-        party.step();
-        sessions.add(std::chrono::steady_clock::now() - start);
-        steps.merge(party.times);
-    };
-    std::pair<drive::StepStats, drive::StepStats> sessions;
+    PlaySteps all;
+    std::vector<double> synced;
+    Turns turns;
     for (auto _ : state)
-        sessions = besideNoFolderSyncs(kTurns, session);
-    const auto& [synced, unsynced] = sessions;
-    state.counters["medianSessionWithoutFolderSyncsMs"] = unsynced.percentile(0.5).count();
-    report(state, "medianSessionMs", synced.percentile(0.5).count(), 10'000);
-    report(state, "longestStepMs", steps.percentile(1).count(), 4);
-    report(state, "folderSyncCost", synced.percentile(0.5) / unsynced.percentile(0.5), 1.15);
+        for (int turn = 0; turn < 8; ++turn) {
+            BesideNoFolderSyncs side(turn);
+            side.each(turn, [](BesideNoFolderSyncs::Game& game) { game.party->tapping = true; });
+            for (int step = 0; step < 60 * kStepsPerSecond; ++step)
+                side.each(step, [step](BesideNoFolderSyncs::Game& game) {
+                    game.party->timeStep([&] {
+                        if (step % (2 * kStepsPerSecond) == 0) (*game.party)->tap(game.button);
+                    });
+                });
+            side.suspend(turn, turns, [](const BesideNoFolderSyncs::Game& game) { return game.time.count(); });
+            for (const BesideNoFolderSyncs::Game& game : side.games)
+                all.add(*game.party);
+            synced.push_back(side.games[0].time.count());
+            synced.push_back(side.games[2].time.count());
+        }
+    std::ranges::sort(synced);
+    report(state, "medianSessionMs", synced.at(synced.size() / 2), 10'000);
+    all.report(state);
+    reportRatios(state, "folderSyncCost", turns.ratios(), 1.15);
 }
 BENCHMARK(simulatorSession)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -242,9 +313,9 @@ void holdingAPrice(benchmark::State& state, engine::Milliseconds slowerSync) {
     int read = 0;
     for (int step = 1; state.KeepRunning(); ++step) {
         if (step % kStepsBetweenFirstReads == 0 && read < kEarlierRecords) {
-            const auto start = std::chrono::steady_clock::now();
+            const Stopwatch watch;
             const std::optional<Json> record = store.read(earlierRecord(read));
-            firstReads.add(std::chrono::steady_clock::now() - start);
+            firstReads.add(watch.working());
             if (!record || record->value("number", -1) != read) state.SkipWithError("a record of earlier was lost");
             ++read;
         }
@@ -258,6 +329,7 @@ void holdingAPrice(benchmark::State& state, engine::Milliseconds slowerSync) {
     if (bought < 7 * static_cast<double>(state.iterations()) / kStepsPerSecond) state.SkipWithError("too few bought");
     state.counters["bought"] = bought;
     state.counters["syncs"] = syncs.load();
+    state.counters["longestStepOnTheClockMs"] = party.clockTimes.percentile(1).count();
     report(state, "p99Ms", party.times.percentile(0.99).count(), 4);
     report(state, "longestStepMs", party.times.percentile(1).count(), 4);
     report(state, "longestFirstReadMs", firstReads.percentile(1).count(), 4);

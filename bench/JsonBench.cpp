@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Comparison.hpp"
+#include "Stopwatch.hpp"
 #include "drive/StepStats.hpp"
 #include "engine/core/Json.hpp"
 #include "engine/core/Time.hpp"
@@ -126,7 +127,8 @@ Replies repliesOf(std::string_view shape, std::size_t bytes) {
 /// Past this much play the replies are taken to be stuck: a slow reader has them read long before.
 constexpr auto kLongestWaitForReplies = std::chrono::seconds(30);  // as the messages say
 
-/// The steps of play, and when both replies had been read.
+/// The steps of play, without the time that the machine kept them waiting for a core, and when both replies had been
+/// read.
 struct PlayWithReplies {
     drive::StepStats times;
     /// From the first step of play; nothing when they were not read within `kLongestWaitForReplies`.
@@ -154,12 +156,12 @@ PlayWithReplies playWithReplies(int steps, const Replies& replies) {
     auto nextStep = std::chrono::steady_clock::now();
     std::optional<std::chrono::steady_clock::time_point> playStart;
     for (int step = 0; step < steps || !play.repliesRead;) {
-        const auto start = std::chrono::steady_clock::now();
-        if (playStart && start - *playStart > kLongestWaitForReplies) break;
+        const Stopwatch watch;
+        if (playStart && std::chrono::steady_clock::now() - *playStart > kLongestWaitForReplies) break;
         party->step();
         if (playStart) {
             const auto end = std::chrono::steady_clock::now();
-            play.times.add(end - start);
+            play.times.add(watch.working());
             ++step;
             if (!play.repliesRead && read()) play.repliesRead = end - *playStart;
         } else if (party.game().screen() != nullptr) {
@@ -172,8 +174,8 @@ PlayWithReplies playWithReplies(int steps, const Replies& replies) {
 }
 
 /// The ads and analytics addresses answer with replies of one shape, as long as the HTTP client takes: reading them
-/// must hold up no step by more than a few milliseconds. The same game with short replies shows what the game's own
-/// answer to them costs.
+/// must hold up no step by more than a few milliseconds. The same game with short replies shows what a step of play
+/// takes: what 99 of 100 of its steps stay within, which no lone spike moves.
 void longRepliesDuringPlay(benchmark::State& state, std::string_view shape) {
     constexpr int steps = 10 * engine::kStepsPerSecond;
     PlayWithReplies play;
@@ -186,12 +188,13 @@ void longRepliesDuringPlay(benchmark::State& state, std::string_view shape) {
         return;
     }
     const double longest = play.times.percentile(1).count();
-    const double longestWithShortReplies = shortReplies.times.percentile(1).count();
+    const double withShortReplies = shortReplies.times.percentile(0.99).count();
     state.counters["p99Ms"] = play.times.percentile(0.99).count();
     state.counters["longestStepMs"] = longest;
-    state.counters["longestWithShortRepliesMs"] = longestWithShortReplies;
+    state.counters["p99WithShortRepliesMs"] = withShortReplies;
+    state.counters["longestWithShortRepliesMs"] = shortReplies.times.percentile(1).count();
     state.counters["repliesReadAfterMs"] = play.repliesRead->count();
-    report(state, "longerThanWithShortRepliesMs", longest - longestWithShortReplies, 4);
+    report(state, "longerThanWithShortRepliesMs", longest - withShortReplies, 4);
 }
 BENCHMARK_CAPTURE(longRepliesDuringPlay, object, "object")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(longRepliesDuringPlay, array, "array")->Iterations(1)->Unit(benchmark::kMillisecond);

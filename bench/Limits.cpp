@@ -35,7 +35,7 @@ benchmark::ConsoleReporter::OutputOptions consoleOptions() {
 }  // namespace
 
 void report(benchmark::State& state, const char* name, double figure, double limit) {
-    state.counters[fmt::format("{}({}{})", name, holds(figure, limit) ? "<=" : "BEYOND ", limit)] = figure;
+    state.counters[fmt::format("{}({}{:g})", name, holds(figure, limit) ? "<=" : "BEYOND ", limit)] = figure;
     pending().insert_or_assign(name, Limit{figure, limit});
 }
 
@@ -71,8 +71,8 @@ std::string LimitsReporter::verdict() const {
     }
     for (const Outcome& outcome : outcomes_) {
         if (holds(outcome.value, outcome.limit)) continue;
-        missed.push_back(
-            fmt::format("{} {} is {:.3g}, beyond {}", outcome.benchmark, outcome.figure, outcome.value, outcome.limit));
+        missed.push_back(fmt::format("{} {} is {:.3g}, beyond {:g}", outcome.benchmark, outcome.figure, outcome.value,
+                                     outcome.limit));
     }
     if (!missed.empty()) return fmt::format("Not held: {}.", fmt::join(missed, "; "));
     if (outcomes_.empty()) return "No benchmark that ran has a limit.";

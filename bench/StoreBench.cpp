@@ -34,7 +34,7 @@ void fileCommit(benchmark::State& state) {
     state.counters["p99Ms"] = times.percentile(0.99).count();
     report(state, "medianMs", times.percentile(0.5).count(), 8);
 }
-BENCHMARK(fileCommit)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(fileCommit)->Iterations(900)->Unit(benchmark::kMillisecond);
 
 /// The same records as one commit of the phone, into the store's databases, which the frame does not wait for. FULL
 /// and NORMAL take turns, so that both meet the disk as it is at the time.
