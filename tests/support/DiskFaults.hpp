@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <set>
 
 #include <fcntl.h>
 
@@ -69,12 +70,15 @@ private:
 };
 
 /// A disk whose syncs of files and folders, while held, wait until the test lets them go: as slow as the test wants,
-/// on no clock. A sync that is held for longer than `kLongestHold` goes on by itself and is counted, so that a frame
+/// on no clock. A sync that is held for longer than `kLongestHold` lets the hold go and is counted, so that a frame
 /// that waits for it is found out rather than hung.
 class HeldSyncs final : public engine::FileCalls {
 public:
-    static constexpr std::chrono::seconds kLongestHold{10};
+    static constexpr std::chrono::seconds kLongestHold{5};
+    /// Whether the syncs of the file at `path` go by: those of a service that stands in for another program's.
+    using Passes = std::function<bool(const std::filesystem::path& path)>;
 
+    explicit HeldSyncs(Passes passes = {}) : passes_(std::move(passes)) {}
     ~HeldSyncs() override { release(); }
 
     void hold() {
@@ -88,12 +92,29 @@ public:
         }
         changed_.notify_all();
     }
-    /// The syncs that have come to the hold, and those that outwaited it.
-    int waiting() const { return waiting_; }
+    /// Whether a sync comes to the hold within `kLongestHold`, on the thread that makes it.
+    bool awaitSync() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, kLongestHold, [this] { return waiting_ > 0; });
+    }
+    /// The syncs that outwaited the hold.
     int outwaited() const { return outwaited_; }
 
+    int open(const std::filesystem::path& path, int flags, mode_t mode) override {
+        const int descriptor = engine::FileCalls::open(path, flags, mode);
+        const std::scoped_lock lock(mutex_);
+        if (descriptor >= 0 && passes_ && passes_(path)) passing_.insert(descriptor);
+        return descriptor;
+    }
+    int close(int descriptor) override {
+        {
+            const std::scoped_lock lock(mutex_);
+            passing_.erase(descriptor);
+        }
+        return engine::FileCalls::close(descriptor);
+    }
     int syncData(int descriptor) override {
-        await();
+        if (!passes(descriptor)) await();
         return engine::FileCalls::syncData(descriptor);
     }
     int syncFolder(const std::filesystem::path& folder) override {
@@ -103,18 +124,28 @@ public:
     void waitForLock(std::chrono::milliseconds /*time*/) override {}
 
 private:
+    bool passes(int descriptor) {
+        const std::scoped_lock lock(mutex_);
+        return passing_.contains(descriptor);
+    }
     void await() {
         std::unique_lock lock(mutex_);
         if (!held_) return;
         ++waiting_;
-        if (!changed_.wait_for(lock, kLongestHold, [this] { return !held_; })) ++outwaited_;
+        changed_.notify_all();
+        if (!changed_.wait_for(lock, kLongestHold, [this] { return !held_; })) {
+            ++outwaited_;
+            held_ = false;
+        }
         --waiting_;
     }
 
+    Passes passes_;
     std::mutex mutex_;
     std::condition_variable changed_;
+    std::set<int> passing_;
     bool held_ = false;
-    std::atomic<int> waiting_ = 0;
+    int waiting_ = 0;
     std::atomic<int> outwaited_ = 0;
 };
 

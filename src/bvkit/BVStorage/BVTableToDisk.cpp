@@ -192,9 +192,9 @@ bool BVTableToDisk::isLockedOut() const {
 }
 
 void BVTableToDisk::settle(bool leaving) {
-    // Whoever waits is called back at a step's end that does not hang on the disk's timing: also those whose writes
-    // would otherwise queue behind a commit that nobody waits for.
-    finishCommit(leaving || writes_.isAwaited());
+    // A step of play never waits for the disk: whoever waits is called back at the end of the first step after the
+    // commit is done. Leaving, what is unsaved is stored before the application goes.
+    finishCommit(leaving);
     if (leaving) releaseHeldWrites();
     startCommit(leaving);
     // A database that was damaged and has been rebuilt is tried once more.
