@@ -19,6 +19,7 @@
 #include "engine/core/Json.hpp"
 #include "engine/core/Listeners.hpp"
 #include "engine/core/Subscription.hpp"
+#include "engine/core/Time.hpp"
 
 namespace bvkit {
 
@@ -84,6 +85,14 @@ public:
     /// without it, and what it writes of that record is not stored in this session.
     bool isLockedOut() const;
 
+    /// How long the commits must keep failing, with nothing stored between, before the player is told: a moment's
+    /// trouble goes by untold, and a folder that stays shut is told within a few seconds of play.
+    static constexpr engine::Milliseconds kFailingSpell{3000};
+    /// Calls `listener` at the end of a commit that fails when the commits have been failing for `kFailingSpell`: once
+    /// for each spell of failures, which ends with a commit that stores all that it was given. The writes are kept
+    /// and tried again all the while.
+    engine::Subscription whenSavesKeepFailing(engine::Callback listener);
+
 private:
     struct Commits;
     struct Snapshot;
@@ -136,6 +145,8 @@ private:
     void releaseHeldWrites();
     /// Calls back those who waited for what has reached the disk.
     void announceStored();
+    /// Follows the spell of failing commits that `whenSavesKeepFailing` tells of.
+    void countCommit(bool failed);
     /// Completes the journal that a killed game left, and swaps back databases that were swapped, once for each
     /// directory. Gives whether the journal is complete; one that cannot be read is reported and kept aside.
     bool recover(engine::Directory directory);
@@ -158,6 +169,10 @@ private:
     std::map<RecordKey, std::optional<Found>> known_;
     TableWrites writes_;
     std::unique_ptr<Commits> commits_;
+    /// When the commits began to fail, while nothing has been stored since; and whether that was told.
+    std::optional<engine::Milliseconds> failingSince_;
+    bool failingTold_ = false;
+    engine::Listeners<void()> savesKeepFailing_;
     engine::Subscription stepEnd_;
 };
 
