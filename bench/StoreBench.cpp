@@ -1,10 +1,9 @@
 // What it costs to store a step's records as files, as the simulator does: each written beside its place, a journal
 // that names them, then moved in, with the folder synced where the order matters. And what the phone's commit of them
-// into its two databases costs, off the frame, synced as SQLite's FULL and as its NORMAL.
+// into its two databases costs, off the frame, synced as SQLite's FULL and as its NORMAL. And the steps of the whole
+// game while it buys in the store, which never wait for that commit.
 #include <chrono>
-#include <mutex>
 #include <optional>
-#include <set>
 #include <thread>
 
 #include <fmt/format.h>
@@ -22,6 +21,7 @@
 #include "game/StartUp/Fiestora.hpp"
 #include "host/StandIns/DialogStandIn.hpp"
 #include "host/StandIns/StoreStandIn.hpp"
+#include "support/DiskFaults.hpp"
 #include "support/Playthrough.hpp"
 #include "support/Saves.hpp"
 #include "support/SyncHook.hpp"
@@ -97,28 +97,12 @@ BENCHMARK(phoneCommit)->Iterations(200)->Unit(benchmark::kMillisecond);
 /// The system's file calls, with every sync of a file or of a folder that much slower. The test store's file, which
 /// stands for the platform store's, kept by another program, is not synced: its syncs are not the game's. A wait for
 /// a lock takes no time, as in every bench.
-class SlowerSyncs final : public engine::FileCalls {
+class SlowerSyncs final : public support::PickedFiles {
 public:
-    explicit SlowerSyncs(engine::Milliseconds slower) : slower_(slower) {}
+    explicit SlowerSyncs(engine::Milliseconds slower) : PickedFiles(support::isTestStoreFile), slower_(slower) {}
 
-    int open(const std::filesystem::path& path, int flags, mode_t mode) override {
-        const int descriptor = engine::FileCalls::open(path, flags, mode);
-        const std::scoped_lock lock(mutex_);
-        if (descriptor >= 0 && path.filename().string().starts_with("TestStore.json")) storeFiles_.insert(descriptor);
-        return descriptor;
-    }
-    int close(int descriptor) override {
-        {
-            const std::scoped_lock lock(mutex_);
-            storeFiles_.erase(descriptor);
-        }
-        return engine::FileCalls::close(descriptor);
-    }
     int syncData(int descriptor) override {
-        {
-            const std::scoped_lock lock(mutex_);
-            if (storeFiles_.contains(descriptor)) return 0;
-        }
+        if (isPicked(descriptor)) return 0;
         std::this_thread::sleep_for(slower_);
         return engine::FileCalls::syncData(descriptor);
     }
@@ -130,8 +114,6 @@ public:
 
 private:
     engine::Milliseconds slower_;
-    std::mutex mutex_;
-    std::set<int> storeFiles_;
 };
 
 /// Packs of diamonds bought in the test store, one after another: each step is timed from the player's yes until the

@@ -69,16 +69,55 @@ private:
     std::atomic<int> refused_ = 0;
 };
 
+/// Whether `path` is the test store's own file, or its draft: the store stands for another program, whose file calls
+/// are not the game's.
+inline bool isTestStoreFile(const std::filesystem::path& path) {
+    return path.filename().string().starts_with("TestStore.json");
+}
+
+/// The system's file calls, which know the open files whose paths `picks` names.
+class PickedFiles : public engine::FileCalls {
+public:
+    /// It may be asked on any thread.
+    using Picks = std::function<bool(const std::filesystem::path& path)>;
+
+    explicit PickedFiles(Picks picks) : picks_(std::move(picks)) {}
+
+    int open(const std::filesystem::path& path, int flags, mode_t mode) override {
+        const int descriptor = engine::FileCalls::open(path, flags, mode);
+        const std::scoped_lock lock(mutex_);
+        if (descriptor >= 0 && picks_ && picks_(path)) picked_.insert(descriptor);
+        return descriptor;
+    }
+    int close(int descriptor) override {
+        {
+            const std::scoped_lock lock(mutex_);
+            picked_.erase(descriptor);
+        }
+        return engine::FileCalls::close(descriptor);
+    }
+
+protected:
+    bool isPicked(int descriptor) {
+        const std::scoped_lock lock(mutex_);
+        return picked_.contains(descriptor);
+    }
+
+private:
+    Picks picks_;
+    std::mutex mutex_;
+    std::set<int> picked_;
+};
+
 /// A disk whose syncs of files and folders, while held, wait until the test lets them go: as slow as the test wants,
 /// on no clock. A sync that is held for longer than `kLongestHold` lets the hold go and is counted, so that a frame
 /// that waits for it is found out rather than hung.
-class HeldSyncs final : public engine::FileCalls {
+class HeldSyncs final : public PickedFiles {
 public:
     static constexpr std::chrono::seconds kLongestHold{5};
-    /// Whether the syncs of the file at `path` go by: those of a service that stands in for another program's.
-    using Passes = std::function<bool(const std::filesystem::path& path)>;
 
-    explicit HeldSyncs(Passes passes = {}) : passes_(std::move(passes)) {}
+    /// The syncs of the files that `passes` names go by.
+    explicit HeldSyncs(Picks passes = {}) : PickedFiles(std::move(passes)) {}
     ~HeldSyncs() override { release(); }
 
     void hold() {
@@ -100,21 +139,8 @@ public:
     /// The syncs that outwaited the hold.
     int outwaited() const { return outwaited_; }
 
-    int open(const std::filesystem::path& path, int flags, mode_t mode) override {
-        const int descriptor = engine::FileCalls::open(path, flags, mode);
-        const std::scoped_lock lock(mutex_);
-        if (descriptor >= 0 && passes_ && passes_(path)) passing_.insert(descriptor);
-        return descriptor;
-    }
-    int close(int descriptor) override {
-        {
-            const std::scoped_lock lock(mutex_);
-            passing_.erase(descriptor);
-        }
-        return engine::FileCalls::close(descriptor);
-    }
     int syncData(int descriptor) override {
-        if (!passes(descriptor)) await();
+        if (!isPicked(descriptor)) await();
         return engine::FileCalls::syncData(descriptor);
     }
     int syncFolder(const std::filesystem::path& folder) override {
@@ -124,10 +150,6 @@ public:
     void waitForLock(std::chrono::milliseconds /*time*/) override {}
 
 private:
-    bool passes(int descriptor) {
-        const std::scoped_lock lock(mutex_);
-        return passing_.contains(descriptor);
-    }
     void await() {
         std::unique_lock lock(mutex_);
         if (!held_) return;
@@ -140,10 +162,8 @@ private:
         --waiting_;
     }
 
-    Passes passes_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::set<int> passing_;
     bool held_ = false;
     int waiting_ = 0;
     std::atomic<int> outwaited_ = 0;

@@ -63,9 +63,7 @@ TEST(ShopLostFinish, APurchaseThatTheStoreDeliversAgainAfterLosingItsFinishIsGra
             rig.open();
             rig.settle();
             deliver(rig);
-            calls.setRefuses([](const std::filesystem::path& path) {
-                return path.filename().string().starts_with("TestStore.json");
-            });
+            calls.setRefuses(support::isTestStoreFile);
             rig.settle();
             ASSERT_GT(calls.refused(), 0);
             EXPECT_THAT(rig.signals, ElementsAre("bought " + product));
