@@ -20,7 +20,8 @@ engine::Json grantedPurchases(ShopRig& rig) {
 }
 
 // The test store's file fails just as the game tells it that a purchase is finished, so the store forgets the finish
-// and delivers the purchase again at the next launch, as a platform store does with a finish that did not reach it.
+// and delivers the purchase again, in a restore and at the next launch, as a platform store does with a finish that did
+// not reach it.
 TEST(ShopLostFinish, APurchaseThatTheStoreDeliversAgainAfterLosingItsFinishIsGrantedOnce) {
     struct Case {
         std::string name;
@@ -70,6 +71,12 @@ TEST(ShopLostFinish, APurchaseThatTheStoreDeliversAgainAfterLosingItsFinishIsGra
             EXPECT_EQ(rig.credits.getCredits(credit), amount);
             EXPECT_EQ(rig.testStore().unfinished().size(), 1U) << "the store lost the finish";
             EXPECT_EQ(grantedPurchases(rig).size(), 1U);
+            // The player restores their purchases in the same session, and the store delivers again what it owns.
+            rig.host.wait(10s);
+            rig.shop->restore();
+            rig.settle();
+            EXPECT_THAT(rig.signals, ElementsAre("bought " + product));
+            EXPECT_EQ(rig.credits.getCredits(credit), amount);
         }
         for (const int launch : {1, 2}) {
             SCOPED_TRACE(fmt::format("launch {} after", launch));
