@@ -75,10 +75,11 @@ public:
     /// Stores what has been written so far, and waits until it is stored.
     void commit();
 
-    /// Calls `then` once everything written so far is on the disk: at the end of a later step, or when the
-    /// application leaves, never inside this call. What must not be given away before its record is safe (a purchase
-    /// finished at the store, say) waits for this. If the records never reach the disk, `then` is never called: nor
-    /// when a held write is given up because its record has been read afresh.
+    /// Calls `then` once everything written so far is on the disk: at the end of the first step after its commit is
+    /// done, which no step waits for, or when the application leaves; never inside this call. What must not be given
+    /// away before its record is safe (a purchase finished at the store, say) waits for this. If the records never
+    /// reach the disk, `then` is never called: nor when a held write is given up because its record has been read
+    /// afresh.
     void whenStored(engine::Callback then);
 
     /// Whether a record could not be read because another program holds the saves' database: the game plays on
