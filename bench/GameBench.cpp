@@ -29,7 +29,7 @@ public:
     explicit BusyParty(Prepare alsoSaved = {}, host::Profile profile = host::Profile::Phone,
                        engine::FileCalls* calls = nullptr)
         : Playthrough(
-              {.profile = profile, .pixels = {640, 1136}, .fileCalls = calls},
+              {.profile = profile, .pixels = {640, 1136}, .fileCalls = calls, .awaitsWorkEachStep = false},
               [save = support::saved(rich()), alsoSaved = std::move(alsoSaved)](support::TestHost& host) mutable {
                   save(host);
                   if (alsoSaved) alsoSaved(host);

@@ -149,7 +149,8 @@ PlayWithReplies playWithReplies(int steps, const Replies& replies) {
     server.replyWith("/analytics", later(replies.analytics));
     support::Playthrough party({.pixels = {640, 1136},
                                 .settings = {{"ads", {{"urlAndroid", server.url("/ads")}}},
-                                             {"analytics", {{"url", server.url("/analytics")}}}}});
+                                             {"analytics", {{"url", server.url("/analytics")}}}},
+                                .awaitsWorkEachStep = false});
     PlayWithReplies play;
     const auto read = [&] { return server.requests().size() == 2 && party->runtime().http().idle(); };
     // In real time, so that the replies arrive and are read while the steps go on.

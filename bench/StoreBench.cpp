@@ -1,20 +1,37 @@
 // What it costs to store a step's records as files, as the simulator does: each written beside its place, a journal
 // that names them, then moved in, with the folder synced where the order matters. And what the phone's commit of them
-// into its two databases costs, off the frame, synced as SQLite's FULL and as its NORMAL.
+// into its two databases costs, off the frame, synced as SQLite's FULL and as its NORMAL. And the steps of the whole
+// game while it buys in the store, which never wait for that commit.
 #include <chrono>
+#include <optional>
+#include <thread>
 
 #include <fmt/format.h>
 
 #include "Limits.hpp"
+#include "Stopwatch.hpp"
 #include "bvkit/BVCore/BVCore.hpp"
+#include "bvkit/BVEconomy/BVCredits.hpp"
 #include "bvkit/BVStorage/BVTableToDB.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "bvkit/BVStorage/TableCommit.hpp"
 #include "drive/StepStats.hpp"
+#include "engine/device/Device.hpp"
+#include "game/Constants.hpp"
+#include "game/Managers/Economy.hpp"
+#include "game/StartUp/Fiestora.hpp"
+#include "host/StandIns/DialogStandIn.hpp"
+#include "host/StandIns/StoreStandIn.hpp"
+#include "support/DiskFaults.hpp"
+#include "support/Playthrough.hpp"
+#include "support/Saves.hpp"
+#include "support/SyncHook.hpp"
 #include "support/TestHost.hpp"
 
 namespace bench {
 namespace {
+
+using namespace std::chrono_literals;
 
 /// The records of a purchase: the balance, the product's count and the store's granted entry, until they are stored.
 /// The commit runs off the frame, which does not wait for it.
@@ -77,6 +94,88 @@ void phoneCommit(benchmark::State& state) {
     state.counters["fullOverNormal"] = fullTimes.percentile(0.5).count() / normalTimes.percentile(0.5).count();
 }
 BENCHMARK(phoneCommit)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+/// The system's file calls, with every sync of a file or of a folder that much slower. The test store's file, which
+/// stands for the platform store's, kept by another program, is not synced: its syncs are not the game's. A wait for
+/// a lock takes no time, as in every bench.
+class SlowerSyncs final : public support::PickedFiles {
+public:
+    explicit SlowerSyncs(engine::Milliseconds slower) : PickedFiles(support::isTestStoreFile), slower_(slower) {}
+
+    int syncData(int descriptor) override {
+        if (isPicked(descriptor)) return 0;
+        std::this_thread::sleep_for(slower_);
+        return engine::FileCalls::syncData(descriptor);
+    }
+    int syncFolder(const std::filesystem::path& folder) override {
+        std::this_thread::sleep_for(slower_);
+        return engine::FileCalls::syncFolder(folder);
+    }
+    void waitForLock(std::chrono::milliseconds /*time*/) override {}
+
+private:
+    engine::Milliseconds slower_;
+};
+
+/// Packs of diamonds bought in the test store, one after another: each step is timed from the player's yes until the
+/// store has been told that the purchase is finished, and for a second after. In real time, so that the disk is as
+/// slow against the frame as it is on a phone; the frame never waits for the purchase's commit.
+void storePurchase(benchmark::State& state, host::Profile profile, engine::Milliseconds slower) {
+    constexpr int kPurchases = 5;
+    constexpr auto kStep = std::chrono::microseconds(1'000'000 / engine::kStepsPerSecond);
+    SlowerSyncs calls(slower);
+    // The databases' syncs are SQLite's own.
+    std::optional<support::SyncHook> databaseSyncs;
+    if (slower > 0ms) databaseSyncs.emplace([slower] { std::this_thread::sleep_for(slower); });
+    drive::StepStats times;
+    drive::StepStats clockTimes;
+    for (auto _ : state) {
+        support::Playthrough play(
+            {.profile = profile, .pixels = {640, 1136}, .fileCalls = &calls, .awaitsWorkEachStep = false},
+            support::saved(support::kEarlyParty));
+        play.waitUntil([&play] { return play.game().screen() != nullptr; });
+        play->wait(3s);
+        auto& store = dynamic_cast<host::StoreStandIn&>(play->runtime().device().get<engine::GoogleBilling>());
+        const bvkit::BVCredits& credits = play.game().economy().credits;
+        play->tapFrame("bt_diamond_notpressed");
+        play->wait(1s);
+        for (int purchase = 1; purchase <= kPurchases; ++purchase) {
+            const double diamonds = credits.getCredits(game::kCreditHardCurrency);
+            play->tap(play->findFrame("bt_buywmoney_notpressed").at(0).shown.center());
+            play.waitForText("no money is charged");
+            play->dialogs().answer(1);
+            auto next = std::chrono::steady_clock::now();
+            int after = engine::kStepsPerSecond;
+            for (int step = 0; after > 0; ++step) {
+                const Stopwatch watch;
+                play->step();
+                times.add(watch.working());
+                clockTimes.add(watch.onTheClock());
+                if (store.sales() == purchase && store.unfinished().empty()) --after;
+                if (step > 30 * engine::kStepsPerSecond) return state.SkipWithError("the store was never told");
+                next += kStep;
+                std::this_thread::sleep_until(next);
+            }
+            if (credits.getCredits(game::kCreditHardCurrency) <= diamonds) state.SkipWithError("nothing was granted");
+        }
+    }
+    state.counters["medianMs"] = times.percentile(0.5).count();
+    state.counters["p99Ms"] = times.percentile(0.99).count();
+    state.counters["longestStepOnTheClockMs"] = clockTimes.percentile(1).count();
+    report(state, "longestStepMs", times.percentile(1).count(), 4);
+}
+BENCHMARK_CAPTURE(storePurchase, phoneRealDisk, host::Profile::Phone, 0ms)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(storePurchase, phoneSyncs50msSlower, host::Profile::Phone, 50ms)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(storePurchase, simulatorRealDisk, host::Profile::Simulator, 0ms)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(storePurchase, simulatorSyncs50msSlower, host::Profile::Simulator, 50ms)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

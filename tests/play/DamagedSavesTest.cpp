@@ -25,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Json;
 using host::Profile;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
@@ -204,8 +205,16 @@ std::map<std::string, Json> possessions(MenuPlay& play) {
               economy.relicValue(game::keys::kCpsRelicMultiplier)}}};
 }
 
+/// The player reads that their progress is not being saved, should the game say so, and plays on.
+void readTheUnsavedAlert(MenuPlay& play) {
+    if (!play->showsText("Progress not saved")) return;
+    play->tapText("OK");
+    play->wait(500ms);
+}
+
 void greetTheVan(MenuPlay& play) {
     play->wait(4s);
+    readTheUnsavedAlert(play);
     if (play->showsText("NICE!")) play->tapText("NICE!");
     play->wait(1s);
 }
@@ -227,6 +236,7 @@ void playOn(MenuPlay& play) {
     EXPECT_GT(play.economy().ledger.guests(), guests);
     if (play->showsFrame("bt_relics_notpressed")) play.open(Menu::Relics);
     for (const Menu menu : {Menu::Party, Menu::Powerups, Menu::Achievements, Menu::Stats, Menu::Settings}) {
+        readTheUnsavedAlert(play);
         play.open(menu);
     }
 }
@@ -261,6 +271,8 @@ protected:
 struct Outcome {
     std::vector<std::string> reports;
     std::map<std::string, Json> possessions;
+    /// The titles of the alerts that the player saw.
+    std::vector<std::string> alerts;
 };
 
 /// A copy is kept as it was read: a text that decodes is kept as the record that it spells.
@@ -275,6 +287,7 @@ Outcome launchAndPlay(const SaveFolder& saves, engine::Seconds later = 1min) {
     playOn(play);
     play->runtime().suspend();
     outcome.reports = reports(play);
+    outcome.alerts = support::journalLines(play->journal(), "alert", {"title"});
     return outcome;
 }
 
@@ -510,11 +523,13 @@ TEST_P(FullDiskSoak, TheGamePlaysOnAndSavesAgainOnceThereIsRoom) {
         }
         if (room == 0) {
             EXPECT_EQ(full.records(), before);
+            EXPECT_THAT(outcome.alerts, ElementsAre("Progress not saved"));
         }
 
         const Outcome afterwards = launchAndPlay(full, 2min);
         EXPECT_EQ(afterwards.possessions, owned);
         EXPECT_THAT(afterwards.reports, IsEmpty());
+        EXPECT_THAT(afterwards.alerts, IsEmpty());
     }
 
     MenuPlay play(std::nullopt, saves.options(1min));

@@ -64,6 +64,11 @@ TestHost::TestHost(const TestOptions& options) : HeadlessHost(hostOptions(option
     runtime().log().redirect([this](std::string_view line) { logLines_.emplace_back(line); });
     errors_ = runtime().loop().subscribe<engine::UnhandledErrorEvent>(
         [this](const engine::UnhandledErrorEvent& error) { unhandledErrors_.push_back(error.errorMessage); });
+    // Heard before the stores that the test makes later, which listen for the same end.
+    if (options.awaitsWorkEachStep) {
+        stepEnd_ = runtime().loop().subscribe<engine::StepEndEvent>(
+            [this](const engine::StepEndEvent&) { runtime().background().awaitIdle(); });
+    }
 }
 
 TestHost::~TestHost() {

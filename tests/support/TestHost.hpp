@@ -36,6 +36,10 @@ struct TestOptions {
     /// No thread is started for work off the frame: it runs at the first wait for it, on the frame's thread, so that
     /// a recorder of the file calls sees every call in one order.
     bool threadless = false;
+    /// Each step waits, before the table store settles at its end, for the work off the frame that began before it, as
+    /// the driver does: a commit's outcome then arrives in the same step in every run. Off for a test that holds that
+    /// work up itself, to see the frame go on beside it, and for a benchmark of the frame as a device runs it.
+    bool awaitsWorkEachStep = true;
 };
 
 /// Keeps the temporary folder of a `TestHost` alive for longer than the host in it.
@@ -82,6 +86,7 @@ private:
     std::vector<std::string> logLines_;
     std::vector<std::string> unhandledErrors_;
     engine::Subscription errors_;
+    engine::Subscription stepEnd_;
 };
 
 /// Whether this run makes the gallery's pictures.

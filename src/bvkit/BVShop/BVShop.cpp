@@ -42,22 +42,24 @@ BVShop::BVShop(const ShopServices& services, const BVShopConfig& config)
     listen(kNotificationTransactionCancelled, &BVShop::onTransactionCancelled);
     listen(kNotificationLoadedOnlineProducts, &BVShop::resumeWaitingPurchase);
     listen(kNotificationTransactionVerified, &BVShop::logIAPPurchase);
-    forgetFinishedPurchases();
+    // A kill between the store's finish and the entry's removal leaves an entry that nothing else would take away.
+    forgetFinishedPurchases(granted_.purchases(), false);
     loadOnlineProducts();
 }
 
-void BVShop::forgetFinishedPurchases() {
-    // A kill between the store's finish and the entry's removal leaves an entry that nothing else would take away.
-    transactions_.listUnfinished(
-        lifetime_.guard([this, listed = granted_.purchases()](const std::vector<engine::StoreTransaction>& unfinished) {
+void BVShop::forgetFinishedPurchases(const GrantedPurchases::Purchases& purchases, bool finishedJustNow) {
+    const bool asked = transactions_.listUnfinished(
+        lifetime_.guard([this, purchases](const std::vector<engine::StoreTransaction>& unfinished) {
             GrantedPurchases::Purchases open;
             for (const engine::StoreTransaction& transaction : unfinished) {
                 open.insert(purchaseIdentity(transaction));
             }
             std::vector<std::string> finished;
-            std::ranges::set_difference(listed, open, std::back_inserter(finished));
+            std::ranges::set_difference(purchases, open, std::back_inserter(finished));
             granted_.remove(finished);
         }));
+    // Kept for ever, the entries of a store that cannot list them would grow with every purchase.
+    if (!asked && finishedJustNow) granted_.remove({purchases.begin(), purchases.end()});
 }
 
 void BVShop::loadOnlineProducts() {
@@ -148,7 +150,8 @@ void BVShop::onTransactionComplete(const std::string& productId, const engine::S
     tables_.whenStored(lifetime_.guard([this, transaction, purchase, consumable = product->consumable] {
         if (consumable) transactions_.consumePurchase(transaction.productIdentifier);
         transactions_.finishTransaction(transaction);
-        granted_.remove({purchase});
+        // A finish that does not reach the store, or that it loses, has it deliver the purchase again.
+        forgetFinishedPurchases({purchase}, true);
     }));
     if (!product->consumable) dialogs_.setActivityIndicator(false);
 }

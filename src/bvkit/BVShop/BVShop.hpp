@@ -59,8 +59,9 @@ public:
     BVShopTransaction& transactions() { return transactions_; }
 
 private:
-    /// Drops the entries of purchases that the store no longer lists as unfinished, once it says which those are.
-    void forgetFinishedPurchases();
+    /// Drops the entries of `purchases` that the store no longer lists as unfinished, once it says which those are. A
+    /// store that cannot tell is believed when the game has `finishedJustNow` told it that they are finished.
+    void forgetFinishedPurchases(const GrantedPurchases::Purchases& purchases, bool finishedJustNow);
     void loadOnlineProducts();
     void buyInStore(const Product& product, bool blockInterface = false);
     void awaitProductList(const Product& product);

@@ -191,10 +191,14 @@ bool BVTableToDisk::isLockedOut() const {
     return !unread_.empty() && (database_->database().wasLocked() || metadata_->wasLocked());
 }
 
+engine::Subscription BVTableToDisk::whenSavesKeepFailing(engine::Callback listener) {
+    return savesKeepFailing_.subscribe(std::move(listener));
+}
+
 void BVTableToDisk::settle(bool leaving) {
-    // Whoever waits is called back at a step's end that does not hang on the disk's timing: also those whose writes
-    // would otherwise queue behind a commit that nobody waits for.
-    finishCommit(leaving || writes_.isAwaited());
+    // A step of play never waits for the disk: whoever waits is called back at the end of the first step after the
+    // commit is done. Leaving, what is unsaved is stored before the application goes.
+    finishCommit(leaving);
     if (leaving) releaseHeldWrites();
     startCommit(leaving);
     // A database that was damaged and has been rebuilt is tried once more.
@@ -203,6 +207,19 @@ void BVTableToDisk::settle(bool leaving) {
         finishCommit(true);
     }
     announceStored();
+}
+
+void BVTableToDisk::countCommit(bool failed) {
+    if (!failed) {
+        failingSince_.reset();
+        failingTold_ = false;
+        return;
+    }
+    const engine::Milliseconds now = core_.runtime.now();
+    if (!failingSince_) failingSince_ = now;
+    if (failingTold_ || now - *failingSince_ < kFailingSpell) return;
+    failingTold_ = true;
+    savesKeepFailing_.each([this](const engine::Callback& listener) { core_.runtime.loop().protect(listener); });
 }
 
 void BVTableToDisk::announceStored() {
@@ -286,6 +303,7 @@ void BVTableToDisk::finishFileCommit(const FileCommitOutcome& outcome,
             known_[key] = Found{.backend = primary_, .text = text};
     }
     writes_.finish(outcome.failed, true);
+    countCommit(!outcome.failed.empty());
 }
 
 bool BVTableToDisk::finishCommit(bool wait) {
@@ -326,6 +344,7 @@ bool BVTableToDisk::finishCommit(bool wait) {
             }
         }
         writes_.finish({}, false);
+        countCommit(false);
         return false;
     }
     bool repaired = false;
@@ -341,6 +360,7 @@ bool BVTableToDisk::finishCommit(bool wait) {
     }
     repaired = repaired && !failedAlike;
     writes_.fail(!repaired);
+    countCommit(true);
     return repaired;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/core/Json.hpp"
 #include "engine/core/Listeners.hpp"
 #include "engine/core/Subscription.hpp"
+#include "engine/core/Time.hpp"
 
 namespace bvkit {
 
@@ -74,15 +75,24 @@ public:
     /// Stores what has been written so far, and waits until it is stored.
     void commit();
 
-    /// Calls `then` once everything written so far is on the disk: at the end of a later step, or when the
-    /// application leaves, never inside this call. What must not be given away before its record is safe (a purchase
-    /// finished at the store, say) waits for this. If the records never reach the disk, `then` is never called: nor
-    /// when a held write is given up because its record has been read afresh.
+    /// Calls `then` once everything written so far is on the disk: at the end of the first step after its commit is
+    /// done, which no step waits for, or when the application leaves; never inside this call. What must not be given
+    /// away before its record is safe (a purchase finished at the store, say) waits for this. If the records never
+    /// reach the disk, `then` is never called: nor when a held write is given up because its record has been read
+    /// afresh.
     void whenStored(engine::Callback then);
 
     /// Whether a record could not be read because another program holds the saves' database: the game plays on
     /// without it, and what it writes of that record is not stored in this session.
     bool isLockedOut() const;
+
+    /// How long the commits must keep failing, with nothing stored between, before the player is told: a moment's
+    /// trouble goes by untold, and a folder that stays shut is told within a few seconds of play.
+    static constexpr engine::Milliseconds kFailingSpell{3000};
+    /// Calls `listener` at the end of a commit that fails when the commits have been failing for `kFailingSpell`: once
+    /// for each spell of failures, which ends with a commit that stores all that it was given. The writes are kept
+    /// and tried again all the while.
+    engine::Subscription whenSavesKeepFailing(engine::Callback listener);
 
 private:
     struct Commits;
@@ -136,6 +146,8 @@ private:
     void releaseHeldWrites();
     /// Calls back those who waited for what has reached the disk.
     void announceStored();
+    /// Follows the spell of failing commits that `whenSavesKeepFailing` tells of.
+    void countCommit(bool failed);
     /// Completes the journal that a killed game left, and swaps back databases that were swapped, once for each
     /// directory. Gives whether the journal is complete; one that cannot be read is reported and kept aside.
     bool recover(engine::Directory directory);
@@ -158,6 +170,10 @@ private:
     std::map<RecordKey, std::optional<Found>> known_;
     TableWrites writes_;
     std::unique_ptr<Commits> commits_;
+    /// When the commits began to fail, while nothing has been stored since; and whether that was told.
+    std::optional<engine::Milliseconds> failingSince_;
+    bool failingTold_ = false;
+    engine::Listeners<void()> savesKeepFailing_;
     engine::Subscription stepEnd_;
 };
 

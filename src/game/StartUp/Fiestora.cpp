@@ -1,5 +1,7 @@
 #include "game/StartUp/Fiestora.hpp"
 
+#include <fmt/format.h>
+
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "bvkit/BVEconomy/BVCredits.hpp"
 #include "bvkit/BVI18n/BVI18n.hpp"
@@ -59,6 +61,7 @@ Fiestora::Fiestora(engine::Runtime& runtime) : runtime_(runtime) {
     loadSounds(library_->audio(), library_->settings());
     showGameScreen();
     tellIfTheSavesAreLockedOut();
+    tellWhenTheSavesKeepFailing();
     leaving_ =
         library_->core().onSuspendOrExit([this] { scheduleReminders(library_->localNotifications(), *economy_); });
 }
@@ -86,10 +89,18 @@ void Fiestora::showGameScreen() {
 
 // The game that starts instead of the saves is the player's to try, but nothing of it is kept: they had better know.
 void Fiestora::tellIfTheSavesAreLockedOut() {
-    if (!library_->tableToDisk().isLockedOut()) return;
+    if (library_->tableToDisk().isLockedOut()) showSavesAlert("BVTableToDisk Locked");
+}
+
+// Saves that fail for the rest of a session would leave the player believing that their progress is kept.
+void Fiestora::tellWhenTheSavesKeepFailing() {
+    savesFailing_ = library_->tableToDisk().whenSavesKeepFailing([this] { showSavesAlert("BVTableToDisk Failing"); });
+}
+
+void Fiestora::showSavesAlert(std::string_view key) {
     bvkit::BVI18n& i18n = library_->i18n();
-    runtime_.device().get<engine::Dialogs>().showAlert({i18n.t("BVTableToDisk Locked Title"),
-                                                        i18n.t("BVTableToDisk Locked Description"),
+    runtime_.device().get<engine::Dialogs>().showAlert({i18n.t(fmt::format("{} Title", key)),
+                                                        i18n.t(fmt::format("{} Description", key)),
                                                         {i18n.t("BVTableToDisk Confirm")}});
 }
 

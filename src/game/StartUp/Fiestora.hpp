@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Subscription.hpp"
 
@@ -49,6 +50,10 @@ private:
     void showGameScreen();
     /// Once, when the saves could not be read at the launch.
     void tellIfTheSavesAreLockedOut();
+    /// Once for each spell of saves that keep failing.
+    void tellWhenTheSavesKeepFailing();
+    /// The alert whose texts are under `key` and " Title" or " Description".
+    void showSavesAlert(std::string_view key);
 
     engine::Runtime& runtime_;
     // In the order of their making; they go in reverse.
@@ -64,6 +69,7 @@ private:
     std::unique_ptr<GameContext> context_;
     std::shared_ptr<bvkit::BVContentStack> contentStack_;
     engine::Subscription leaving_;
+    engine::Subscription savesFailing_;
 };
 
 }  // namespace game

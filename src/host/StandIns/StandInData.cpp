@@ -29,11 +29,13 @@ Json recall(engine::Runtime& runtime, std::string_view filename) {
     return engine::parseJson(text).value_or(Json());
 }
 
-void remember(engine::Runtime& runtime, std::string_view filename, const Json& record) {
+bool remember(engine::Runtime& runtime, std::string_view filename, const Json& record) {
     try {
         runtime.files().write(filename, engine::Directory::Documents, engine::toJsonText(record));
+        return true;
     } catch (const engine::Error& error) {
         runtime.log().print(std::string("A test service will forget this: ") + error.what());
+        return false;
     }
 }
 

@@ -17,9 +17,10 @@ namespace host {
 /// there is none; a file that does not hold one is also logged.
 engine::Json standInData(engine::Runtime& runtime, std::string_view name);
 
-// What a stand-in keeps from run to run, in a file beside the saves. A failure is logged, or gives null or no names.
+// What a stand-in keeps from run to run, in a file beside the saves. A failure is logged, or gives null or no names;
+// `remember` gives whether the record is kept.
 engine::Json recall(engine::Runtime& runtime, std::string_view filename);
-void remember(engine::Runtime& runtime, std::string_view filename, const engine::Json& record);
+bool remember(engine::Runtime& runtime, std::string_view filename, const engine::Json& record);
 std::set<std::string> recallNames(engine::Runtime& runtime, std::string_view filename);
 void rememberNames(engine::Runtime& runtime, std::string_view filename, const std::set<std::string>& names);
 

@@ -92,8 +92,10 @@ void StoreStandIn::finishTransaction(const StoreTransaction& transaction) {
     note("finish", transaction.productIdentifier);
     const auto unfinished = unfinished_.find(transaction.productIdentifier);
     if (unfinished == unfinished_.end() || tokenOf(transaction) != unfinished->second.token) return;
+    const Purchase purchase = unfinished->second;
     unfinished_.erase(unfinished);
-    rememberPurchases();
+    // A finish that the store's file does not keep has not reached it: the purchase is delivered again, and listed.
+    if (!rememberPurchases()) unfinished_.emplace(transaction.productIdentifier, purchase);
 }
 
 void StoreStandIn::consumePurchase(const engine::ProductIds& productIds) {
@@ -207,7 +209,7 @@ void StoreStandIn::recallPurchases() {
     }
 }
 
-void StoreStandIn::rememberPurchases() {
+bool StoreStandIn::rememberPurchases() {
     Json record = {{"owned", Json::object()}, {"unfinished", Json::object()}, {"sales", sales_}};
     for (const auto& [id, purchase] : owned_) {
         record["owned"][id] = purchase.token;
@@ -215,7 +217,7 @@ void StoreStandIn::rememberPurchases() {
     for (const auto& [id, purchase] : unfinished_) {
         record["unfinished"][id] = {{"token", purchase.token}, {"restored", purchase.state == State::Restored}};
     }
-    remember(context_.runtime, kPurchasesFile, record);
+    return remember(context_.runtime, kPurchasesFile, record);
 }
 
 }  // namespace host

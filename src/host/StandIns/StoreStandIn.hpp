@@ -64,7 +64,8 @@ private:
     void fail(const std::string& productId, int errorType, std::string errorString);
     void note(std::string_view request, const std::string& productId = {});
     void recallPurchases();
-    void rememberPurchases();
+    /// Whether the file keeps them.
+    bool rememberPurchases();
 
     StandInContext context_;
     nlohmann::json data_;
