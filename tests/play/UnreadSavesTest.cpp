@@ -1,21 +1,28 @@
 // Saves that the game cannot read at its launch are never written over by the game that it starts instead.
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "MenuPlay.hpp"
 #include "bvkit/BVEconomy/BVCredits.hpp"
+#include "bvkit/BVLibrary.hpp"
 #include "bvkit/BVStorage/BVTableToDB.hpp"
+#include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Files.hpp"
 #include "game/Managers/Economy.hpp"
 #include "game/StartUp/Fiestora.hpp"
 #include "host/StandIns/DialogStandIn.hpp"
+#include "support/FaultyCalls.hpp"
 #include "support/FileSizeLimit.hpp"
 #include "support/Folders.hpp"
 #include "support/JournalLines.hpp"
@@ -27,8 +34,13 @@
 namespace play {
 namespace {
 
+namespace fs = std::filesystem;
 using host::Profile;
 using namespace std::chrono_literals;
+
+const std::string kLockedOut =
+    "Saved game unavailable|Your saved game can't be read right now. What you play until you start the game again "
+    "won't be saved.";
 
 const support::SavedParty kLooseParty{.partyModels = 3, .guests = 5000, .diamonds = 100};
 
@@ -97,9 +109,6 @@ TEST(UnreadSaves, ALockOnTheSavesAtTheLaunchIsWaitedForAndOneThatStaysIsToldOnce
         play->wait(1s);
     }
     const std::filesystem::path database = saves.path() / bvkit::BVTableToDB::kDatabaseName;
-    const std::string lockedOut =
-        "Saved game unavailable|Your saved game can't be read right now. What you play until you start the game "
-        "again won't be saved.";
     for (const engine::Milliseconds held : {350ms, 2500ms}) {
         SCOPED_TRACE(held.count());
         const bool readable = held < bvkit::kLaunchLockWait;
@@ -117,7 +126,7 @@ TEST(UnreadSaves, ALockOnTheSavesAtTheLaunchIsWaitedForAndOneThatStaysIsToldOnce
             EXPECT_EQ(partyUnits(play), readable ? 3 : 0);
             EXPECT_LE(calls.waited(), bvkit::kLaunchLockWait);
             play->wait(3s);
-            EXPECT_EQ(alerts(play), readable ? std::vector<std::string>{} : std::vector{lockedOut});
+            EXPECT_EQ(alerts(play), readable ? std::vector<std::string>{} : std::vector{kLockedOut});
             if (!readable) play->dialogs().answer(1);
             // The lock goes while the player plays on: what they play from nothing is not stored over the saves.
             holder.reset();
@@ -135,6 +144,102 @@ TEST(UnreadSaves, ALockOnTheSavesAtTheLaunchIsWaitedForAndOneThatStaysIsToldOnce
         EXPECT_EQ(diamonds(play), 100);
         EXPECT_EQ(partyUnits(play), 3);
         EXPECT_THAT(alerts(play), testing::IsEmpty());
+    }
+}
+
+/// What a launch on those saves starts with.
+struct Holdings {
+    double diamonds = 0;
+    int partyUnits = 0;
+
+    bool operator==(const Holdings&) const = default;
+    friend void PrintTo(const Holdings& held, std::ostream* out) {
+        *out << held.diamonds << " diamonds and " << held.partyUnits << " party units";
+    }
+};
+
+Holdings holdings(support::Playthrough& play) {
+    return {diamonds(play), partyUnits(play)};
+}
+
+const support::SavedParty kBuyer{.partyModels = 1, .diamonds = 100};
+
+/// Buys a party unit for diamonds on the simulator, whose saves are files. With `killed`, the game dies once the step's
+/// journal is in place: every call that would change a file after that fails.
+void buyAUnit(const fs::path& data, bool killed) {
+    bool dead = false;
+    bool armed = false;
+    support::FaultyCalls calls([&](support::FileCall call, const fs::path& path) {
+        if (dead) return EIO;
+        dead = armed && call == support::FileCall::Rename && path.filename() == "BVTableToDiskJournal.json";
+        return 0;
+    });
+    const support::TestOptions options{
+        .profile = Profile::Simulator, .data = data, .fileCalls = &calls, .threadless = true};
+    {
+        MenuPlay play(kBuyer, options);
+        play.open(Menu::Party);
+        play.game().library().tableToDisk().commit();
+        armed = killed;
+        play.tapInRow("Disco Ball", kDiamondsButton);
+        play->wait(1s);
+    }
+    EXPECT_EQ(fs::exists(data / "BVTableToDiskJournal.json"), killed);
+}
+
+// A step that buys a party unit for diamonds is killed with its journal in place. At the next launch the disk fails
+// the journal's folder syncs, or its renames, for a while: the launch waits for it as for a lock; one that stays is
+// told as a lock is, and nothing that is played meanwhile is stored over the step. The launch that completes the
+// journal has all of the step.
+TEST(UnreadSaves, AJournalThatCannotBeCompletedAtTheLaunchIsWaitedForAndItsStepIsNeverSplit) {
+    const support::TemporaryDirectory folder;
+    buyAUnit(folder.path() / "bought", false);
+    const Holdings bought = [&] {
+        support::Playthrough play({.profile = Profile::Simulator, .data = folder.path() / "bought"});
+        return holdings(play);
+    }();
+    ASSERT_EQ(bought.partyUnits, 2);
+    ASSERT_LT(bought.diamonds, 100);
+    const fs::path killed = folder.path() / "killed";
+    buyAUnit(killed, true);
+    int run = 0;
+    for (const Profile profile : {Profile::Simulator, Profile::Phone}) {
+        for (const support::FileCall failing : {support::FileCall::SyncFolder, support::FileCall::Rename}) {
+            for (const engine::Milliseconds held : {500ms, 3000ms}) {
+                SCOPED_TRACE(fmt::format("{} fails for {} ms on the {}", support::nameOf(failing), held.count(),
+                                         profile == Profile::Phone ? "phone" : "simulator"));
+                const fs::path saves = folder.path() / std::to_string(++run);
+                fs::copy(killed, saves);
+                const bool readable = held < bvkit::kLaunchLockWait;
+                std::atomic<bool> back = false;
+                support::FaultyCalls disk([&](support::FileCall call, const fs::path& /*path*/) {
+                    return call == failing && !back ? EIO : 0;
+                });
+                disk.onWait = [&](std::chrono::milliseconds waited) {
+                    if (waited >= held) back = true;
+                };
+                const support::TestOptions options{.profile = profile, .data = saves, .fileCalls = &disk};
+                {
+                    support::Playthrough play(options);
+                    EXPECT_EQ(holdings(play), readable ? bought : Holdings{});
+                    EXPECT_LE(disk.waited(), bvkit::kLaunchLockWait);
+                    play->wait(3s);
+                    EXPECT_EQ(alerts(play), readable ? std::vector<std::string>{} : std::vector{kLockedOut});
+                    if (!readable) play->dialogs().answer(1);
+                    // The disk is back while the player plays on what the game started with.
+                    back = true;
+                    play->tap(support::kLawn);
+                    play->wait(3s);
+                    play->runtime().suspend();
+                    play->wait(1s);
+                    EXPECT_EQ(alerts(play).size(), readable ? 0U : 1U);
+                }
+                support::Playthrough play({.profile = profile, .data = saves});
+                play->wait(1s);
+                EXPECT_EQ(holdings(play), bought);
+                EXPECT_THAT(alerts(play), testing::IsEmpty());
+            }
+        }
     }
 }
 

@@ -188,7 +188,8 @@ void BVTableToDisk::whenStored(engine::Callback then) {
 }
 
 bool BVTableToDisk::isLockedOut() const {
-    return !unread_.empty() && (database_->database().wasLocked() || metadata_->wasLocked());
+    return !unread_.empty() &&
+           (database_->database().wasLocked() || metadata_->wasLocked() || fileCommit_->isAnyIncomplete());
 }
 
 void BVTableToDisk::settle(bool leaving) {
@@ -351,6 +352,13 @@ void BVTableToDisk::releaseHeldWrites() {
     }
 }
 
+bool BVTableToDisk::isReadable(Directory directory) {
+    while (!recover(directory)) {
+        if (!launchWaits_->waitAMoment()) return false;
+    }
+    return true;
+}
+
 bool BVTableToDisk::recover(Directory directory) {
     if (directory == Directory::Resources || fileCommit_->isRecovered(directory)) return true;
     putBackSwappedDatabases(directory);
@@ -454,10 +462,13 @@ std::optional<Json> BVTableToDisk::recall(const RecordKey& key, const std::optio
 }
 
 std::optional<Json> BVTableToDisk::lookUp(const RecordKey& key, const Snapshot* before) {
-    recover(key.second);
     const auto& [filename, directory] = key;
     unread_.erase(key);
     asRead_.erase(key);
+    if (!isReadable(directory)) {
+        unread_.try_emplace(key, Unreachable{.backend = primary_, .named = true});
+        return std::nullopt;
+    }
     const auto rowText = [&filename](const std::optional<RowTexts>& rows) {
         const auto found = rows->find(filename);
         return found == rows->end() ? std::nullopt : found->second;
@@ -535,6 +546,7 @@ bool BVTableToDisk::wouldBuryUnreadRecord(const RecordKey& key) {
     const auto unread = unread_.find(key);
     if (unread == unread_.end()) return false;
     finishCommit(true);
+    if (!isReadable(key.second)) return true;
     const Writer writer = lastWriter(key);
     for (const std::string& path : placesToLook(writer.path, key.second)) {
         try {

@@ -139,6 +139,10 @@ private:
     /// Completes the journal that a killed game left, and swaps back databases that were swapped, once for each
     /// directory. Gives whether the journal is complete; one that cannot be read is reported and kept aside.
     bool recover(engine::Directory directory);
+    /// Whether the directory's records may be read: its journal, if there is one, is complete. Read around it, they
+    /// would be what the journal's step replaces, and be written over it. During the launch it is tried again for as
+    /// long as a lock is waited for.
+    bool isReadable(engine::Directory directory);
     void putBackSwappedDatabases(engine::Directory directory);
     void writeNow(const RecordKey& key, const engine::Json& data, TableBackend& through);
 

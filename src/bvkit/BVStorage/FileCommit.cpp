@@ -56,8 +56,8 @@ public:
     bool complete(Directory directory, const Json& journal, const NameBackend& name);
     /// Makes what has been moved in the directory durable, as the order of a commit asks; reports a failure.
     bool syncNames(Directory directory);
-    /// Moves the journal aside as the newest of its kept copies, and reports `why`.
-    void keepAside(const fs::path& file, std::string_view why);
+    /// Moves the journal aside as the newest of its kept copies, and reports `why`. Gives whether it is out of the way.
+    bool keepAside(const fs::path& file, std::string_view why);
 
 private:
     /// Moves a staged file aside as the newest kept copy of its record, reported. Gives whether it is out of the way.
@@ -111,12 +111,13 @@ bool JournalSteps::syncNames(Directory directory) {
     }
 }
 
-void JournalSteps::keepAside(const fs::path& file, std::string_view why) {
+bool JournalSteps::keepAside(const fs::path& file, std::string_view why) {
     engine::FileCalls& calls = files_.calls();
     shiftKeptCopies(calls, file);
     const std::error_code error = renameFile(calls, file, keptCopyName(file.string(), 1));
     report_(fmt::format("BVTableToDisk: '{}' {}; {}", file.filename().string(), why,
                         error ? "it could not be moved aside" : "it was moved aside"));
+    return !error;
 }
 
 bool JournalSteps::keepStagedAside(std::string_view filename, Directory directory) {
@@ -175,42 +176,59 @@ FileCommitOutcome runFileCommit(const FileCommitJob& job) {
     return outcome;
 }
 
-FileCommit::FileCommit(BVCore& core, BVTableToDiskCommon& metadata)
-    : core_(core), files_(std::make_unique<BVTableToFile>(core)), metadata_(metadata) {}
+FileCommit::FileCommit(BVCore& core, BVTableToDiskCommon& metadata) : core_(core), metadata_(metadata) {}
 
 FileCommit::~FileCommit() = default;
 
 bool FileCommit::recover(Directory directory) {
-    const engine::Files& files = core_.runtime.files();
-    JournalSteps steps(files, *files_, [this](std::string hit) { core_.errors.sendErrorHit(std::move(hit)); });
-    const fs::path file = files.path(kJournalName, directory);
-    if (files.exists(kJournalName, directory)) {
-        std::optional<Json> journal;
-        try {
-            journal = files_->fetch(kJournalName, directory);
-        } catch (const StoreUnreachable&) {
-            // Damage like any other: the records that it names keep what they held before.
-            steps.keepAside(file, "cannot be read");
-        }
-        const std::optional<std::string> outside =
-            journal && journal->is_object() ? nameOutside(*journal) : std::nullopt;
-        const NameBackend inMetadata = [&](const std::string& module, const std::vector<std::string>& placed) {
-            return metadata_.use(directory, [&] {
-                for (const std::string& filename : placed) {
-                    metadata_.save(filename, module);
-                }
-            });
-        };
-        if (outside) {
-            // Nothing outside the folder is ever read or moved for it.
-            steps.keepAside(file, fmt::format("names '{}', which is not in its folder", *outside));
-        } else if (journal && journal->is_object()) {
-            if (!steps.complete(directory, *journal, inMetadata)) return false;
-        } else {
-            removeFile(files.calls(), file);
+    std::vector<std::string> hits;
+    const bool complete = completeJournal(directory, [&hits](std::string hit) { hits.push_back(std::move(hit)); });
+    // At the launch a journal that cannot be completed yet is tried again and again, as a lock is waited for.
+    const auto failed = incomplete_.find(directory);
+    const bool toldAlready = !complete && failed != incomplete_.end() && failed->second == hits;
+    if (!toldAlready) {
+        for (std::string& hit : hits) {
+            core_.errors.sendErrorHit(hit);
         }
     }
-    recovered_.insert(directory);
+    if (complete) {
+        incomplete_.erase(directory);
+        recovered_.insert(directory);
+    } else {
+        incomplete_.insert_or_assign(directory, std::move(hits));
+    }
+    return complete;
+}
+
+bool FileCommit::completeJournal(Directory directory, const BVTableToFile::Report& report) {
+    const engine::Files& files = core_.runtime.files();
+    BVTableToFile records(files, report);
+    JournalSteps steps(files, records, report);
+    const fs::path file = files.path(kJournalName, directory);
+    if (!files.exists(kJournalName, directory)) return true;
+    std::optional<Json> journal;
+    try {
+        journal = records.fetch(kJournalName, directory);
+    } catch (const StoreUnreachable&) {
+        // Damage like any other: the records that it names keep what they held before. Until it is out of the way it
+        // may yet be read, and complete.
+        return steps.keepAside(file, "cannot be read");
+    }
+    const std::optional<std::string> outside = journal && journal->is_object() ? nameOutside(*journal) : std::nullopt;
+    const NameBackend inMetadata = [&](const std::string& module, const std::vector<std::string>& placed) {
+        return metadata_.use(directory, [&] {
+            for (const std::string& filename : placed) {
+                metadata_.save(filename, module);
+            }
+        });
+    };
+    if (outside) {
+        // Nothing outside the folder is ever read or moved for it.
+        steps.keepAside(file, fmt::format("names '{}', which is not in its folder", *outside));
+        return true;
+    }
+    if (journal && journal->is_object()) return steps.complete(directory, *journal, inMetadata);
+    removeFile(files.calls(), file);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -62,18 +63,24 @@ public:
 
     /// Whether the directory's journal has been completed, or found absent, in this session.
     bool isRecovered(engine::Directory directory) const { return recovered_.contains(directory); }
+    /// Whether a journal has been found that could not be completed, and has not been since.
+    bool isAnyIncomplete() const { return !incomplete_.empty(); }
     /// Completes the journal that a killed game left in the directory. Gives whether the journal is complete; one that
-    /// cannot be read is reported and kept aside.
+    /// cannot be read is reported and kept aside. What goes wrong is reported once, while it goes wrong alike.
     bool recover(engine::Directory directory);
     /// A commit into these directories may have left its journal.
     void forget(const std::set<engine::Directory>& directories);
 
 private:
+    /// Gives whether the journal is complete, or absent; tells `report` what goes wrong.
+    bool completeJournal(engine::Directory directory, const std::function<void(std::string)>& report);
+
     BVCore& core_;
-    std::unique_ptr<BVTableToFile> files_;
     BVTableToDiskCommon& metadata_;
     /// The directories whose journal has been completed, or found absent.
     std::set<engine::Directory> recovered_;
+    /// The error hits of the last failed completion of each directory's journal that has not been completed since.
+    std::map<engine::Directory, std::vector<std::string>> incomplete_;
 };
 
 /// The directories that the records go to.

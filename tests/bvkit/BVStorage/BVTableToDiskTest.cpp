@@ -599,7 +599,9 @@ TEST_F(BVTableToDiskTest, AJournalStaysUntilEveryFileThatItNamesIsInPlace) {
     }
     {
         BVTableToDisk store = simulator();
-        EXPECT_EQ(store.read("first"), kLater);
+        // Read around its journal, the record would be a step in half; it is unread, as under a lock.
+        EXPECT_EQ(store.read("first"), std::nullopt);
+        EXPECT_TRUE(store.isLockedOut());
         int called = 0;
         store.write(kLater, "third");
         store.whenStored([&] { ++called; });
