@@ -17,6 +17,7 @@
 #include "bvkit/BVStorage/BVTableToDB.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
+#include "bvkit/BVStorage/TableBackend.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Files.hpp"
 #include "game/Managers/Economy.hpp"
@@ -240,6 +241,48 @@ TEST(UnreadSaves, AJournalThatCannotBeCompletedAtTheLaunchIsWaitedForAndItsStepI
                 EXPECT_THAT(alerts(play), testing::IsEmpty());
             }
         }
+    }
+}
+
+// A killed step left its journal and, beside the credits, a file that does not decode; every name that a kept copy of
+// the credits could take is a folder with something in it, so the file cannot be moved aside. It holds nothing of the
+// record: the launch starts from the saves as they were, says so once, and what is played from there is saved.
+TEST(UnreadSaves, AStagedFileThatCanNeitherBeReadNorMovedAsideStopsNoSave) {
+    const support::TemporaryDirectory folder;
+    const fs::path sound = folder.path() / "sound";
+    buyAUnit(sound, false);
+    const std::string credits(bvkit::BVCredits::kFileName);
+    for (const Profile profile : {Profile::Simulator, Profile::Phone}) {
+        SCOPED_TRACE(profile == Profile::Phone ? "phone" : "simulator");
+        const fs::path saves = folder.path() / (profile == Profile::Phone ? "phone" : "simulator");
+        fs::copy(sound, saves);
+        const support::TestOptions options{.profile = profile, .data = saves};
+        const Holdings bought = [&] {
+            support::Playthrough play(options);
+            return holdings(play);
+        }();
+        engine::replaceFile(saves / "BVTableToDiskJournal.json",
+                            engine::Json{{"module", "bvkit.BVTableToFile"}, {"records", {credits}}}.dump());
+        engine::replaceFile(saves / (credits + "-new"), std::string(40, '\x7f'));
+        for (int generation = 1; generation <= bvkit::kKeptCopies; ++generation) {
+            fs::create_directories(saves / bvkit::keptCopyName(credits, generation) / "inside");
+        }
+        {
+            MenuPlay play(std::nullopt, options);
+            EXPECT_EQ(holdings(play), bought);
+            EXPECT_THAT(alerts(play), testing::IsEmpty());
+            EXPECT_THAT(support::errorHits(play->journal()),
+                        testing::Contains(fmt::format("BVTableToDisk: '{}-new' is not the record that "
+                                                      "'BVTableToDiskJournal.json' names; it could not be moved aside "
+                                                      "and was removed",
+                                                      credits)));
+            play.open(Menu::Party);
+            play.tapInRow("Disco Ball", kDiamondsButton);
+            play->wait(1s);
+        }
+        support::Playthrough play(options);
+        EXPECT_EQ(holdings(play).partyUnits, bought.partyUnits + 1);
+        EXPECT_FALSE(fs::exists(saves / "BVTableToDiskJournal.json"));
     }
 }
 

@@ -125,6 +125,7 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
     stepEnd_ = core.runtime.loop().subscribe<engine::StepEndEvent>([this](const engine::StepEndEvent& end) {
         launchWaits_->end();
         writes_.endStep();
+        stepDirectory_.reset();
         settle(end.leaving);
     });
 }
@@ -163,6 +164,12 @@ void BVTableToDisk::reportDamage(std::string_view filename, std::string_view rep
 
 void BVTableToDisk::write(const Json& data, std::string_view filename, Directory directory) {
     requireWritable(directory);
+    // Each directory's records are stored by a journal, or a transaction, of their own: a step over two of them could
+    // be stored in half.
+    engine::require(
+        !stepDirectory_ || *stepDirectory_ == directory,
+        fmt::format("BVTableToDisk: a step stores its records in one directory; '{}' is in another", filename));
+    stepDirectory_ = directory;
     RecordKey key{std::string(filename), directory};
     TableBackend& through = *backend(primary_);
     if (&through != database_.get() && &through != files_.get()) {
@@ -180,6 +187,7 @@ void BVTableToDisk::write(const Json& data, std::string_view filename, Directory
 }
 
 void BVTableToDisk::commit() {
+    stepDirectory_.reset();
     settle(true);
 }
 
@@ -379,10 +387,10 @@ void BVTableToDisk::putBackSwappedDatabases(Directory directory) {
     const fs::path aside = fs::path(dataFile).concat(kNewSuffix);
     engine::FileCalls& calls = core_.runtime.files().calls();
     std::error_code error;
-    if (makeWay(calls, aside)) {
-        error = renameFile(calls, dataFile, aside);
-        if (!error) error = renameFile(calls, metadataFile, dataFile);
-        if (!error) error = renameFile(calls, aside, metadataFile);
+    if (engine::makeWay(calls, aside)) {
+        error = engine::renameFile(calls, dataFile, aside);
+        if (!error) error = engine::renameFile(calls, metadataFile, dataFile);
+        if (!error) error = engine::renameFile(calls, aside, metadataFile);
     }
     core_.errors.sendErrorHit(fmt::format("BVTableToDisk: '{}' and '{}' hold each other's tables; {}",
                                           dataFile.string(), metadataFile.string(),
@@ -392,7 +400,13 @@ void BVTableToDisk::putBackSwappedDatabases(Directory directory) {
 void BVTableToDisk::writeNow(const RecordKey& key, const Json& data, TableBackend& through) {
     // The data goes first: metadata that names a backend without the newest record would hide that record.
     if (!through.write(data, key.first, key.second)) return;
-    metadata_->use(key.second, [&] { metadata_->save(key.first, primary_); });
+    if (!metadata_->use(key.second, [&] { metadata_->save(key.first, primary_); })) {
+        core_.errors.sendErrorHit(
+            fmt::format("BVTableToDisk: '{}' is stored with '{}', which the metadata could not be made to name: an "
+                        "older record may "
+                        "be read in its place",
+                        key.first, primary_));
+    }
 }
 
 TableBackend* BVTableToDisk::backend(const std::string& path) {

@@ -64,7 +64,8 @@ public:
     void reportDamage(std::string_view filename, std::string_view report,
                       engine::Directory directory = engine::Directory::Documents);
 
-    /// Stores an object or array at the end of the step, whole or not at all, together with the step's other writes.
+    /// Stores an object or array at the end of the step, whole or not at all, together with the step's other writes,
+    /// which are all of one directory: a write into another throws.
     /// A record that was out of reach when it was read (its database was locked, say) is not overwritten until it has
     /// been read, since the caller has started from nothing: the write is held, and stored only if the record turns
     /// out to be absent from every place that a read looks in, at a later write of it or when the application leaves.
@@ -161,6 +162,8 @@ private:
     /// What this session last read from the disk or stored there, and where; nothing for a record that was absent.
     std::map<RecordKey, std::optional<Found>> known_;
     TableWrites writes_;
+    /// The directory of this step's writes.
+    std::optional<engine::Directory> stepDirectory_;
     std::unique_ptr<Commits> commits_;
     engine::Subscription stepEnd_;
 };

@@ -10,10 +10,10 @@
 #include <fmt/format.h>
 
 #include "bvkit/BVCore/BVCore.hpp"
-#include "bvkit/BVStorage/FileCommit.hpp"
 #include "bvkit/BVStorage/TableBackend.hpp"
 #include "bvkit/BVStorage/TableRows.hpp"
 #include "engine/core/Error.hpp"
+#include "engine/core/FileMoves.hpp"
 
 namespace bvkit {
 namespace {
@@ -33,7 +33,7 @@ fs::path journalOf(const fs::path& database) {
 
 /// Clears the place of a file that is about to be made, or throws.
 void clearForNewFile(engine::FileCalls& calls, const fs::path& place) {
-    if (!makeWay(calls, place)) throw engine::Error(fmt::format("'{}' is in the way", place.string()));
+    if (!engine::makeWay(calls, place)) throw engine::Error(fmt::format("'{}' is in the way", place.string()));
 }
 
 /// Name to text, for every row of `select` that a damaged database still gives.
@@ -281,15 +281,14 @@ void BVTableToDiskCommon::moveAsideIfNoFile(engine::Directory directory) {
     if (isNoFile(file)) {
         ++changes_;
         engine::FileCalls& calls = core_.runtime.files().calls();
-        shiftKeptCopies(calls, file);
-        const std::error_code error = renameFile(calls, file, keptCopyName(file.string(), 1));
+        const std::error_code error = engine::keepAsNewestCopy(calls, file, file);
         core_.errors.sendErrorHit(fmt::format("{}: '{}' is not a regular file; {}", class_.name(), file.string(),
                                               error ? "it could not be moved aside" : "it was moved aside"));
     }
     const fs::path journal = journalOf(file);
     if (isNoFile(journal)) {
         ++changes_;
-        const bool cleared = makeWay(core_.runtime.files().calls(), journal);
+        const bool cleared = engine::makeWay(core_.runtime.files().calls(), journal);
         core_.errors.sendErrorHit(fmt::format("{}: '{}' is not a regular file; {}", class_.name(), journal.string(),
                                               cleared ? "it was cleared away" : "it could not be cleared away"));
     }
@@ -318,10 +317,12 @@ bool BVTableToDiskCommon::repair(const fs::path& path) {
         }
         rebuilt.execute("COMMIT");
         rebuilt.close();
-        shiftKeptCopies(calls, path);
+        if (const std::error_code error = engine::shiftKeptCopies(calls, path))
+            throw fs::filesystem_error("no room for its copy", path, error);
         fs::copy_file(path, keptCopyName(path.string(), 1), fs::copy_options::overwrite_existing);
         clearForNewFile(calls, journalOf(path));
-        if (const std::error_code error = renameFile(calls, fresh, path)) throw fs::filesystem_error("rename", error);
+        if (const std::error_code error = engine::renameFile(calls, fresh, path))
+            throw fs::filesystem_error("rename", error);
         // The commits that follow go into the rebuilt file, which a power cut must not take back from its name.
         if (!syncRebuiltName(path)) return false;
         core_.print(fmt::format("WARNING : {} : {} was damaged; rebuilt it with {} rows", class_.name(), path.string(),

@@ -12,6 +12,7 @@
 #include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
 #include "bvkit/BVStorage/BVTableToFile.hpp"
 #include "engine/core/Error.hpp"
+#include "engine/core/FileMoves.hpp"
 
 namespace bvkit {
 namespace {
@@ -93,7 +94,7 @@ bool JournalSteps::complete(Directory directory, const Json& journal, const Name
     if (!syncNames(directory) || !name(module, placed) || !complete) return false;
     // Found again beside the files of the next commit, the journal would move them in before they are all written.
     const fs::path file = files_.path(kJournalName, directory);
-    if (const std::error_code error = removeFile(files_.calls(), file);
+    if (const std::error_code error = engine::removeFile(files_.calls(), file);
         error && error != std::errc::no_such_file_or_directory) {
         report_(fmt::format("BVTableToDisk: '{}' could not be removed: {}", file.filename().string(), error.message()));
         return false;
@@ -112,9 +113,7 @@ bool JournalSteps::syncNames(Directory directory) {
 }
 
 bool JournalSteps::keepAside(const fs::path& file, std::string_view why) {
-    engine::FileCalls& calls = files_.calls();
-    shiftKeptCopies(calls, file);
-    const std::error_code error = renameFile(calls, file, keptCopyName(file.string(), 1));
+    const std::error_code error = engine::keepAsNewestCopy(files_.calls(), file, file);
     report_(fmt::format("BVTableToDisk: '{}' {}; {}", file.filename().string(), why,
                         error ? "it could not be moved aside" : "it was moved aside"));
     return !error;
@@ -123,10 +122,17 @@ bool JournalSteps::keepAside(const fs::path& file, std::string_view why) {
 bool JournalSteps::keepStagedAside(std::string_view filename, Directory directory) {
     const fs::path place = files_.path(filename, directory);
     const fs::path staged = files_.path(std::string(filename).append(kNewSuffix), directory);
-    shiftKeptCopies(files_.calls(), place);
-    const std::error_code error = renameFile(files_.calls(), staged, keptCopyName(place.string(), 1));
-    report_(fmt::format("BVTableToDisk: '{}' is not the record that '{}' names; {}", staged.filename().string(),
-                        kJournalName, error ? "it could not be moved aside" : "it was moved aside"));
+    const auto reportThat = [&](std::string_view what) {
+        report_(fmt::format("BVTableToDisk: '{}' is not the record that '{}' names; {}", staged.filename().string(),
+                            kJournalName, what));
+    };
+    if (!engine::keepAsNewestCopy(files_.calls(), staged, place)) {
+        reportThat("it was moved aside");
+        return true;
+    }
+    // It holds nothing of the record; staying, it would keep every later save of the folder from going on.
+    const std::error_code error = engine::removeFile(files_.calls(), staged);
+    reportThat(error ? "it could neither be moved aside nor removed" : "it could not be moved aside and was removed");
     return !error;
 }
 
@@ -228,7 +234,7 @@ bool FileCommit::completeJournal(Directory directory, const BVTableToFile::Repor
         return true;
     }
     if (journal && journal->is_object()) return steps.complete(directory, *journal, inMetadata);
-    removeFile(files.calls(), file);
+    engine::removeFile(files.calls(), file);
     return true;
 }
 
@@ -236,33 +242,6 @@ void FileCommit::forget(const std::set<Directory>& directories) {
     for (const Directory directory : directories) {
         recovered_.erase(directory);
     }
-}
-
-void shiftKeptCopies(engine::FileCalls& calls, const std::filesystem::path& file) {
-    for (int generation = kKeptCopies - 1; generation >= 1; --generation) {
-        const std::string older = keptCopyName(file.string(), generation);
-        std::error_code absent;
-        if (std::filesystem::exists(std::filesystem::symlink_status(older, absent)))
-            renameFile(calls, older, keptCopyName(file.string(), generation + 1));
-    }
-}
-
-bool makeWay(engine::FileCalls& calls, const std::filesystem::path& place) {
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(place, error))) return true;
-    const bool folder = std::filesystem::is_directory(std::filesystem::symlink_status(place, error));
-    if ((folder ? calls.removeFolder(place) : calls.remove(place)) == 0) return true;
-    shiftKeptCopies(calls, place);
-    return !renameFile(calls, place, keptCopyName(place.string(), 1));
-}
-
-std::error_code renameFile(engine::FileCalls& calls, const std::filesystem::path& from,
-                           const std::filesystem::path& to) {
-    return calls.rename(from, to) == 0 ? std::error_code() : std::error_code(errno, std::generic_category());
-}
-
-std::error_code removeFile(engine::FileCalls& calls, const std::filesystem::path& path) {
-    return calls.remove(path) == 0 ? std::error_code() : std::error_code(errno, std::generic_category());
 }
 
 }  // namespace bvkit

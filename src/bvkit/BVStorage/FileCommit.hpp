@@ -1,6 +1,6 @@
 /// The file backend's commit: each record written beside its place, a journal that names them, then moved in, with the
 /// folder synced where the order matters, on a thread of its own; and the completion, at the next launch, of a journal
-/// that a killed game left. Beside it, the file calls that the store's files and databases are moved with.
+/// that a killed game left.
 #pragma once
 
 #include <filesystem>
@@ -10,7 +10,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -85,17 +84,5 @@ private:
 
 /// The directories that the records go to.
 std::set<engine::Directory> directoriesOf(const TableWrites::Records& records);
-
-/// Moves the kept copies of a file one generation on, to make room for a newer one; the oldest is dropped.
-void shiftKeptCopies(engine::FileCalls& calls, const std::filesystem::path& file);
-
-/// Clears `place` for a file that holds no record of its own (one being written, a journal): whatever stands there is
-/// removed, but a folder with something in it is moved aside as the newest kept copy. Gives whether it is clear.
-bool makeWay(engine::FileCalls& calls, const std::filesystem::path& place);
-
-// The file calls, with the system's error as a code: none when they succeed.
-std::error_code renameFile(engine::FileCalls& calls, const std::filesystem::path& from,
-                           const std::filesystem::path& to);
-std::error_code removeFile(engine::FileCalls& calls, const std::filesystem::path& path);
 
 }  // namespace bvkit

@@ -15,11 +15,6 @@ std::optional<engine::Json> decodeRecord(std::string_view text) {
     return value;
 }
 
-std::string keptCopyName(std::string_view name, int generation) {
-    std::string kept = std::string(name).append(kBadSuffix);
-    return generation == 1 ? kept : fmt::format("{}.{}", kept, generation);
-}
-
 void keepNewestCopy(std::string_view name, const std::string& text,
                     const std::function<std::optional<std::string>(const std::string&)>& find,
                     const std::function<void(const std::string&, const std::string&)>& save) {

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -20,6 +21,7 @@ class OpenFile {
 public:
     OpenFile(const fs::path& path, int flags, mode_t mode = 0666, FileCalls& calls = systemFileCalls())
         : calls_(calls), descriptor_(calls.open(path, flags, mode)) {}
+    /// What a close that is not asked for finds wrong is lost: a file that is written is closed with `close`.
     ~OpenFile() {
         if (isOpen()) calls_.close(descriptor_);
     }
@@ -28,6 +30,11 @@ public:
 
     bool isOpen() const { return descriptor_ >= 0; }
     bool flush() const { return calls_.syncData(descriptor_) == 0; }
+    /// Gives whether the file was open and its close succeeded: a failed one may have lost what was written.
+    bool close() {
+        if (!isOpen()) return false;
+        return calls_.close(std::exchange(descriptor_, -1)) == 0;
+    }
 
     std::optional<struct stat> status() const {
         struct stat status {};
@@ -106,8 +113,8 @@ std::optional<std::string> readFile(const fs::path& path) {
 void replaceFile(const fs::path& path, std::string_view contents, FileAccess access, FileCalls& calls) {
     const fs::path draft = fs::path(path) += ".new";
     calls.remove(draft);
-    const OpenFile file(draft, O_WRONLY | O_CREAT | O_EXCL, access == FileAccess::OwnerOnly ? 0600 : 0666, calls);
-    if (file.writeAll(contents) && file.flush() && calls.rename(draft, path) == 0) return;
+    OpenFile file(draft, O_WRONLY | O_CREAT | O_EXCL, access == FileAccess::OwnerOnly ? 0600 : 0666, calls);
+    if (file.writeAll(contents) && file.flush() && file.close() && calls.rename(draft, path) == 0) return;
     const int cause = errno;
     calls.remove(draft);
     failToWrite(path, cause);
@@ -151,8 +158,8 @@ void Files::write(std::string_view name, Directory directory, std::string_view c
 
 void Files::append(std::string_view name, Directory directory, std::string_view contents) const {
     const fs::path target = writablePath(name, directory);
-    const OpenFile file(target, O_WRONLY | O_CREAT | O_APPEND, 0666, *calls_);
-    if (!file.writeAll(contents)) failToWrite(target, errno);
+    OpenFile file(target, O_WRONLY | O_CREAT | O_APPEND, 0666, *calls_);
+    if (!file.writeAll(contents) || !file.close()) failToWrite(target, errno);
 }
 
 bool Files::remove(std::string_view name, Directory directory) const {

@@ -27,6 +27,7 @@
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Background.hpp"
 #include "engine/core/Error.hpp"
+#include "support/FaultyCalls.hpp"
 #include "support/FileSizeLimit.hpp"
 #include "support/Folders.hpp"
 #include "support/LockWaits.hpp"
@@ -621,6 +622,42 @@ TEST_F(BVTableToDiskTest, AJournalStaysUntilEveryFileThatItNamesIsInPlace) {
     EXPECT_EQ(store.read("first"), kLater);
     EXPECT_FALSE(fs::exists(path(kJournal)));
     EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+}
+
+// A default copied into a record's place is staged as any record is: a disk that is full for the copy leaves nothing
+// there, and the next read copies it again, rather than finding half of it and keeping that as a damaged record.
+TEST(BVTableToFileTest, ADefaultIsCopiedWholeOrNotAtAll) {
+    bool full = true;
+    support::FaultyCalls calls(
+        [&](support::FileCall call, const fs::path&) { return full && call == support::FileCall::Write ? ENOSPC : 0; });
+    StorageRig rig({.fileCalls = &calls});
+    const engine::Files& files = rig.runtime().files();
+    engine::replaceFile(files.path("template", Directory::Documents), engine::toJsonText(kSave));
+    const DefaultRecord fallback{"template", Directory::Documents};
+    EXPECT_EQ(BVTableToFile(rig.core()).read("copy", Directory::Documents, fallback), kSave);
+    EXPECT_FALSE(files.exists("copy", Directory::Documents));
+    full = false;
+    rig.takeErrorHits();
+    EXPECT_EQ(BVTableToFile(rig.core()).read("copy", Directory::Documents, fallback), kSave);
+    EXPECT_EQ(files.read("copy", Directory::Documents), engine::toJsonText(kSave));
+    EXPECT_FALSE(files.exists("copy.bad", Directory::Documents));
+    EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+}
+
+// Each directory's records go to a journal, or a transaction, of their own: a step over two would be stored in half
+// when the second fails, so it is refused. A later step may go to another.
+TEST_F(BVTableToDiskTest, AStepStoresItsRecordsInOneDirectory) {
+    for (const std::string_view primary : {kTableToDBPath, kTableToFilePath}) {
+        SCOPED_TRACE(primary);
+        BVTableToDisk store = launch(primary);
+        store.write(kSave, "save");
+        EXPECT_THROW(store.write(kSave, "save", Directory::Caches), engine::Error);
+        rig.step();
+        store.write(kLater, "save", Directory::Caches);
+        store.commit();
+        EXPECT_EQ(store.read("save"), kSave);
+        EXPECT_EQ(store.read("save", Directory::Caches), kLater);
+    }
 }
 
 TEST_F(BVTableToDiskTest, LockedMetadataHidesNoRecord) {
