@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -189,9 +190,25 @@ void buyAUnit(const fs::path& data, bool killed) {
 }
 
 // A step that buys a party unit for diamonds is killed with its journal in place. At the next launch the disk fails
-// the journal's folder syncs, or its renames, for a while: the launch waits for it as for a lock; one that stays is
-// told as a lock is, and nothing that is played meanwhile is stored over the step. The launch that completes the
-// journal has all of the step.
+// the journal's folder syncs, or its renames, or the reading of the journal and its moving aside, for a while: the
+// launch waits for it as for a lock; one that stays is told as a lock is, and nothing that is played meanwhile is
+// stored over the step. The launch that completes the journal has all of the step.
+struct Failing {
+    const char* what;
+    std::function<bool(support::FileCall call, const std::string& file)> fails;
+};
+
+const Failing kFailings[] = {
+    {"the folder syncs",
+     [](support::FileCall call, const std::string&) { return call == support::FileCall::SyncFolder; }},
+    {"the renames", [](support::FileCall call, const std::string&) { return call == support::FileCall::Rename; }},
+    {"the journal's reads and moves",
+     [](support::FileCall call, const std::string& file) {
+         return (call == support::FileCall::Read && file == "BVTableToDiskJournal.json") ||
+                (call == support::FileCall::Rename && file == "BVTableToDiskJournal.json.bad");
+     }},
+};
+
 TEST(UnreadSaves, AJournalThatCannotBeCompletedAtTheLaunchIsWaitedForAndItsStepIsNeverSplit) {
     const support::TemporaryDirectory folder;
     buyAUnit(folder.path() / "bought", false);
@@ -205,16 +222,16 @@ TEST(UnreadSaves, AJournalThatCannotBeCompletedAtTheLaunchIsWaitedForAndItsStepI
     buyAUnit(killed, true);
     int run = 0;
     for (const Profile profile : {Profile::Simulator, Profile::Phone}) {
-        for (const support::FileCall failing : {support::FileCall::SyncFolder, support::FileCall::Rename}) {
+        for (const Failing& failing : kFailings) {
             for (const engine::Milliseconds held : {500ms, 3000ms}) {
-                SCOPED_TRACE(fmt::format("{} fails for {} ms on the {}", support::nameOf(failing), held.count(),
+                SCOPED_TRACE(fmt::format("{} fail for {} ms on the {}", failing.what, held.count(),
                                          profile == Profile::Phone ? "phone" : "simulator"));
                 const fs::path saves = folder.path() / std::to_string(++run);
                 fs::copy(killed, saves);
                 const bool readable = held < bvkit::kLaunchLockWait;
                 std::atomic<bool> back = false;
-                support::FaultyCalls disk([&](support::FileCall call, const fs::path& /*path*/) {
-                    return call == failing && !back ? EIO : 0;
+                support::FaultyCalls disk([&](support::FileCall call, const fs::path& path) {
+                    return failing.fails(call, path.filename().string()) && !back ? EIO : 0;
                 });
                 disk.onWait = [&](std::chrono::milliseconds waited) {
                     if (waited >= held) back = true;

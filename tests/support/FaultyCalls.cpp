@@ -7,6 +7,8 @@ namespace support {
 std::string nameOf(FileCall call) {
     switch (call) {
         case FileCall::Open: return "Open";
+        case FileCall::Read: return "Read";
+        case FileCall::Status: return "Status";
         case FileCall::Write: return "Write";
         case FileCall::WriteAt: return "WriteAt";
         case FileCall::Truncate: return "Truncate";
@@ -44,6 +46,10 @@ int FaultyCalls::open(const std::filesystem::path& path, int flags, mode_t mode)
         open_[descriptor] = path;
     }
     return descriptor;
+}
+
+ssize_t FaultyCalls::read(int descriptor, void* data, std::size_t size) {
+    return fault(FileCall::Read, pathOf(descriptor)) != 0 ? -1 : next_.read(descriptor, data, size);
 }
 
 ssize_t FaultyCalls::write(int descriptor, const void* data, std::size_t size) {
@@ -93,6 +99,14 @@ int FaultyCalls::removeFolder(const std::filesystem::path& path) {
 
 int FaultyCalls::syncFolder(const std::filesystem::path& folder) {
     return fault(FileCall::SyncFolder, folder) != 0 ? -1 : next_.syncFolder(folder);
+}
+
+int FaultyCalls::status(const std::filesystem::path& path, struct stat& status) {
+    return fault(FileCall::Status, path) != 0 ? -1 : next_.status(path, status);
+}
+
+int FaultyCalls::status(int descriptor, struct stat& status) {
+    return fault(FileCall::Status, pathOf(descriptor)) != 0 ? -1 : next_.status(descriptor, status);
 }
 
 void FaultyCalls::waitForLock(std::chrono::milliseconds time) {

@@ -17,6 +17,7 @@ namespace support {
 
 enum class FileCall {
     Open,
+    Read,
     Write,
     WriteAt,
     Truncate,
@@ -26,7 +27,8 @@ enum class FileCall {
     Remove,
     MakeFolder,
     RemoveFolder,
-    SyncFolder
+    SyncFolder,
+    Status,
 };
 
 /// "Rename", as a failure's message.
@@ -41,6 +43,7 @@ public:
     explicit FaultyCalls(Rule rule, engine::FileCalls& next = engine::systemFileCalls());
 
     int open(const std::filesystem::path& path, int flags, mode_t mode) override;
+    ssize_t read(int descriptor, void* data, std::size_t size) override;
     ssize_t write(int descriptor, const void* data, std::size_t size) override;
     ssize_t writeAt(int descriptor, const void* data, std::size_t size, off_t offset) override;
     int truncate(int descriptor, off_t size) override;
@@ -51,6 +54,8 @@ public:
     int makeFolder(const std::filesystem::path& path, mode_t mode) override;
     int removeFolder(const std::filesystem::path& path) override;
     int syncFolder(const std::filesystem::path& folder) override;
+    int status(const std::filesystem::path& path, struct stat& status) override;
+    int status(int descriptor, struct stat& status) override;
     /// Waits no time, as on the virtual clock, and counts it.
     void waitForLock(std::chrono::milliseconds time) override;
 

@@ -48,9 +48,8 @@ TableCommit::Store storeOf(const BVTableToDiskCommon& database, Directory direct
 }
 
 /// Whether the database at `file` has a table of that name; false for one that cannot be read.
-bool holdsTable(const fs::path& file, const std::string& table) {
-    std::error_code absent;
-    if (!fs::is_regular_file(fs::symlink_status(file, absent))) return false;
+bool holdsTable(engine::FileCalls& calls, const fs::path& file, const std::string& table) {
+    if (engine::kindOf(calls, file) != engine::FileKind::File) return false;
     try {
         SqliteConnection database(file);
         return database.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", {table})
@@ -381,11 +380,11 @@ void BVTableToDisk::putBackSwappedDatabases(Directory directory) {
     metadata_->moveAsideIfNoFile(directory);
     const fs::path dataFile = data.path(directory);
     const fs::path metadataFile = metadata_->path(directory);
-    if (holdsTable(dataFile, data.tableName()) || !holdsTable(dataFile, metadata_->tableName()) ||
-        !holdsTable(metadataFile, data.tableName()))
+    engine::FileCalls& calls = core_.runtime.files().calls();
+    if (holdsTable(calls, dataFile, data.tableName()) || !holdsTable(calls, dataFile, metadata_->tableName()) ||
+        !holdsTable(calls, metadataFile, data.tableName()))
         return;
     const fs::path aside = fs::path(dataFile).concat(kNewSuffix);
-    engine::FileCalls& calls = core_.runtime.files().calls();
     std::error_code error;
     if (engine::makeWay(calls, aside)) {
         error = engine::renameFile(calls, dataFile, aside);

@@ -74,8 +74,7 @@ bool BVTableToFile::stageText(std::string_view text, std::string_view fileName, 
 }
 
 bool BVTableToFile::isStaged(std::string_view fileName, Directory directory) const {
-    std::error_code ignored;
-    return std::filesystem::exists(files_.path(siblingOf(fileName), directory), ignored);
+    return engine::kindOf(files_.calls(), files_.path(siblingOf(fileName), directory)) != engine::FileKind::Missing;
 }
 
 void BVTableToFile::keep(std::string_view fileName, Directory directory, const std::string& text) {
@@ -95,7 +94,8 @@ void BVTableToFile::keep(std::string_view fileName, Directory directory, const s
 
 std::optional<std::string> BVTableToFile::readText(std::string_view fileName, Directory directory) {
     using Problem = engine::FileContents::Problem;
-    engine::FileContents contents = engine::readRegularFile(files_.path(fileName, directory));
+    engine::FileContents contents =
+        engine::readRegularFile(files_.path(fileName, directory), engine::kLargestReadFile, files_.calls());
     switch (contents.problem) {
         case Problem::None: return std::move(contents.text);
         case Problem::Missing: return std::nullopt;
@@ -173,7 +173,7 @@ std::optional<Json> BVTableToFile::copyDefault(const DefaultRecord& source, std:
 }
 
 void BVTableToFile::keepUnreadable(std::string_view fileName, Directory directory) {
-    const std::optional<std::string> text = engine::readFile(files_.path(fileName, directory));
+    const std::optional<std::string> text = engine::readFile(files_.path(fileName, directory), files_.calls());
     if (text && !decodeRecord(*text)) keep(fileName, directory, *text);
 }
 
@@ -186,11 +186,11 @@ void BVTableToFile::moveAside(std::string_view fileName, Directory directory) {
 bool BVTableToFile::clearPlace(std::string_view fileName, Directory directory) {
     const std::filesystem::path place = files_.path(fileName, directory);
     // A folder there would refuse the file for good.
-    if (isNoFile(place)) {
+    if (isNoFile(files_.calls(), place)) {
         report(fmt::format("File '{}' is not a regular file.", fileName));
         moveAside(fileName, directory);
     }
-    return !isNoFile(place);
+    return !isNoFile(files_.calls(), place);
 }
 
 bool BVTableToFile::place(std::string_view fileName, Directory directory) {

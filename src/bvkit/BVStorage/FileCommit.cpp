@@ -38,8 +38,8 @@ std::optional<std::string> nameOutside(const Json& journal) {
 }
 
 /// Whether the file holds a record that can be placed: one that decodes.
-bool holdsRecord(const fs::path& file) {
-    const engine::FileContents contents = engine::readRegularFile(file);
+bool holdsRecord(engine::FileCalls& calls, const fs::path& file) {
+    const engine::FileContents contents = engine::readRegularFile(file, engine::kLargestReadFile, calls);
     return contents.text && decodeRecord(*contents.text);
 }
 
@@ -80,7 +80,7 @@ bool JournalSteps::complete(Directory directory, const Json& journal, const Name
         const std::string& filename = entry.get_ref<const std::string&>();
         if (!records_.isStaged(filename, directory)) {
             placed.push_back(filename);
-        } else if (!holdsRecord(files_.path(filename + std::string(kNewSuffix), directory))) {
+        } else if (!holdsRecord(files_.calls(), files_.path(filename + std::string(kNewSuffix), directory))) {
             // Damaged, or cut short by a power cut: the record keeps what it holds.
             complete = keepStagedAside(filename, directory) && complete;
         } else if (records_.place(filename, directory)) {

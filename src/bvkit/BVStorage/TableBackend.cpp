@@ -25,10 +25,9 @@ void keepNewestCopy(std::string_view name, const std::string& text,
     save(keptCopyName(name, 1), text);
 }
 
-bool isNoFile(const std::filesystem::path& place) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(place, error);
-    return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+bool isNoFile(engine::FileCalls& calls, const std::filesystem::path& place) {
+    const engine::FileKind kind = engine::kindOf(calls, place);
+    return kind == engine::FileKind::Folder || kind == engine::FileKind::Other;
 }
 
 void requireWritable(engine::Directory directory) {

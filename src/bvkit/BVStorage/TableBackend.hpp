@@ -56,7 +56,7 @@ void keepNewestCopy(std::string_view name, const std::string& text,
                     const std::function<void(const std::string&, const std::string&)>& save);
 
 /// Whether something other than a regular file stands at `place`; a link counts, whatever it points at.
-bool isNoFile(const std::filesystem::path& place);
+bool isNoFile(engine::FileCalls& calls, const std::filesystem::path& place);
 
 /// The object or array that `text` spells, or nothing.
 std::optional<engine::Json> decodeRecord(std::string_view text);

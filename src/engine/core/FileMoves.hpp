@@ -35,4 +35,7 @@ std::error_code keepAsNewestCopy(FileCalls& calls, const std::filesystem::path& 
 /// removed, but a folder with something in it is moved aside as the newest kept copy. Gives whether it is clear.
 bool makeWay(FileCalls& calls, const std::filesystem::path& place);
 
+/// Copies the file's bytes to `to`, which is replaced, and syncs them there.
+std::error_code copyFile(FileCalls& calls, const std::filesystem::path& from, const std::filesystem::path& to);
+
 }  // namespace engine
