@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
@@ -35,12 +36,6 @@ std::optional<std::string> nameOutside(const Json& journal) {
             return name.get<std::string>();
     }
     return std::nullopt;
-}
-
-/// Whether the file holds a record that can be placed: one that decodes.
-bool holdsRecord(engine::FileCalls& calls, const fs::path& file) {
-    const engine::FileContents contents = engine::readRegularFile(file, engine::kLargestReadFile, calls);
-    return contents.text && decodeRecord(*contents.text);
 }
 
 /// Records the backend of the files that a journal has moved in: gives whether the metadata names them all.
@@ -80,7 +75,16 @@ bool JournalSteps::complete(Directory directory, const Json& journal, const Name
         const std::string& filename = entry.get_ref<const std::string&>();
         if (!records_.isStaged(filename, directory)) {
             placed.push_back(filename);
-        } else if (!holdsRecord(files_.calls(), files_.path(filename + std::string(kNewSuffix), directory))) {
+            continue;
+        }
+        const fs::path staged = files_.path(filename + std::string(kNewSuffix), directory);
+        const engine::FileContents contents = engine::readRegularFile(staged, engine::kLargestReadFile, files_.calls());
+        if (contents.problem == engine::FileContents::Problem::Unreadable) {
+            // It may yet hold the record: it is not taken for one that does not decode.
+            report_(fmt::format("BVTableToDisk: '{}' cannot be read: {}", staged.filename().string(),
+                                std::generic_category().message(contents.cause)));
+            complete = false;
+        } else if (!contents.text || !decodeRecord(*contents.text)) {
             // Damaged, or cut short by a power cut: the record keeps what it holds.
             complete = keepStagedAside(filename, directory) && complete;
         } else if (records_.place(filename, directory)) {
