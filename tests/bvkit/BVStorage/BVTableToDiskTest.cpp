@@ -660,6 +660,44 @@ TEST_F(BVTableToDiskTest, AStepStoresItsRecordsInOneDirectory) {
     }
 }
 
+// A journal that is no object names nothing: the launch removes it, and reports it once if it does not decode.
+TEST_F(BVTableToDiskTest, AJournalThatIsNoObjectIsRemoved) {
+    constexpr auto kJournal = "BVTableToDiskJournal.json";
+    simulator().write(kSave, "save");
+    for (const char* text : {"[]", R"(["save"])", R"("save")", "garbage"}) {
+        SCOPED_TRACE(text);
+        put(kJournal, text);
+        put("save-new", engine::toJsonText(kLater));
+        EXPECT_EQ(simulator().read("save"), kSave);
+        EXPECT_FALSE(fs::exists(path(kJournal)));
+        rig.takeErrorHits();
+        EXPECT_EQ(simulator().read("save"), kSave);
+        EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+    }
+}
+
+// Every record of a step has its place cleared before the journal that names them is put in place: one whose place
+// holds a folder that cannot be moved aside, since every name of a kept copy is taken, stops the step before its
+// journal, so that none of it is stored and the folder's records stay readable.
+TEST_F(BVTableToDiskTest, AStepWithARecordThatCannotBePlacedLeavesNoJournal) {
+    simulator().write(kSave, "first");
+    fs::create_directories(path("second") / "inside");
+    for (int generation = 1; generation <= kKeptCopies; ++generation) {
+        fs::create_directories(path(keptCopyName("second", generation)) / "inside");
+    }
+    {
+        BVTableToDisk store = simulator();
+        EXPECT_EQ(store.read("first"), kSave);
+        store.write(kLater, "first");
+        store.write(kLater, "second");
+        store.commit();
+        EXPECT_FALSE(fs::exists(path("BVTableToDiskJournal.json")));
+    }
+    BVTableToDisk store = simulator();
+    EXPECT_EQ(store.read("first"), kSave);
+    EXPECT_FALSE(store.isLockedOut());
+}
+
 TEST_F(BVTableToDiskTest, LockedMetadataHidesNoRecord) {
     phone().write(kSave, "save");
     const ExclusiveHold holder(path(kMetadata));
