@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -696,6 +697,34 @@ TEST_F(BVTableToDiskTest, AStepWithARecordThatCannotBePlacedLeavesNoJournal) {
     BVTableToDisk store = simulator();
     EXPECT_EQ(store.read("first"), kSave);
     EXPECT_FALSE(store.isLockedOut());
+}
+
+/// A backend of the game's own, that keeps its records in memory.
+struct MemoryBackend final : TableBackend {
+    std::optional<Json> fetch(std::string_view fileName, Directory /*directory*/) override {
+        const auto found = records.find(std::string(fileName));
+        return found == records.end() ? std::nullopt : std::optional(found->second);
+    }
+    bool write(const Json& record, std::string_view fileName, Directory /*directory*/) override {
+        records.insert_or_assign(std::string(fileName), record);
+        return true;
+    }
+    std::map<std::string, Json> records;
+};
+
+// A record stored through a backend of the game's own is named in the metadata, or it may be read as an older one that
+// another backend holds: when the metadata cannot be made to name it, that is told by the record's name.
+TEST_F(BVTableToDiskTest, ARecordThatTheMetadataCannotNameIsTold) {
+    rig.core().loader.define<TableBackend>("test.Memory", [] { return std::make_shared<MemoryBackend>(); });
+    BVTableToDisk store(rig.core(), {.primary = "test.Memory"});
+    {
+        const ExclusiveHold holder(path(kMetadata));
+        store.write(kLater, "save");
+    }
+    EXPECT_EQ(store.read("save"), kLater);
+    EXPECT_THAT(rig.takeErrorHits(),
+                Contains("BVTableToDisk: 'save' is stored with 'test.Memory', which the metadata could not be made to "
+                         "name: an older record may be read in its place"));
 }
 
 TEST_F(BVTableToDiskTest, LockedMetadataHidesNoRecord) {
