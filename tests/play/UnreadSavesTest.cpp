@@ -190,9 +190,9 @@ void buyAUnit(const fs::path& data, bool killed) {
 }
 
 // A step that buys a party unit for diamonds is killed with its journal in place. At the next launch the disk fails
-// the journal's folder syncs, or its renames, or the reading of the journal and its moving aside, for a while: the
-// launch waits for it as for a lock; one that stays is told as a lock is, and nothing that is played meanwhile is
-// stored over the step. The launch that completes the journal has all of the step.
+// the journal's folder syncs, or its renames, or looking for the journal, or reading it and moving it aside, for a
+// while: the launch waits for it as for a lock; one that stays is told as a lock is, and nothing that is played
+// meanwhile is stored over the step. The launch that completes the journal has all of the step.
 struct Failing {
     const char* what;
     std::function<bool(support::FileCall call, const std::string& file)> fails;
@@ -202,6 +202,11 @@ const Failing kFailings[] = {
     {"the folder syncs",
      [](support::FileCall call, const std::string&) { return call == support::FileCall::SyncFolder; }},
     {"the renames", [](support::FileCall call, const std::string&) { return call == support::FileCall::Rename; }},
+    {"the journal's status checks and opens",
+     [](support::FileCall call, const std::string& file) {
+         return (call == support::FileCall::Status || call == support::FileCall::Open) &&
+                file == "BVTableToDiskJournal.json";
+     }},
     {"the journal's reads and moves",
      [](support::FileCall call, const std::string& file) {
          return (call == support::FileCall::Read && file == "BVTableToDiskJournal.json") ||

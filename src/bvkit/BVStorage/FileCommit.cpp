@@ -1,5 +1,6 @@
 #include "bvkit/BVStorage/FileCommit.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <system_error>
@@ -190,23 +191,26 @@ FileCommit::FileCommit(BVCore& core, BVTableToDiskCommon& metadata) : core_(core
 
 FileCommit::~FileCommit() = default;
 
+bool FileCommit::isRecovered(Directory directory) const {
+    const auto found = journals_.find(directory);
+    return found != journals_.end() && found->second.complete;
+}
+
+bool FileCommit::isAnyIncomplete() const {
+    return std::ranges::any_of(journals_, [](const auto& journal) { return !journal.second.complete; });
+}
+
 bool FileCommit::recover(Directory directory) {
     std::vector<std::string> hits;
     const bool complete = completeJournal(directory, [&hits](std::string hit) { hits.push_back(std::move(hit)); });
     // At the launch a journal that cannot be completed yet is tried again and again, as a lock is waited for.
-    const auto failed = incomplete_.find(directory);
-    const bool toldAlready = !complete && failed != incomplete_.end() && failed->second == hits;
-    if (!toldAlready) {
-        for (std::string& hit : hits) {
+    Journal& journal = journals_[directory];
+    if (complete || journal.failure != hits) {
+        for (const std::string& hit : hits) {
             core_.errors.sendErrorHit(hit);
         }
     }
-    if (complete) {
-        incomplete_.erase(directory);
-        recovered_.insert(directory);
-    } else {
-        incomplete_.insert_or_assign(directory, std::move(hits));
-    }
+    journal = {.complete = complete, .failure = complete ? std::vector<std::string>() : std::move(hits)};
     return complete;
 }
 
@@ -215,7 +219,14 @@ bool FileCommit::completeJournal(Directory directory, const BVTableToFile::Repor
     BVTableToFile records(files, report);
     JournalSteps steps(files, records, report);
     const fs::path file = files.path(kJournalName, directory);
-    if (!files.exists(kJournalName, directory)) return true;
+    const engine::FileKind kind = engine::kindOf(files.calls(), file);
+    if (kind == engine::FileKind::Missing) return true;
+    if (kind == engine::FileKind::Unknown) {
+        // It may be there.
+        report(fmt::format("BVTableToDisk: '{}' cannot be looked for: {}", file.filename().string(),
+                           std::generic_category().message(errno)));
+        return false;
+    }
     std::optional<Json> journal;
     try {
         journal = records.fetch(kJournalName, directory);
@@ -244,7 +255,7 @@ bool FileCommit::completeJournal(Directory directory, const BVTableToFile::Repor
 
 void FileCommit::forget(const std::set<Directory>& directories) {
     for (const Directory directory : directories) {
-        recovered_.erase(directory);
+        journals_.erase(directory);
     }
 }
 

@@ -61,9 +61,9 @@ public:
     ~FileCommit();
 
     /// Whether the directory's journal has been completed, or found absent, in this session.
-    bool isRecovered(engine::Directory directory) const { return recovered_.contains(directory); }
+    bool isRecovered(engine::Directory directory) const;
     /// Whether a journal has been found that could not be completed, and has not been since.
-    bool isAnyIncomplete() const { return !incomplete_.empty(); }
+    bool isAnyIncomplete() const;
     /// Completes the journal that a killed game left in the directory. Gives whether the journal is complete; one that
     /// cannot be read is reported and kept aside. What goes wrong is reported once, while it goes wrong alike.
     bool recover(engine::Directory directory);
@@ -76,10 +76,14 @@ private:
 
     BVCore& core_;
     BVTableToDiskCommon& metadata_;
-    /// The directories whose journal has been completed, or found absent.
-    std::set<engine::Directory> recovered_;
-    /// The error hits of the last failed completion of each directory's journal that has not been completed since.
-    std::map<engine::Directory, std::vector<std::string>> incomplete_;
+    /// What the session knows of a directory's journal, once it has looked for it.
+    struct Journal {
+        /// Completed, or found absent, since a commit last left one.
+        bool complete = false;
+        /// What went wrong when it was last tried, while it is not complete: told once.
+        std::vector<std::string> failure;
+    };
+    std::map<engine::Directory, Journal> journals_;
 };
 
 /// The directories that the records go to.
