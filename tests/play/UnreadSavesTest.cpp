@@ -308,5 +308,44 @@ TEST(UnreadSaves, AStagedFileThatCanNeitherBeReadNorMovedAsideStopsNoSave) {
     }
 }
 
+// The same file beside the credits, on a disk that fails both its move aside and its removal: until it is out of the
+// way no save of the credits could go on, so the player is told once, as for a lock, and the records stay as they were.
+TEST(UnreadSaves, AStagedFileThatCanNeitherBeMovedAsideNorRemovedIsToldOnce) {
+    const support::TemporaryDirectory folder;
+    const fs::path sound = folder.path() / "sound";
+    buyAUnit(sound, false);
+    const std::string credits(bvkit::BVCredits::kFileName);
+    for (const Profile profile : {Profile::Simulator, Profile::Phone}) {
+        SCOPED_TRACE(profile == Profile::Phone ? "phone" : "simulator");
+        const fs::path saves = folder.path() / (profile == Profile::Phone ? "phone" : "simulator");
+        fs::copy(sound, saves);
+        const Holdings bought = [&] {
+            support::Playthrough play({.profile = profile, .data = saves});
+            return holdings(play);
+        }();
+        engine::replaceFile(saves / "BVTableToDiskJournal.json",
+                            engine::Json{{"module", "bvkit.BVTableToFile"}, {"records", {credits}}}.dump());
+        engine::replaceFile(saves / (credits + "-new"), std::string(40, '\x7f'));
+        support::FaultyCalls stuck([&](support::FileCall call, const fs::path& path) {
+            const bool moved = call == support::FileCall::Rename && path.filename() == credits + ".bad";
+            const bool removed = call == support::FileCall::Remove && path.filename() == credits + "-new";
+            return moved || removed ? EIO : 0;
+        });
+        {
+            support::Playthrough play({.profile = profile, .data = saves, .fileCalls = &stuck});
+            EXPECT_EQ(holdings(play), Holdings{});
+            play->wait(3s);
+            EXPECT_EQ(alerts(play), std::vector{kLockedOut});
+            play->dialogs().answer(1);
+            play->tap(support::kLawn);
+            play->wait(3s);
+            EXPECT_EQ(alerts(play).size(), 1U);
+        }
+        support::Playthrough play({.profile = profile, .data = saves});
+        EXPECT_EQ(holdings(play), bought);
+        EXPECT_FALSE(fs::exists(saves / "BVTableToDiskJournal.json"));
+    }
+}
+
 }  // namespace
 }  // namespace play
