@@ -64,11 +64,13 @@ ssize_t FaultyCalls::read(int descriptor, void* data, std::size_t size) {
 
 ssize_t FaultyCalls::write(int descriptor, const void* data, std::size_t size) {
     const int code = fault(FileCall::Write, pathOf(descriptor));
+    if (code == kLost) return static_cast<ssize_t>(size);
     return code > 0 ? -1 : next_.write(descriptor, data, shortened(code, size));
 }
 
 ssize_t FaultyCalls::writeAt(int descriptor, const void* data, std::size_t size, off_t offset) {
     const int code = fault(FileCall::WriteAt, pathOf(descriptor));
+    if (code == kLost) return static_cast<ssize_t>(size);
     return code > 0 ? -1 : next_.writeAt(descriptor, data, shortened(code, size), offset);
 }
 

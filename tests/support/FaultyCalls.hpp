@@ -37,10 +37,12 @@ std::string nameOf(FileCall call);
 class FaultyCalls final : public engine::FileCalls {
 public:
     /// Gives the error number that the call fails with, or 0 for one that is made, or `kShort` for a read or write
-    /// that does half of what it is asked. `path` is the file that the call is about: for a rename, where it goes to;
+    /// that does half of what it is asked, or `kLost` for a write that tells it wrote all and wrote none, as a disk
+    /// that loses what it is told. `path` is the file that the call is about: for a rename, where it goes to;
     /// for a call on an open file, the path it was opened with.
     using Rule = std::function<int(FileCall call, const std::filesystem::path& path)>;
     static constexpr int kShort = -1;
+    static constexpr int kLost = -2;
 
     explicit FaultyCalls(Rule rule, engine::FileCalls& next = engine::systemFileCalls());
 

@@ -1128,10 +1128,15 @@ TEST_P(CommitBesideReadsTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitFor
     // Stored by an earlier session and not read in this one before the commit.
     launch(GetParam()).write(kLater, "untouched");
     launch(other()).write(kSave, "simulated");
+    launch(GetParam()).write(kSave, "rewritten");
     engine::replaceFile(rig.runtime().files().path("resource", Directory::Resources), "[2]");
     BVTableToDisk store = launch(GetParam());
     EXPECT_EQ(store.read("other"), kSave);
     EXPECT_EQ(store.read("absent"), std::nullopt);
+    // Read, then stored anew by a commit of this session: beside the next commit it is what that one stored.
+    EXPECT_EQ(store.read("rewritten"), kSave);
+    store.write(kLater, "rewritten");
+    store.commit();
     std::mutex mutex;
     std::condition_variable changed;
     bool syncing = false;
@@ -1163,6 +1168,7 @@ TEST_P(CommitBesideReadsTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitFor
         EXPECT_EQ(store.read("untouched"), kLater);
         EXPECT_EQ(store.read("simulated"), kSave);
         EXPECT_EQ(store.read("never"), std::nullopt);
+        EXPECT_EQ(store.read("rewritten"), kLater);
         EXPECT_EQ(store.read("resource", Directory::Resources), Json::array({2}));
         {
             const std::scoped_lock lock(mutex);

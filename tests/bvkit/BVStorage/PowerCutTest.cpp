@@ -226,12 +226,14 @@ INSTANTIATE_TEST_SUITE_P(Models, ThreadedCommitPowerCut,
                                           testing::ValuesIn(support::kDiskModels)),
                          [](const auto& cut) { return support::nameOf(cut.param); });
 
-/// A failing disk fails one call of the store's: an I/O error at any call, no room at a call that writes, or a read or
-/// write that does half of what it is asked.
+/// A failing disk fails one call of the store's: an I/O error at any call, no room at a call that writes, a read or
+/// write that does half of what it is asked, or a write that is lost although it was told done.
 struct Fault {
     const char* name;
     int code;
     bool (*fails)(support::FileCall call);
+
+    friend void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
 };
 
 bool anyCall(support::FileCall /*call*/) {
@@ -249,9 +251,15 @@ bool readingOrWriting(support::FileCall call) {
     return call == FileCall::Read || call == FileCall::Write || call == FileCall::WriteAt;
 }
 
+bool writingAFile(support::FileCall call) {
+    return call == support::FileCall::Write;
+}
+
 const Fault kFaults[] = {{"anIOError", EIO, anyCall},
                          {"noRoom", ENOSPC, writing},
                          {"aShortReadOrWrite", support::FaultyCalls::kShort, readingOrWriting}};
+/// The databases' pages are SQLite's to check: this is the text of the simulator's files.
+const Fault kLostWrite{"aLostWrite", support::FaultyCalls::kLost, writingAFile};
 
 /// Launches the store over `data` and reads the grant, as a launch does, then stores the next step, with every call
 /// going through `calls`; the application leaves after two frames. Gives whether the step was reported stored.
@@ -333,6 +341,10 @@ std::string nameOfCall(const testing::TestParamInfo<FailingCall>& failing) {
 INSTANTIATE_TEST_SUITE_P(Profiles, FailingCallOfAGrant,
                          testing::Combine(testing::Values(host::Profile::Simulator, host::Profile::Phone),
                                           testing::ValuesIn(kFaults), testing::Bool()),
+                         nameOfCall);
+INSTANTIATE_TEST_SUITE_P(LostWrites, FailingCallOfAGrant,
+                         testing::Combine(testing::Values(host::Profile::Simulator), testing::Values(kLostWrite),
+                                          testing::Bool()),
                          nameOfCall);
 
 std::string nameOf(const testing::TestParamInfo<Cut>& cut) {
