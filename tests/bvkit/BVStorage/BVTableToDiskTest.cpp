@@ -952,35 +952,43 @@ struct FolderSyncRefused final : engine::FileCalls {
     bool refused = false;
 };
 
-// A database found damaged by a commit is rebuilt and the commit tried again in it; once the rebuilt file's name cannot
-// be made durable, a power cut would give the name back to the damaged file, and with it what was stored since.
+// A database found damaged is rebuilt, by a commit or a read, and the commit tried again in it; once the rebuilt
+// file's name cannot be made durable, a power cut would give the name back to the damaged file, and with it what was
+// stored since: the phone's records, or the simulator's metadata that names where its records are.
 TEST_F(BVTableToDiskTest, NothingIsReportedStoredInARebuiltDatabaseWhoseNameIsNotDurable) {
-    FolderSyncRefused calls;
-    StorageRig synced({.fileCalls = &calls});
-    BVTableToDisk store(synced.core(), {.primary = std::string(kTableToDBPath)});
-    store.write(kSave, "save");
-    store.commit();
-    ASSERT_EQ(store.read("save"), kSave);
-    const fs::path data = synced.runtime().files().path(kData, Directory::Documents);
-    fs::resize_file(data, 2 * kPageSize);
-    calls.refused = true;
-    bool stored = false;
-    store.write(kLater, "save");
-    store.whenStored([&] { stored = true; });
-    store.commit();
-    for (int step = 0; step < 5; ++step)
-        synced.step();
-    EXPECT_FALSE(stored);
-    EXPECT_THAT(synced.takeErrorHits(),
-                Contains(AllOf(StartsWith("TableToDB: the name of the rebuilt '"),
-                               EndsWith("' cannot be made durable: Input/output error; nothing is stored in it until "
-                                        "it is"))));
-    calls.refused = false;
-    store.commit();
-    EXPECT_TRUE(stored);
-    EXPECT_EQ(
-        SqliteConnection(data).query("SELECT content FROM tabletodb WHERE file = 'save'").next().value().at("content"),
-        SqlValue(engine::toJsonText(kLater)));
+    const struct {
+        std::string_view primary;
+        const char* damaged;
+        const char* className;
+    } cases[] = {{kTableToDBPath, kData, "TableToDB"}, {kTableToFilePath, kMetadata, "BVTableToDiskMetadata"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.primary);
+        FolderSyncRefused calls;
+        StorageRig synced({.fileCalls = &calls});
+        BVTableToDisk store(synced.core(), {.primary = std::string(test.primary)});
+        store.write(kSave, "save");
+        store.commit();
+        ASSERT_EQ(store.read("save"), kSave);
+        const fs::path damaged = synced.runtime().files().path(test.damaged, Directory::Documents);
+        fs::resize_file(damaged, 2 * kPageSize);
+        calls.refused = true;
+        EXPECT_EQ(store.read("other"), std::nullopt);
+        bool stored = false;
+        store.write(kLater, "save");
+        store.whenStored([&] { stored = true; });
+        store.commit();
+        for (int step = 0; step < 5; ++step)
+            synced.step();
+        EXPECT_FALSE(stored);
+        EXPECT_THAT(synced.takeErrorHits(),
+                    Contains(AllOf(StartsWith(fmt::format("{}: the name of the rebuilt '", test.className)),
+                                   EndsWith("' cannot be made durable: Input/output error; nothing is stored in it "
+                                            "until it is"))));
+        calls.refused = false;
+        store.commit();
+        EXPECT_TRUE(stored);
+        EXPECT_EQ(BVTableToDisk(synced.core(), {.primary = std::string(test.primary)}).read("save"), kLater);
+    }
 }
 
 TEST_F(BVTableToDiskTest, TablesThatAreNotTheStoresOwnAreRebuiltWithTheirRows) {
