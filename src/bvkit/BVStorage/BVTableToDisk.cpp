@@ -401,9 +401,8 @@ void BVTableToDisk::writeNow(const RecordKey& key, const Json& data, TableBacken
     if (!through.write(data, key.first, key.second)) return;
     if (!metadata_->use(key.second, [&] { metadata_->save(key.first, primary_); })) {
         core_.errors.sendErrorHit(
-            fmt::format("BVTableToDisk: '{}' is stored with '{}', which the metadata could not be made to name: an "
-                        "older record may "
-                        "be read in its place",
+            fmt::format("BVTableToDisk: '{}' is stored with '{}', which the metadata could not be made to name: "
+                        "an older record may be read in its place",
                         key.first, primary_));
     }
 }
