@@ -163,6 +163,9 @@ void BVTableToDisk::reportDamage(std::string_view filename, std::string_view rep
 
 void BVTableToDisk::write(const Json& data, std::string_view filename, Directory directory) {
     requireWritable(directory);
+    // Its commit into files would throw, again and again, and take the step's other records with it.
+    engine::require(engine::staysInside(filename) && !filename.empty(),
+                    fmt::format("BVTableToDisk: '{}' leads out of its directory", filename));
     // Each directory's records are stored by a journal, or a transaction, of their own: a step over two of them could
     // be stored in half.
     engine::require(

@@ -653,6 +653,8 @@ TEST_F(BVTableToDiskTest, AStepStoresItsRecordsInOneDirectory) {
         BVTableToDisk store = launch(primary);
         store.write(kSave, "save");
         EXPECT_THROW(store.write(kSave, "save", Directory::Caches), engine::Error);
+        // Nor does a record whose name leads out of the directory take the step with it.
+        EXPECT_THROW(store.write(kSave, "../save"), engine::Error);
         rig.step();
         store.write(kLater, "save", Directory::Caches);
         store.commit();
