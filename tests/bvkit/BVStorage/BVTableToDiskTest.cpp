@@ -32,6 +32,7 @@
 #include "support/FileSizeLimit.hpp"
 #include "support/Folders.hpp"
 #include "support/LockWaits.hpp"
+#include "support/SqliteFileCalls.hpp"
 #include "support/SyncHook.hpp"
 
 namespace bvkit {
@@ -729,6 +730,27 @@ TEST_F(BVTableToDiskTest, ARecordThatTheMetadataCannotNameIsTold) {
                          "name: an older record may be read in its place"));
 }
 
+// The simulator's step writes its records' files, and the metadata only where it does not name their backend yet: a
+// step of records that it names already costs no write, nor sync, of the metadata's database.
+TEST(FileCommitTest, MetadataThatNamesTheRecordsAlreadyIsNotWrittenAgain) {
+    int metadataSyncs = 0;
+    support::FaultyCalls calls([&](support::FileCall call, const fs::path& path) {
+        if (call == support::FileCall::SyncData && path.filename().string().starts_with(kMetadata)) ++metadataSyncs;
+        return 0;
+    });
+    const support::SqliteFileCalls databases(calls);
+    StorageRig rig({.fileCalls = &calls, .threadless = true});
+    BVTableToDisk store(rig.core(), {.primary = std::string(kTableToFilePath)});
+    store.write(kSave, "save");
+    store.commit();
+    ASSERT_GT(metadataSyncs, 0);
+    metadataSyncs = 0;
+    store.write(kLater, "save");
+    store.commit();
+    EXPECT_EQ(metadataSyncs, 0);
+    EXPECT_EQ(BVTableToDisk(rig.core(), {.primary = std::string(kTableToFilePath)}).read("save"), kLater);
+}
+
 TEST_F(BVTableToDiskTest, LockedMetadataHidesNoRecord) {
     phone().write(kSave, "save");
     const ExclusiveHold holder(path(kMetadata));
@@ -1139,7 +1161,9 @@ TEST_P(CommitBesideReadsTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitFor
     launch(GetParam()).write(kLater, "untouched");
     launch(other()).write(kSave, "simulated");
     launch(GetParam()).write(kSave, "rewritten");
-    engine::replaceFile(rig.runtime().files().path("resource", Directory::Resources), "[2]");
+    // The resources are shared by the tests that run beside this one.
+    const std::string resource = fmt::format("resource-{}", other());
+    engine::replaceFile(rig.runtime().files().path(resource, Directory::Resources), "[2]");
     BVTableToDisk store = launch(GetParam());
     EXPECT_EQ(store.read("other"), kSave);
     EXPECT_EQ(store.read("absent"), std::nullopt);
@@ -1179,7 +1203,7 @@ TEST_P(CommitBesideReadsTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitFor
         EXPECT_EQ(store.read("simulated"), kSave);
         EXPECT_EQ(store.read("never"), std::nullopt);
         EXPECT_EQ(store.read("rewritten"), kLater);
-        EXPECT_EQ(store.read("resource", Directory::Resources), Json::array({2}));
+        EXPECT_EQ(store.read(resource, Directory::Resources), Json::array({2}));
         {
             const std::scoped_lock lock(mutex);
             released = true;
