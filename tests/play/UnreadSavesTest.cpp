@@ -266,6 +266,27 @@ TEST(UnreadSaves, AJournalThatCannotBeCompletedAtTheLaunchIsWaitedForAndItsStepI
     }
 }
 
+/// A copy of `sound` for the profile, where a killed step left its journal, which names the credits, and beside them
+/// a file that does not decode; with what a launch held before.
+struct GarbledStep {
+    fs::path saves;
+    Holdings before;
+};
+
+GarbledStep garbledStep(Profile profile, const fs::path& sound) {
+    const std::string credits(bvkit::BVCredits::kFileName);
+    GarbledStep step{.saves = sound.parent_path() / (profile == Profile::Phone ? "phone" : "simulator")};
+    fs::copy(sound, step.saves);
+    {
+        support::Playthrough play({.profile = profile, .data = step.saves});
+        step.before = holdings(play);
+    }
+    engine::replaceFile(step.saves / "BVTableToDiskJournal.json",
+                        engine::Json{{"module", "bvkit.BVTableToFile"}, {"records", {credits}}}.dump());
+    engine::replaceFile(step.saves / (credits + "-new"), std::string(40, '\x7f'));
+    return step;
+}
+
 // A killed step left its journal and, beside the credits, a file that does not decode; every name that a kept copy of
 // the credits could take is a folder with something in it, so the file cannot be moved aside. It holds nothing of the
 // record: the launch starts from the saves as they were, says so once, and what is played from there is saved.
@@ -276,16 +297,8 @@ TEST(UnreadSaves, AStagedFileThatCanNeitherBeReadNorMovedAsideStopsNoSave) {
     const std::string credits(bvkit::BVCredits::kFileName);
     for (const Profile profile : {Profile::Simulator, Profile::Phone}) {
         SCOPED_TRACE(profile == Profile::Phone ? "phone" : "simulator");
-        const fs::path saves = folder.path() / (profile == Profile::Phone ? "phone" : "simulator");
-        fs::copy(sound, saves);
+        const auto [saves, bought] = garbledStep(profile, sound);
         const support::TestOptions options{.profile = profile, .data = saves};
-        const Holdings bought = [&] {
-            support::Playthrough play(options);
-            return holdings(play);
-        }();
-        engine::replaceFile(saves / "BVTableToDiskJournal.json",
-                            engine::Json{{"module", "bvkit.BVTableToFile"}, {"records", {credits}}}.dump());
-        engine::replaceFile(saves / (credits + "-new"), std::string(40, '\x7f'));
         for (int generation = 1; generation <= bvkit::kKeptCopies; ++generation) {
             fs::create_directories(saves / bvkit::keptCopyName(credits, generation) / "inside");
         }
@@ -317,15 +330,7 @@ TEST(UnreadSaves, AStagedFileThatCanNeitherBeMovedAsideNorRemovedIsToldOnce) {
     const std::string credits(bvkit::BVCredits::kFileName);
     for (const Profile profile : {Profile::Simulator, Profile::Phone}) {
         SCOPED_TRACE(profile == Profile::Phone ? "phone" : "simulator");
-        const fs::path saves = folder.path() / (profile == Profile::Phone ? "phone" : "simulator");
-        fs::copy(sound, saves);
-        const Holdings bought = [&] {
-            support::Playthrough play({.profile = profile, .data = saves});
-            return holdings(play);
-        }();
-        engine::replaceFile(saves / "BVTableToDiskJournal.json",
-                            engine::Json{{"module", "bvkit.BVTableToFile"}, {"records", {credits}}}.dump());
-        engine::replaceFile(saves / (credits + "-new"), std::string(40, '\x7f'));
+        const auto [saves, bought] = garbledStep(profile, sound);
         support::FaultyCalls stuck([&](support::FileCall call, const fs::path& path) {
             const bool moved = call == support::FileCall::Rename && path.filename() == credits + ".bad";
             const bool removed = call == support::FileCall::Remove && path.filename() == credits + "-new";
