@@ -1152,18 +1152,18 @@ protected:
     std::string_view other() const { return GetParam() == kTableToDBPath ? kTableToFilePath : kTableToDBPath; }
 
     FileSyncHook calls;
-    StorageRig rig{{.fileCalls = &calls}};
+    // A resource of the test's own: the baked folder is shared by tests that run at the same time.
+    support::TemporaryDirectory resources;
+    StorageRig rig{{.resources = resources.path(), .fileCalls = &calls}};
 };
 
 TEST_P(CommitBesideReadsTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitForIt) {
     launch(GetParam()).write(kSave, "other");
+    launch(GetParam()).write(kSave, "rewritten");
     // Stored by an earlier session and not read in this one before the commit.
     launch(GetParam()).write(kLater, "untouched");
     launch(other()).write(kSave, "simulated");
-    launch(GetParam()).write(kSave, "rewritten");
-    // The resources are shared by the tests that run beside this one.
-    const std::string resource = fmt::format("resource-{}", other());
-    engine::replaceFile(rig.runtime().files().path(resource, Directory::Resources), "[2]");
+    engine::replaceFile(resources.path() / "resource", "[2]");
     BVTableToDisk store = launch(GetParam());
     EXPECT_EQ(store.read("other"), kSave);
     EXPECT_EQ(store.read("absent"), std::nullopt);
@@ -1203,7 +1203,7 @@ TEST_P(CommitBesideReadsTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitFor
         EXPECT_EQ(store.read("simulated"), kSave);
         EXPECT_EQ(store.read("never"), std::nullopt);
         EXPECT_EQ(store.read("rewritten"), kLater);
-        EXPECT_EQ(store.read(resource, Directory::Resources), Json::array({2}));
+        EXPECT_EQ(store.read("resource", Directory::Resources), Json::array({2}));
         {
             const std::scoped_lock lock(mutex);
             released = true;
