@@ -1,21 +1,30 @@
 // Saves that the game cannot read at its launch are never written over by the game that it starts instead.
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "MenuPlay.hpp"
 #include "bvkit/BVEconomy/BVCredits.hpp"
+#include "bvkit/BVLibrary.hpp"
 #include "bvkit/BVStorage/BVTableToDB.hpp"
+#include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
+#include "bvkit/BVStorage/TableBackend.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Files.hpp"
 #include "game/Managers/Economy.hpp"
 #include "game/StartUp/Fiestora.hpp"
 #include "host/StandIns/DialogStandIn.hpp"
+#include "support/FaultyCalls.hpp"
 #include "support/FileSizeLimit.hpp"
 #include "support/Folders.hpp"
 #include "support/JournalLines.hpp"
@@ -27,8 +36,13 @@
 namespace play {
 namespace {
 
+namespace fs = std::filesystem;
 using host::Profile;
 using namespace std::chrono_literals;
+
+const std::string kLockedOut =
+    "Saved game unavailable|Your saved game can't be read right now. What you play until you start the game again "
+    "won't be saved.";
 
 const support::SavedParty kLooseParty{.partyModels = 3, .guests = 5000, .diamonds = 100};
 
@@ -97,9 +111,6 @@ TEST(UnreadSaves, ALockOnTheSavesAtTheLaunchIsWaitedForAndOneThatStaysIsToldOnce
         play->wait(1s);
     }
     const std::filesystem::path database = saves.path() / bvkit::BVTableToDB::kDatabaseName;
-    const std::string lockedOut =
-        "Saved game unavailable|Your saved game can't be read right now. What you play until you start the game "
-        "again won't be saved.";
     for (const engine::Milliseconds held : {350ms, 2500ms}) {
         SCOPED_TRACE(held.count());
         const bool readable = held < bvkit::kLaunchLockWait;
@@ -117,7 +128,7 @@ TEST(UnreadSaves, ALockOnTheSavesAtTheLaunchIsWaitedForAndOneThatStaysIsToldOnce
             EXPECT_EQ(partyUnits(play), readable ? 3 : 0);
             EXPECT_LE(calls.waited(), bvkit::kLaunchLockWait);
             play->wait(3s);
-            EXPECT_EQ(alerts(play), readable ? std::vector<std::string>{} : std::vector{lockedOut});
+            EXPECT_EQ(alerts(play), readable ? std::vector<std::string>{} : std::vector{kLockedOut});
             if (!readable) play->dialogs().answer(1);
             // The lock goes while the player plays on: what they play from nothing is not stored over the saves.
             holder.reset();
@@ -135,6 +146,209 @@ TEST(UnreadSaves, ALockOnTheSavesAtTheLaunchIsWaitedForAndOneThatStaysIsToldOnce
         EXPECT_EQ(diamonds(play), 100);
         EXPECT_EQ(partyUnits(play), 3);
         EXPECT_THAT(alerts(play), testing::IsEmpty());
+    }
+}
+
+/// What a launch on those saves starts with.
+struct Holdings {
+    double diamonds = 0;
+    int partyUnits = 0;
+
+    bool operator==(const Holdings&) const = default;
+    friend void PrintTo(const Holdings& held, std::ostream* out) {
+        *out << held.diamonds << " diamonds and " << held.partyUnits << " party units";
+    }
+};
+
+Holdings holdings(support::Playthrough& play) {
+    return {diamonds(play), partyUnits(play)};
+}
+
+const support::SavedParty kBuyer{.partyModels = 1, .diamonds = 100};
+
+/// Buys a party unit for diamonds on the simulator, whose saves are files. With `killed`, the game dies once the step's
+/// journal is in place: every call that would change a file after that fails.
+void buyAUnit(const fs::path& data, bool killed) {
+    bool dead = false;
+    bool armed = false;
+    support::FaultyCalls calls([&](support::FileCall call, const fs::path& path) {
+        if (dead) return EIO;
+        dead = armed && call == support::FileCall::Rename && path.filename() == "BVTableToDiskJournal.json";
+        return 0;
+    });
+    const support::TestOptions options{
+        .profile = Profile::Simulator, .data = data, .fileCalls = &calls, .threadless = true};
+    {
+        MenuPlay play(kBuyer, options);
+        play.open(Menu::Party);
+        play.game().library().tableToDisk().commit();
+        armed = killed;
+        play.tapInRow("Disco Ball", kDiamondsButton);
+        play->wait(1s);
+    }
+    EXPECT_EQ(fs::exists(data / "BVTableToDiskJournal.json"), killed);
+}
+
+// A step that buys a party unit for diamonds is killed with its journal in place. At the next launch the disk fails
+// the journal's folder syncs, or its renames, or looking for the journal, or reading it and moving it aside, for a
+// while: the launch waits for it as for a lock; one that stays is told as a lock is, and nothing that is played
+// meanwhile is stored over the step. The launch that completes the journal has all of the step.
+struct Failing {
+    const char* what;
+    std::function<bool(support::FileCall call, const std::string& file)> fails;
+};
+
+const Failing kFailings[] = {
+    {"the folder syncs",
+     [](support::FileCall call, const std::string&) { return call == support::FileCall::SyncFolder; }},
+    {"the renames", [](support::FileCall call, const std::string&) { return call == support::FileCall::Rename; }},
+    {"the journal's status checks and opens",
+     [](support::FileCall call, const std::string& file) {
+         return (call == support::FileCall::Status || call == support::FileCall::Open) &&
+                file == "BVTableToDiskJournal.json";
+     }},
+    {"the journal's reads and moves",
+     [](support::FileCall call, const std::string& file) {
+         return (call == support::FileCall::Read && file == "BVTableToDiskJournal.json") ||
+                (call == support::FileCall::Rename && file == "BVTableToDiskJournal.json.bad");
+     }},
+};
+
+TEST(UnreadSaves, AJournalThatCannotBeCompletedAtTheLaunchIsWaitedForAndItsStepIsNeverSplit) {
+    const support::TemporaryDirectory folder;
+    buyAUnit(folder.path() / "bought", false);
+    const Holdings bought = [&] {
+        support::Playthrough play({.profile = Profile::Simulator, .data = folder.path() / "bought"});
+        return holdings(play);
+    }();
+    ASSERT_EQ(bought.partyUnits, 2);
+    ASSERT_LT(bought.diamonds, 100);
+    const fs::path killed = folder.path() / "killed";
+    buyAUnit(killed, true);
+    int run = 0;
+    for (const Profile profile : {Profile::Simulator, Profile::Phone}) {
+        for (const Failing& failing : kFailings) {
+            for (const engine::Milliseconds held : {500ms, 3000ms}) {
+                SCOPED_TRACE(fmt::format("{} fail for {} ms on the {}", failing.what, held.count(),
+                                         profile == Profile::Phone ? "phone" : "simulator"));
+                const fs::path saves = folder.path() / std::to_string(++run);
+                fs::copy(killed, saves);
+                const bool readable = held < bvkit::kLaunchLockWait;
+                std::atomic<bool> back = false;
+                support::FaultyCalls disk([&](support::FileCall call, const fs::path& path) {
+                    return failing.fails(call, path.filename().string()) && !back ? EIO : 0;
+                });
+                disk.onWait = [&](std::chrono::milliseconds waited) {
+                    if (waited >= held) back = true;
+                };
+                const support::TestOptions options{.profile = profile, .data = saves, .fileCalls = &disk};
+                {
+                    support::Playthrough play(options);
+                    EXPECT_EQ(holdings(play), readable ? bought : Holdings{});
+                    EXPECT_LE(disk.waited(), bvkit::kLaunchLockWait);
+                    play->wait(3s);
+                    EXPECT_EQ(alerts(play), readable ? std::vector<std::string>{} : std::vector{kLockedOut});
+                    if (!readable) play->dialogs().answer(1);
+                    // The disk is back while the player plays on what the game started with.
+                    back = true;
+                    play->tap(support::kLawn);
+                    play->wait(3s);
+                    play->runtime().suspend();
+                    play->wait(1s);
+                    EXPECT_EQ(alerts(play).size(), readable ? 0U : 1U);
+                }
+                support::Playthrough play({.profile = profile, .data = saves});
+                play->wait(1s);
+                EXPECT_EQ(holdings(play), bought);
+                EXPECT_THAT(alerts(play), testing::IsEmpty());
+            }
+        }
+    }
+}
+
+/// A copy of `sound` for the profile, where a killed step left its journal, which names the credits, and beside them
+/// a file that does not decode; with what a launch held before.
+struct GarbledStep {
+    fs::path saves;
+    Holdings before;
+};
+
+GarbledStep garbledStep(Profile profile, const fs::path& sound) {
+    const std::string credits(bvkit::BVCredits::kFileName);
+    GarbledStep step{.saves = sound.parent_path() / (profile == Profile::Phone ? "phone" : "simulator")};
+    fs::copy(sound, step.saves);
+    {
+        support::Playthrough play({.profile = profile, .data = step.saves});
+        step.before = holdings(play);
+    }
+    engine::replaceFile(step.saves / "BVTableToDiskJournal.json",
+                        engine::Json{{"module", "bvkit.BVTableToFile"}, {"records", {credits}}}.dump());
+    engine::replaceFile(step.saves / (credits + "-new"), std::string(40, '\x7f'));
+    return step;
+}
+
+// A killed step left its journal and, beside the credits, a file that does not decode; every name that a kept copy of
+// the credits could take is a folder with something in it, so the file cannot be moved aside. It holds nothing of the
+// record: the launch starts from the saves as they were, says so once, and what is played from there is saved.
+TEST(UnreadSaves, AStagedFileThatCanNeitherBeReadNorMovedAsideStopsNoSave) {
+    const support::TemporaryDirectory folder;
+    const fs::path sound = folder.path() / "sound";
+    buyAUnit(sound, false);
+    const std::string credits(bvkit::BVCredits::kFileName);
+    for (const Profile profile : {Profile::Simulator, Profile::Phone}) {
+        SCOPED_TRACE(profile == Profile::Phone ? "phone" : "simulator");
+        const auto [saves, bought] = garbledStep(profile, sound);
+        const support::TestOptions options{.profile = profile, .data = saves};
+        for (int generation = 1; generation <= bvkit::kKeptCopies; ++generation) {
+            fs::create_directories(saves / bvkit::keptCopyName(credits, generation) / "inside");
+        }
+        {
+            MenuPlay play(std::nullopt, options);
+            EXPECT_EQ(holdings(play), bought);
+            EXPECT_THAT(alerts(play), testing::IsEmpty());
+            EXPECT_THAT(support::errorHits(play->journal()),
+                        testing::Contains(fmt::format("BVTableToDisk: '{}-new' is not the record that "
+                                                      "'BVTableToDiskJournal.json' names; it could not be moved aside "
+                                                      "and was removed",
+                                                      credits)));
+            play.open(Menu::Party);
+            play.tapInRow("Disco Ball", kDiamondsButton);
+            play->wait(1s);
+        }
+        support::Playthrough play(options);
+        EXPECT_EQ(holdings(play).partyUnits, bought.partyUnits + 1);
+        EXPECT_FALSE(fs::exists(saves / "BVTableToDiskJournal.json"));
+    }
+}
+
+// The same file beside the credits, on a disk that fails both its move aside and its removal: until it is out of the
+// way no save of the credits could go on, so the player is told once, as for a lock, and the records stay as they were.
+TEST(UnreadSaves, AStagedFileThatCanNeitherBeMovedAsideNorRemovedIsToldOnce) {
+    const support::TemporaryDirectory folder;
+    const fs::path sound = folder.path() / "sound";
+    buyAUnit(sound, false);
+    const std::string credits(bvkit::BVCredits::kFileName);
+    for (const Profile profile : {Profile::Simulator, Profile::Phone}) {
+        SCOPED_TRACE(profile == Profile::Phone ? "phone" : "simulator");
+        const auto [saves, bought] = garbledStep(profile, sound);
+        support::FaultyCalls stuck([&](support::FileCall call, const fs::path& path) {
+            const bool moved = call == support::FileCall::Rename && path.filename() == credits + ".bad";
+            const bool removed = call == support::FileCall::Remove && path.filename() == credits + "-new";
+            return moved || removed ? EIO : 0;
+        });
+        {
+            support::Playthrough play({.profile = profile, .data = saves, .fileCalls = &stuck});
+            EXPECT_EQ(holdings(play), Holdings{});
+            play->wait(3s);
+            EXPECT_EQ(alerts(play), std::vector{kLockedOut});
+            play->dialogs().answer(1);
+            play->tap(support::kLawn);
+            play->wait(3s);
+            EXPECT_EQ(alerts(play).size(), 1U);
+        }
+        support::Playthrough play({.profile = profile, .data = saves});
+        EXPECT_EQ(holdings(play), bought);
+        EXPECT_FALSE(fs::exists(saves / "BVTableToDiskJournal.json"));
     }
 }
 

@@ -51,6 +51,7 @@ PowerCuts::PowerCuts(fs::path folder, std::set<std::string> asTheyStand)
     : folder_(normal(folder)), asTheyStand_(std::move(asTheyStand)) {}
 
 int PowerCuts::open(const fs::path& path, int flags, mode_t mode) {
+    const std::scoped_lock lock(mutex_);
     const std::string name = followed(path);
     if (name.empty() || (flags & (O_WRONLY | O_RDWR)) == 0) return FileCalls::open(path, flags, mode);
     follow(name);
@@ -70,6 +71,7 @@ int PowerCuts::open(const fs::path& path, int flags, mode_t mode) {
 }
 
 ssize_t PowerCuts::write(int descriptor, const void* data, std::size_t size) {
+    const std::scoped_lock lock(mutex_);
     const auto file = open_.find(descriptor);
     if (file == open_.end()) return FileCalls::write(descriptor, data, size);
     beforeCall(fmt::format("write {} bytes", size));
@@ -79,6 +81,7 @@ ssize_t PowerCuts::write(int descriptor, const void* data, std::size_t size) {
 }
 
 ssize_t PowerCuts::writeAt(int descriptor, const void* data, std::size_t size, off_t offset) {
+    const std::scoped_lock lock(mutex_);
     const auto file = open_.find(descriptor);
     if (file == open_.end()) return FileCalls::writeAt(descriptor, data, size, offset);
     beforeCall(fmt::format("write {} bytes at {}", size, offset));
@@ -92,6 +95,7 @@ ssize_t PowerCuts::writeAt(int descriptor, const void* data, std::size_t size, o
 }
 
 int PowerCuts::truncate(int descriptor, off_t size) {
+    const std::scoped_lock lock(mutex_);
     const auto file = open_.find(descriptor);
     if (file == open_.end()) return FileCalls::truncate(descriptor, size);
     beforeCall(fmt::format("truncate at {}", size));
@@ -101,6 +105,7 @@ int PowerCuts::truncate(int descriptor, off_t size) {
 }
 
 int PowerCuts::syncData(int descriptor) {
+    const std::scoped_lock lock(mutex_);
     const auto file = open_.find(descriptor);
     if (file == open_.end()) return FileCalls::syncData(descriptor);
     beforeCall("sync data", file->second);
@@ -114,11 +119,13 @@ int PowerCuts::syncData(int descriptor) {
 }
 
 int PowerCuts::close(int descriptor) {
+    const std::scoped_lock lock(mutex_);
     open_.erase(descriptor);
     return FileCalls::close(descriptor);
 }
 
 int PowerCuts::rename(const fs::path& from, const fs::path& to) {
+    const std::scoped_lock lock(mutex_);
     const std::string source = followed(from);
     const std::string target = followed(to);
     if (source.empty() || target.empty()) {
@@ -145,6 +152,7 @@ int PowerCuts::rename(const fs::path& from, const fs::path& to) {
 }
 
 int PowerCuts::remove(const fs::path& path) {
+    const std::scoped_lock lock(mutex_);
     const std::string name = followed(path);
     if (name.empty()) return FileCalls::remove(path);
     follow(name);
@@ -155,6 +163,7 @@ int PowerCuts::remove(const fs::path& path) {
 }
 
 int PowerCuts::syncFolder(const fs::path& folder) {
+    const std::scoped_lock lock(mutex_);
     if (normal(folder) != folder_) return FileCalls::syncFolder(folder);
     beforeCall("sync folder");
     const int result = FileCalls::syncFolder(folder);
@@ -172,6 +181,7 @@ int PowerCuts::syncFolder(const fs::path& folder) {
 }
 
 std::vector<CrashState> PowerCuts::states(DiskModel model) const {
+    const std::scoped_lock lock(mutex_);
     std::map<std::map<std::string, std::string>, CrashState> found;
     for (const Moment& moment : moments_) {
         addStates(moment, model, found);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -56,7 +57,7 @@ struct CrashState {
 /// Passes every call on to the system. Only files directly in the folder are followed; what is written there by other
 /// means (a database's own writes, unless `SqliteFileCalls` sends them here) is taken as it stands at each call, as are
 /// the files named `asTheyStand` and their drafts: a peer's records, which do not go down with this machine. Calls
-/// come from one thread.
+/// may come from any thread: a commit on a thread of its own is recorded in the order of its calls among the frame's.
 class PowerCuts final : public engine::FileCalls {
 public:
     static constexpr std::size_t kPageSize = 4096;
@@ -77,7 +78,10 @@ public:
     int syncFolder(const std::filesystem::path& folder) override;
 
     /// How many calls that change the folder have been made.
-    std::size_t calls() const { return log_.size(); }
+    std::size_t calls() const {
+        const std::scoped_lock lock(mutex_);
+        return log_.size();
+    }
     /// Each state that differs from the others, with the most calls that can lead to it: a cut before each call, and
     /// one after the last. Throws `engine::Error` when a moment has more unsynced name changes than can be combined.
     std::vector<CrashState> states(DiskModel model) const;
@@ -131,6 +135,8 @@ private:
     /// What a torn write of the file may leave of its data, besides what was synced and what it was told.
     static std::vector<std::string> tornData(const File& file);
 
+    /// Each call is recorded whole before the next.
+    mutable std::recursive_mutex mutex_;
     std::filesystem::path folder_;
     std::set<std::string> asTheyStand_;
     std::set<std::string> followed_;

@@ -48,9 +48,8 @@ TableCommit::Store storeOf(const BVTableToDiskCommon& database, Directory direct
 }
 
 /// Whether the database at `file` has a table of that name; false for one that cannot be read.
-bool holdsTable(const fs::path& file, const std::string& table) {
-    std::error_code absent;
-    if (!fs::is_regular_file(fs::symlink_status(file, absent))) return false;
+bool holdsTable(engine::FileCalls& calls, const fs::path& file, const std::string& table) {
+    if (engine::kindOf(calls, file) != engine::FileKind::File) return false;
     try {
         SqliteConnection database(file);
         return database.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", {table})
@@ -125,6 +124,7 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
     stepEnd_ = core.runtime.loop().subscribe<engine::StepEndEvent>([this](const engine::StepEndEvent& end) {
         launchWaits_->end();
         writes_.endStep();
+        stepDirectory_.reset();
         settle(end.leaving);
     });
 }
@@ -163,6 +163,15 @@ void BVTableToDisk::reportDamage(std::string_view filename, std::string_view rep
 
 void BVTableToDisk::write(const Json& data, std::string_view filename, Directory directory) {
     requireWritable(directory);
+    // Its commit into files would throw, again and again, and take the step's other records with it.
+    engine::require(engine::staysInside(filename) && !filename.empty(),
+                    fmt::format("BVTableToDisk: '{}' leads out of its directory", filename));
+    // Each directory's records are stored by a journal, or a transaction, of their own: a step over two of them could
+    // be stored in half.
+    engine::require(
+        !stepDirectory_ || *stepDirectory_ == directory,
+        fmt::format("BVTableToDisk: a step stores its records in one directory; '{}' is in another", filename));
+    stepDirectory_ = directory;
     RecordKey key{std::string(filename), directory};
     TableBackend& through = *backend(primary_);
     if (&through != database_.get() && &through != files_.get()) {
@@ -180,6 +189,7 @@ void BVTableToDisk::write(const Json& data, std::string_view filename, Directory
 }
 
 void BVTableToDisk::commit() {
+    stepDirectory_.reset();
     settle(true);
 }
 
@@ -188,7 +198,8 @@ void BVTableToDisk::whenStored(engine::Callback then) {
 }
 
 bool BVTableToDisk::isLockedOut() const {
-    return !unread_.empty() && (database_->database().wasLocked() || metadata_->wasLocked());
+    return !unread_.empty() &&
+           (database_->database().wasLocked() || metadata_->wasLocked() || fileCommit_->isAnyIncomplete());
 }
 
 engine::Subscription BVTableToDisk::whenSavesKeepFailing(engine::Callback listener) {
@@ -371,6 +382,13 @@ void BVTableToDisk::releaseHeldWrites() {
     }
 }
 
+bool BVTableToDisk::isReadable(Directory directory) {
+    while (!recover(directory)) {
+        if (!launchWaits_->waitAMoment()) return false;
+    }
+    return true;
+}
+
 bool BVTableToDisk::recover(Directory directory) {
     if (directory == Directory::Resources || fileCommit_->isRecovered(directory)) return true;
     putBackSwappedDatabases(directory);
@@ -385,16 +403,16 @@ void BVTableToDisk::putBackSwappedDatabases(Directory directory) {
     metadata_->moveAsideIfNoFile(directory);
     const fs::path dataFile = data.path(directory);
     const fs::path metadataFile = metadata_->path(directory);
-    if (holdsTable(dataFile, data.tableName()) || !holdsTable(dataFile, metadata_->tableName()) ||
-        !holdsTable(metadataFile, data.tableName()))
+    engine::FileCalls& calls = core_.runtime.files().calls();
+    if (holdsTable(calls, dataFile, data.tableName()) || !holdsTable(calls, dataFile, metadata_->tableName()) ||
+        !holdsTable(calls, metadataFile, data.tableName()))
         return;
     const fs::path aside = fs::path(dataFile).concat(kNewSuffix);
-    engine::FileCalls& calls = core_.runtime.files().calls();
     std::error_code error;
-    if (makeWay(calls, aside)) {
-        error = renameFile(calls, dataFile, aside);
-        if (!error) error = renameFile(calls, metadataFile, dataFile);
-        if (!error) error = renameFile(calls, aside, metadataFile);
+    if (engine::makeWay(calls, aside)) {
+        error = engine::renameFile(calls, dataFile, aside);
+        if (!error) error = engine::renameFile(calls, metadataFile, dataFile);
+        if (!error) error = engine::renameFile(calls, aside, metadataFile);
     }
     core_.errors.sendErrorHit(fmt::format("BVTableToDisk: '{}' and '{}' hold each other's tables; {}",
                                           dataFile.string(), metadataFile.string(),
@@ -404,7 +422,12 @@ void BVTableToDisk::putBackSwappedDatabases(Directory directory) {
 void BVTableToDisk::writeNow(const RecordKey& key, const Json& data, TableBackend& through) {
     // The data goes first: metadata that names a backend without the newest record would hide that record.
     if (!through.write(data, key.first, key.second)) return;
-    metadata_->use(key.second, [&] { metadata_->save(key.first, primary_); });
+    if (!metadata_->use(key.second, [&] { metadata_->save(key.first, primary_); })) {
+        core_.errors.sendErrorHit(
+            fmt::format("BVTableToDisk: '{}' is stored with '{}', which the metadata could not be made to name: "
+                        "an older record may be read in its place",
+                        key.first, primary_));
+    }
 }
 
 TableBackend* BVTableToDisk::backend(const std::string& path) {
@@ -474,10 +497,13 @@ std::optional<Json> BVTableToDisk::recall(const RecordKey& key, const std::optio
 }
 
 std::optional<Json> BVTableToDisk::lookUp(const RecordKey& key, const Snapshot* before) {
-    recover(key.second);
     const auto& [filename, directory] = key;
     unread_.erase(key);
     asRead_.erase(key);
+    if (!isReadable(directory)) {
+        unread_.try_emplace(key, Unreachable{.backend = primary_, .named = true});
+        return std::nullopt;
+    }
     const auto rowText = [&filename](const std::optional<RowTexts>& rows) {
         const auto found = rows->find(filename);
         return found == rows->end() ? std::nullopt : found->second;
@@ -555,6 +581,7 @@ bool BVTableToDisk::wouldBuryUnreadRecord(const RecordKey& key) {
     const auto unread = unread_.find(key);
     if (unread == unread_.end()) return false;
     finishCommit(true);
+    if (!isReadable(key.second)) return true;
     const Writer writer = lastWriter(key);
     for (const std::string& path : placesToLook(writer.path, key.second)) {
         try {

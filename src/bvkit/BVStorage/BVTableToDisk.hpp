@@ -65,7 +65,8 @@ public:
     void reportDamage(std::string_view filename, std::string_view report,
                       engine::Directory directory = engine::Directory::Documents);
 
-    /// Stores an object or array at the end of the step, whole or not at all, together with the step's other writes.
+    /// Stores an object or array at the end of the step, whole or not at all, together with the step's other writes,
+    /// which are all of one directory: a write into another throws.
     /// A record that was out of reach when it was read (its database was locked, say) is not overwritten until it has
     /// been read, since the caller has started from nothing: the write is held, and stored only if the record turns
     /// out to be absent from every place that a read looks in, at a later write of it or when the application leaves.
@@ -151,6 +152,10 @@ private:
     /// Completes the journal that a killed game left, and swaps back databases that were swapped, once for each
     /// directory. Gives whether the journal is complete; one that cannot be read is reported and kept aside.
     bool recover(engine::Directory directory);
+    /// Whether the directory's records may be read: its journal, if there is one, is complete. Read around it, they
+    /// would be what the journal's step replaces, and be written over it. During the launch it is tried again for as
+    /// long as a lock is waited for.
+    bool isReadable(engine::Directory directory);
     void putBackSwappedDatabases(engine::Directory directory);
     void writeNow(const RecordKey& key, const engine::Json& data, TableBackend& through);
 
@@ -169,6 +174,8 @@ private:
     /// What this session last read from the disk or stored there, and where; nothing for a record that was absent.
     std::map<RecordKey, std::optional<Found>> known_;
     TableWrites writes_;
+    /// The directory of this step's writes.
+    std::optional<engine::Directory> stepDirectory_;
     std::unique_ptr<Commits> commits_;
     /// When the commits began to fail, while nothing has been stored since; and whether that was told.
     std::optional<engine::Milliseconds> failingSince_;

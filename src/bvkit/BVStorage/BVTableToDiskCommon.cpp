@@ -5,15 +5,17 @@
 #include <chrono>
 #include <exception>
 #include <map>
+#include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include "bvkit/BVCore/BVCore.hpp"
-#include "bvkit/BVStorage/FileCommit.hpp"
 #include "bvkit/BVStorage/TableBackend.hpp"
 #include "bvkit/BVStorage/TableRows.hpp"
 #include "engine/core/Error.hpp"
+#include "engine/core/FileMoves.hpp"
 
 namespace bvkit {
 namespace {
@@ -33,7 +35,7 @@ fs::path journalOf(const fs::path& database) {
 
 /// Clears the place of a file that is about to be made, or throws.
 void clearForNewFile(engine::FileCalls& calls, const fs::path& place) {
-    if (!makeWay(calls, place)) throw engine::Error(fmt::format("'{}' is in the way", place.string()));
+    if (!engine::makeWay(calls, place)) throw engine::Error(fmt::format("'{}' is in the way", place.string()));
 }
 
 /// Name to text, for every row of `select` that a damaged database still gives.
@@ -121,11 +123,12 @@ bool BVTableToDiskCommon::repairIfDamaged(engine::Directory directory) {
 
 std::optional<RowTexts> BVTableToDiskCommon::peek(engine::Directory directory, std::size_t budget) const {
     const fs::path file = path(directory);
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(file, error);
-    if (status.type() == fs::file_type::not_found) return RowTexts{};
+    engine::FileCalls& calls = core_.runtime.files().calls();
+    struct stat status {};
+    if (calls.status(file, status) != 0) return errno == ENOENT ? std::optional(RowTexts{}) : std::nullopt;
     // Checking and reading a large file would hold up the frame.
-    if (!fs::is_regular_file(status) || isNoFile(journalOf(file)) || fs::file_size(file, error) > budget || error)
+    if (!S_ISREG(status.st_mode) || isNoFile(calls, journalOf(file)) ||
+        static_cast<std::size_t>(status.st_size) > budget)
         return std::nullopt;
     try {
         SqliteConnection database(file);
@@ -278,18 +281,17 @@ bool BVTableToDiskCommon::syncRebuiltName(const fs::path& path) {
 void BVTableToDiskCommon::moveAsideIfNoFile(engine::Directory directory) {
     if (directory == engine::Directory::Resources) return;
     const fs::path file = path(directory);
-    if (isNoFile(file)) {
+    engine::FileCalls& calls = core_.runtime.files().calls();
+    if (isNoFile(calls, file)) {
         ++changes_;
-        engine::FileCalls& calls = core_.runtime.files().calls();
-        shiftKeptCopies(calls, file);
-        const std::error_code error = renameFile(calls, file, keptCopyName(file.string(), 1));
+        const std::error_code error = engine::keepAsNewestCopy(calls, file, file);
         core_.errors.sendErrorHit(fmt::format("{}: '{}' is not a regular file; {}", class_.name(), file.string(),
                                               error ? "it could not be moved aside" : "it was moved aside"));
     }
     const fs::path journal = journalOf(file);
-    if (isNoFile(journal)) {
+    if (isNoFile(calls, journal)) {
         ++changes_;
-        const bool cleared = makeWay(core_.runtime.files().calls(), journal);
+        const bool cleared = engine::makeWay(calls, journal);
         core_.errors.sendErrorHit(fmt::format("{}: '{}' is not a regular file; {}", class_.name(), journal.string(),
                                               cleared ? "it was cleared away" : "it could not be cleared away"));
     }
@@ -318,10 +320,13 @@ bool BVTableToDiskCommon::repair(const fs::path& path) {
         }
         rebuilt.execute("COMMIT");
         rebuilt.close();
-        shiftKeptCopies(calls, path);
-        fs::copy_file(path, keptCopyName(path.string(), 1), fs::copy_options::overwrite_existing);
+        if (const std::error_code error = engine::shiftKeptCopies(calls, path))
+            throw fs::filesystem_error("no room for its copy", path, error);
+        if (const std::error_code error = engine::copyFile(calls, path, keptCopyName(path.string(), 1)))
+            throw fs::filesystem_error("keep a copy", path, error);
         clearForNewFile(calls, journalOf(path));
-        if (const std::error_code error = renameFile(calls, fresh, path)) throw fs::filesystem_error("rename", error);
+        if (const std::error_code error = engine::renameFile(calls, fresh, path))
+            throw fs::filesystem_error("rename", error);
         // The commits that follow go into the rebuilt file, which a power cut must not take back from its name.
         if (!syncRebuiltName(path)) return false;
         core_.print(fmt::format("WARNING : {} : {} was damaged; rebuilt it with {} rows", class_.name(), path.string(),

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "bvkit/BVCore/BVCore.hpp"
-#include "bvkit/BVStorage/FileCommit.hpp"
 #include "engine/core/Error.hpp"
+#include "engine/core/FileMoves.hpp"
 
 namespace bvkit {
 namespace {
@@ -61,24 +61,30 @@ bool BVTableToFile::stageText(std::string_view text, std::string_view fileName, 
     const std::string sibling = siblingOf(fileName);
     // What an interrupted write left there is replaced whole. So is anything else: writing into a pipe would wait for a
     // reader for ever, and into a link would write elsewhere; a folder with something in it is kept aside.
-    makeWay(files_.calls(), files_.path(sibling, directory));
+    if (!engine::makeWay(files_.calls(), files_.path(sibling, directory))) {
+        report(fmt::format("'{}' is in the way.", sibling));
+        return false;
+    }
     // A file whose writing failed may read back whole from memory and still not be on the disk: it is not kept.
     for (int attempt = 0; attempt < kWriteTries; ++attempt) {
         if (writeText(text, sibling, directory) && readBack(sibling, directory)) return true;
-        removeFile(files_.calls(), files_.path(sibling, directory));
+        engine::removeFile(files_.calls(), files_.path(sibling, directory));
     }
     return false;
 }
 
 bool BVTableToFile::isStaged(std::string_view fileName, Directory directory) const {
-    std::error_code ignored;
-    return std::filesystem::exists(files_.path(siblingOf(fileName), directory), ignored);
+    return engine::kindOf(files_.calls(), files_.path(siblingOf(fileName), directory)) != engine::FileKind::Missing;
 }
 
 void BVTableToFile::keep(std::string_view fileName, Directory directory, const std::string& text) {
     const std::string newest = keptCopyName(fileName, 1);
     if (files_.read(newest, directory) == text) return;
-    shiftKeptCopies(files_.calls(), files_.path(fileName, directory));
+    if (const std::error_code error = engine::shiftKeptCopies(files_.calls(), files_.path(fileName, directory))) {
+        report(fmt::format("Failed to keep a copy of '{}': its older copies cannot make room: {}", fileName,
+                           error.message()));
+        return;
+    }
     try {
         files_.write(newest, directory, text);
     } catch (const engine::Error& error) {
@@ -88,7 +94,8 @@ void BVTableToFile::keep(std::string_view fileName, Directory directory, const s
 
 std::optional<std::string> BVTableToFile::readText(std::string_view fileName, Directory directory) {
     using Problem = engine::FileContents::Problem;
-    engine::FileContents contents = engine::readRegularFile(files_.path(fileName, directory));
+    engine::FileContents contents =
+        engine::readRegularFile(files_.path(fileName, directory), engine::kLargestReadFile, files_.calls());
     switch (contents.problem) {
         case Problem::None: return std::move(contents.text);
         case Problem::Missing: return std::nullopt;
@@ -154,33 +161,36 @@ std::optional<Json> BVTableToFile::copyDefault(const DefaultRecord& source, std:
                                                Directory directory) {
     const auto text = readText(source.filename, source.directory.value_or(Directory::Resources));
     if (!text) return std::nullopt;
-    keepUnreadable(fileName, directory);
-    writeText(*text, fileName, directory);
     std::optional<Json> record = decodeRecord(*text);
-    if (!record) report(fmt::format("Default file '{}' is not a JSON file.", source.filename));
+    if (!record) {
+        report(fmt::format("Default file '{}' is not a JSON file.", source.filename));
+        return record;
+    }
+    // Staged, as every record is: a failed write leaves the place as it was, and the default is copied again.
+    if (!stageText(*text, fileName, directory) || !place(fileName, directory))
+        report(fmt::format("Failed to copy the default file '{}' to '{}'.", source.filename, fileName));
     return record;
 }
 
 void BVTableToFile::keepUnreadable(std::string_view fileName, Directory directory) {
-    const std::optional<std::string> text = engine::readFile(files_.path(fileName, directory));
+    const std::optional<std::string> text = engine::readFile(files_.path(fileName, directory), files_.calls());
     if (text && !decodeRecord(*text)) keep(fileName, directory, *text);
 }
 
 void BVTableToFile::moveAside(std::string_view fileName, Directory directory) {
-    shiftKeptCopies(files_.calls(), files_.path(fileName, directory));
-    const std::error_code error =
-        renameFile(files_.calls(), files_.path(fileName, directory), files_.path(keptCopyName(fileName, 1), directory));
+    const std::filesystem::path file = files_.path(fileName, directory);
+    const std::error_code error = engine::keepAsNewestCopy(files_.calls(), file, file);
     if (error) report(fmt::format("Failed to rename '{}'.", fileName), error.value());
 }
 
 bool BVTableToFile::clearPlace(std::string_view fileName, Directory directory) {
     const std::filesystem::path place = files_.path(fileName, directory);
     // A folder there would refuse the file for good.
-    if (isNoFile(place)) {
+    if (isNoFile(files_.calls(), place)) {
         report(fmt::format("File '{}' is not a regular file.", fileName));
         moveAside(fileName, directory);
     }
-    return !isNoFile(place);
+    return !isNoFile(files_.calls(), place);
 }
 
 bool BVTableToFile::place(std::string_view fileName, Directory directory) {
@@ -188,7 +198,7 @@ bool BVTableToFile::place(std::string_view fileName, Directory directory) {
     clearPlace(fileName, directory);
     keepUnreadable(fileName, directory);
     const std::error_code error =
-        renameFile(files_.calls(), files_.path(sibling, directory), files_.path(fileName, directory));
+        engine::renameFile(files_.calls(), files_.path(sibling, directory), files_.path(fileName, directory));
     if (error) report(fmt::format("Failed to rename '{}'.", sibling), error.value());
     return !error;
 }

@@ -1,7 +1,9 @@
 #include "bvkit/BVStorage/FileCommit.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
@@ -12,6 +14,7 @@
 #include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
 #include "bvkit/BVStorage/BVTableToFile.hpp"
 #include "engine/core/Error.hpp"
+#include "engine/core/FileMoves.hpp"
 
 namespace bvkit {
 namespace {
@@ -36,12 +39,6 @@ std::optional<std::string> nameOutside(const Json& journal) {
     return std::nullopt;
 }
 
-/// Whether the file holds a record that can be placed: one that decodes.
-bool holdsRecord(const fs::path& file) {
-    const engine::FileContents contents = engine::readRegularFile(file);
-    return contents.text && decodeRecord(*contents.text);
-}
-
 /// Records the backend of the files that a journal has moved in: gives whether the metadata names them all.
 using NameBackend = std::function<bool(const std::string& module, const std::vector<std::string>& placed)>;
 
@@ -56,8 +53,8 @@ public:
     bool complete(Directory directory, const Json& journal, const NameBackend& name);
     /// Makes what has been moved in the directory durable, as the order of a commit asks; reports a failure.
     bool syncNames(Directory directory);
-    /// Moves the journal aside as the newest of its kept copies, and reports `why`.
-    void keepAside(const fs::path& file, std::string_view why);
+    /// Moves the journal aside as the newest of its kept copies, and reports `why`. Gives whether it is out of the way.
+    bool keepAside(const fs::path& file, std::string_view why);
 
 private:
     /// Moves a staged file aside as the newest kept copy of its record, reported. Gives whether it is out of the way.
@@ -79,7 +76,16 @@ bool JournalSteps::complete(Directory directory, const Json& journal, const Name
         const std::string& filename = entry.get_ref<const std::string&>();
         if (!records_.isStaged(filename, directory)) {
             placed.push_back(filename);
-        } else if (!holdsRecord(files_.path(filename + std::string(kNewSuffix), directory))) {
+            continue;
+        }
+        const fs::path staged = files_.path(filename + std::string(kNewSuffix), directory);
+        const engine::FileContents contents = engine::readRegularFile(staged, engine::kLargestReadFile, files_.calls());
+        if (contents.problem == engine::FileContents::Problem::Unreadable) {
+            // It may yet hold the record: it is not taken for one that does not decode.
+            report_(fmt::format("BVTableToDisk: '{}' cannot be read: {}", staged.filename().string(),
+                                std::generic_category().message(contents.cause)));
+            complete = false;
+        } else if (!contents.text || !decodeRecord(*contents.text)) {
             // Damaged, or cut short by a power cut: the record keeps what it holds.
             complete = keepStagedAside(filename, directory) && complete;
         } else if (records_.place(filename, directory)) {
@@ -93,7 +99,7 @@ bool JournalSteps::complete(Directory directory, const Json& journal, const Name
     if (!syncNames(directory) || !name(module, placed) || !complete) return false;
     // Found again beside the files of the next commit, the journal would move them in before they are all written.
     const fs::path file = files_.path(kJournalName, directory);
-    if (const std::error_code error = removeFile(files_.calls(), file);
+    if (const std::error_code error = engine::removeFile(files_.calls(), file);
         error && error != std::errc::no_such_file_or_directory) {
         report_(fmt::format("BVTableToDisk: '{}' could not be removed: {}", file.filename().string(), error.message()));
         return false;
@@ -111,21 +117,27 @@ bool JournalSteps::syncNames(Directory directory) {
     }
 }
 
-void JournalSteps::keepAside(const fs::path& file, std::string_view why) {
-    engine::FileCalls& calls = files_.calls();
-    shiftKeptCopies(calls, file);
-    const std::error_code error = renameFile(calls, file, keptCopyName(file.string(), 1));
+bool JournalSteps::keepAside(const fs::path& file, std::string_view why) {
+    const std::error_code error = engine::keepAsNewestCopy(files_.calls(), file, file);
     report_(fmt::format("BVTableToDisk: '{}' {}; {}", file.filename().string(), why,
                         error ? "it could not be moved aside" : "it was moved aside"));
+    return !error;
 }
 
 bool JournalSteps::keepStagedAside(std::string_view filename, Directory directory) {
     const fs::path place = files_.path(filename, directory);
     const fs::path staged = files_.path(std::string(filename).append(kNewSuffix), directory);
-    shiftKeptCopies(files_.calls(), place);
-    const std::error_code error = renameFile(files_.calls(), staged, keptCopyName(place.string(), 1));
-    report_(fmt::format("BVTableToDisk: '{}' is not the record that '{}' names; {}", staged.filename().string(),
-                        kJournalName, error ? "it could not be moved aside" : "it was moved aside"));
+    const auto reportThat = [&](std::string_view what) {
+        report_(fmt::format("BVTableToDisk: '{}' is not the record that '{}' names; {}", staged.filename().string(),
+                            kJournalName, what));
+    };
+    if (!engine::keepAsNewestCopy(files_.calls(), staged, place)) {
+        reportThat("it was moved aside");
+        return true;
+    }
+    // It holds nothing of the record; staying, it would keep every later save of the folder from going on.
+    const std::error_code error = engine::removeFile(files_.calls(), staged);
+    reportThat(error ? "it could neither be moved aside nor removed" : "it could not be moved aside and was removed");
     return !error;
 }
 
@@ -175,76 +187,76 @@ FileCommitOutcome runFileCommit(const FileCommitJob& job) {
     return outcome;
 }
 
-FileCommit::FileCommit(BVCore& core, BVTableToDiskCommon& metadata)
-    : core_(core), files_(std::make_unique<BVTableToFile>(core)), metadata_(metadata) {}
+FileCommit::FileCommit(BVCore& core, BVTableToDiskCommon& metadata) : core_(core), metadata_(metadata) {}
 
 FileCommit::~FileCommit() = default;
 
+bool FileCommit::isRecovered(Directory directory) const {
+    const auto found = journals_.find(directory);
+    return found != journals_.end() && found->second.complete;
+}
+
+bool FileCommit::isAnyIncomplete() const {
+    return std::ranges::any_of(journals_, [](const auto& journal) { return !journal.second.complete; });
+}
+
 bool FileCommit::recover(Directory directory) {
-    const engine::Files& files = core_.runtime.files();
-    JournalSteps steps(files, *files_, [this](std::string hit) { core_.errors.sendErrorHit(std::move(hit)); });
-    const fs::path file = files.path(kJournalName, directory);
-    if (files.exists(kJournalName, directory)) {
-        std::optional<Json> journal;
-        try {
-            journal = files_->fetch(kJournalName, directory);
-        } catch (const StoreUnreachable&) {
-            // Damage like any other: the records that it names keep what they held before.
-            steps.keepAside(file, "cannot be read");
-        }
-        const std::optional<std::string> outside =
-            journal && journal->is_object() ? nameOutside(*journal) : std::nullopt;
-        const NameBackend inMetadata = [&](const std::string& module, const std::vector<std::string>& placed) {
-            return metadata_.use(directory, [&] {
-                for (const std::string& filename : placed) {
-                    metadata_.save(filename, module);
-                }
-            });
-        };
-        if (outside) {
-            // Nothing outside the folder is ever read or moved for it.
-            steps.keepAside(file, fmt::format("names '{}', which is not in its folder", *outside));
-        } else if (journal && journal->is_object()) {
-            if (!steps.complete(directory, *journal, inMetadata)) return false;
-        } else {
-            removeFile(files.calls(), file);
+    std::vector<std::string> hits;
+    const bool complete = completeJournal(directory, [&hits](std::string hit) { hits.push_back(std::move(hit)); });
+    // At the launch a journal that cannot be completed yet is tried again and again, as a lock is waited for.
+    Journal& journal = journals_[directory];
+    if (complete || journal.failure != hits) {
+        for (const std::string& hit : hits) {
+            core_.errors.sendErrorHit(hit);
         }
     }
-    recovered_.insert(directory);
+    journal = {.complete = complete, .failure = complete ? std::vector<std::string>() : std::move(hits)};
+    return complete;
+}
+
+bool FileCommit::completeJournal(Directory directory, const BVTableToFile::Report& report) {
+    const engine::Files& files = core_.runtime.files();
+    BVTableToFile records(files, report);
+    JournalSteps steps(files, records, report);
+    const fs::path file = files.path(kJournalName, directory);
+    const engine::FileKind kind = engine::kindOf(files.calls(), file);
+    if (kind == engine::FileKind::Missing) return true;
+    if (kind == engine::FileKind::Unknown) {
+        // It may be there.
+        report(fmt::format("BVTableToDisk: '{}' cannot be looked for: {}", file.filename().string(),
+                           std::generic_category().message(errno)));
+        return false;
+    }
+    std::optional<Json> journal;
+    try {
+        journal = records.fetch(kJournalName, directory);
+    } catch (const StoreUnreachable&) {
+        // Damage like any other: the records that it names keep what they held before. Until it is out of the way it
+        // may yet be read, and complete.
+        return steps.keepAside(file, "cannot be read");
+    }
+    const std::optional<std::string> outside = journal && journal->is_object() ? nameOutside(*journal) : std::nullopt;
+    const NameBackend inMetadata = [&](const std::string& module, const std::vector<std::string>& placed) {
+        return metadata_.use(directory, [&] {
+            for (const std::string& filename : placed) {
+                metadata_.save(filename, module);
+            }
+        });
+    };
+    if (outside) {
+        // Nothing outside the folder is ever read or moved for it.
+        steps.keepAside(file, fmt::format("names '{}', which is not in its folder", *outside));
+        return true;
+    }
+    if (journal && journal->is_object()) return steps.complete(directory, *journal, inMetadata);
+    engine::removeFile(files.calls(), file);
     return true;
 }
 
 void FileCommit::forget(const std::set<Directory>& directories) {
     for (const Directory directory : directories) {
-        recovered_.erase(directory);
+        journals_.erase(directory);
     }
-}
-
-void shiftKeptCopies(engine::FileCalls& calls, const std::filesystem::path& file) {
-    for (int generation = kKeptCopies - 1; generation >= 1; --generation) {
-        const std::string older = keptCopyName(file.string(), generation);
-        std::error_code absent;
-        if (std::filesystem::exists(std::filesystem::symlink_status(older, absent)))
-            renameFile(calls, older, keptCopyName(file.string(), generation + 1));
-    }
-}
-
-bool makeWay(engine::FileCalls& calls, const std::filesystem::path& place) {
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(place, error))) return true;
-    const bool folder = std::filesystem::is_directory(std::filesystem::symlink_status(place, error));
-    if ((folder ? calls.removeFolder(place) : calls.remove(place)) == 0) return true;
-    shiftKeptCopies(calls, place);
-    return !renameFile(calls, place, keptCopyName(place.string(), 1));
-}
-
-std::error_code renameFile(engine::FileCalls& calls, const std::filesystem::path& from,
-                           const std::filesystem::path& to) {
-    return calls.rename(from, to) == 0 ? std::error_code() : std::error_code(errno, std::generic_category());
-}
-
-std::error_code removeFile(engine::FileCalls& calls, const std::filesystem::path& path) {
-    return calls.remove(path) == 0 ? std::error_code() : std::error_code(errno, std::generic_category());
 }
 
 }  // namespace bvkit

@@ -1,15 +1,15 @@
 /// The file backend's commit: each record written beside its place, a journal that names them, then moved in, with the
 /// folder synced where the order matters, on a thread of its own; and the completion, at the next launch, of a journal
-/// that a killed game left. Beside it, the file calls that the store's files and databases are moved with.
+/// that a killed game left.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -61,34 +61,32 @@ public:
     ~FileCommit();
 
     /// Whether the directory's journal has been completed, or found absent, in this session.
-    bool isRecovered(engine::Directory directory) const { return recovered_.contains(directory); }
+    bool isRecovered(engine::Directory directory) const;
+    /// Whether a journal has been found that could not be completed, and has not been since.
+    bool isAnyIncomplete() const;
     /// Completes the journal that a killed game left in the directory. Gives whether the journal is complete; one that
-    /// cannot be read is reported and kept aside.
+    /// cannot be read is reported and kept aside. What goes wrong is reported once, while it goes wrong alike.
     bool recover(engine::Directory directory);
     /// A commit into these directories may have left its journal.
     void forget(const std::set<engine::Directory>& directories);
 
 private:
+    /// Gives whether the journal is complete, or absent; tells `report` what goes wrong.
+    bool completeJournal(engine::Directory directory, const std::function<void(std::string)>& report);
+
     BVCore& core_;
-    std::unique_ptr<BVTableToFile> files_;
     BVTableToDiskCommon& metadata_;
-    /// The directories whose journal has been completed, or found absent.
-    std::set<engine::Directory> recovered_;
+    /// What the session knows of a directory's journal, once it has looked for it.
+    struct Journal {
+        /// Completed, or found absent, since a commit last left one.
+        bool complete = false;
+        /// What went wrong when it was last tried, while it is not complete: told once.
+        std::vector<std::string> failure;
+    };
+    std::map<engine::Directory, Journal> journals_;
 };
 
 /// The directories that the records go to.
 std::set<engine::Directory> directoriesOf(const TableWrites::Records& records);
-
-/// Moves the kept copies of a file one generation on, to make room for a newer one; the oldest is dropped.
-void shiftKeptCopies(engine::FileCalls& calls, const std::filesystem::path& file);
-
-/// Clears `place` for a file that holds no record of its own (one being written, a journal): whatever stands there is
-/// removed, but a folder with something in it is moved aside as the newest kept copy. Gives whether it is clear.
-bool makeWay(engine::FileCalls& calls, const std::filesystem::path& place);
-
-// The file calls, with the system's error as a code: none when they succeed.
-std::error_code renameFile(engine::FileCalls& calls, const std::filesystem::path& from,
-                           const std::filesystem::path& to);
-std::error_code removeFile(engine::FileCalls& calls, const std::filesystem::path& path);
 
 }  // namespace bvkit

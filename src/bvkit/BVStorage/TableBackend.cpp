@@ -15,11 +15,6 @@ std::optional<engine::Json> decodeRecord(std::string_view text) {
     return value;
 }
 
-std::string keptCopyName(std::string_view name, int generation) {
-    std::string kept = std::string(name).append(kBadSuffix);
-    return generation == 1 ? kept : fmt::format("{}.{}", kept, generation);
-}
-
 void keepNewestCopy(std::string_view name, const std::string& text,
                     const std::function<std::optional<std::string>(const std::string&)>& find,
                     const std::function<void(const std::string&, const std::string&)>& save) {
@@ -30,10 +25,9 @@ void keepNewestCopy(std::string_view name, const std::string& text,
     save(keptCopyName(name, 1), text);
 }
 
-bool isNoFile(const std::filesystem::path& place) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(place, error);
-    return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+bool isNoFile(engine::FileCalls& calls, const std::filesystem::path& place) {
+    const engine::FileKind kind = engine::kindOf(calls, place);
+    return kind == engine::FileKind::Folder || kind == engine::FileKind::Other;
 }
 
 void requireWritable(engine::Directory directory) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/FileMoves.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Json.hpp"
 
@@ -15,10 +16,10 @@ namespace bvkit {
 
 /// The name of a record that is given none.
 inline constexpr std::string_view kDefaultTableName = "data.txt";
-/// Added to the name under which something unreadable is kept when it has to make way.
-inline constexpr std::string_view kBadSuffix = ".bad";
-/// How many damaged copies of one record are kept: a second damage does not erase the copy of the first.
-inline constexpr int kKeptCopies = 5;
+// A record's kept copies are named as the engine names a file's.
+using engine::kBadSuffix;
+using engine::keptCopyName;
+using engine::kKeptCopies;
 /// Added to the name of a file while its replacement is being written.
 inline constexpr std::string_view kNewSuffix = "-new";
 
@@ -48,9 +49,6 @@ public:
     virtual void keep(std::string_view /*fileName*/, engine::Directory /*directory*/, const std::string& /*text*/) {}
 };
 
-/// The name of a kept copy of `name`, newest first: "name.bad", then "name.bad.2" up to `kKeptCopies`.
-std::string keptCopyName(std::string_view name, int generation);
-
 /// Keeps `text` as the newest copy of `name` in a store of named texts, with `find` and `save`, after moving the older
 /// copies one generation on; nothing changes when the newest copy holds it already.
 void keepNewestCopy(std::string_view name, const std::string& text,
@@ -58,7 +56,7 @@ void keepNewestCopy(std::string_view name, const std::string& text,
                     const std::function<void(const std::string&, const std::string&)>& save);
 
 /// Whether something other than a regular file stands at `place`; a link counts, whatever it points at.
-bool isNoFile(const std::filesystem::path& place);
+bool isNoFile(engine::FileCalls& calls, const std::filesystem::path& place);
 
 /// The object or array that `text` spells, or nothing.
 std::optional<engine::Json> decodeRecord(std::string_view text);

@@ -13,6 +13,10 @@ int FileCalls::open(const std::filesystem::path& path, int flags, mode_t mode) {
     return ::open(path.c_str(), flags | O_CLOEXEC, mode);
 }
 
+ssize_t FileCalls::read(int descriptor, void* data, std::size_t size) {
+    return ::read(descriptor, data, size);
+}
+
 ssize_t FileCalls::write(int descriptor, const void* data, std::size_t size) {
     return ::write(descriptor, data, size);
 }
@@ -57,6 +61,22 @@ int FileCalls::syncFolder(const std::filesystem::path& folder) {
     ::close(descriptor);
     errno = cause;
     return synced;
+}
+
+int FileCalls::status(const std::filesystem::path& path, struct stat& status) {
+    return ::lstat(path.c_str(), &status);
+}
+
+int FileCalls::status(int descriptor, struct stat& status) {
+    return ::fstat(descriptor, &status);
+}
+
+FileKind kindOf(FileCalls& calls, const std::filesystem::path& path) {
+    struct stat status {};
+    if (calls.status(path, status) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Unknown;
+    if (S_ISREG(status.st_mode)) return FileKind::File;
+    return S_ISDIR(status.st_mode) ? FileKind::Folder : FileKind::Other;
 }
 
 FileCalls& systemFileCalls() {

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -20,6 +21,7 @@ class OpenFile {
 public:
     OpenFile(const fs::path& path, int flags, mode_t mode = 0666, FileCalls& calls = systemFileCalls())
         : calls_(calls), descriptor_(calls.open(path, flags, mode)) {}
+    /// What a close that is not asked for finds wrong is lost: a file that is written is closed with `close`.
     ~OpenFile() {
         if (isOpen()) calls_.close(descriptor_);
     }
@@ -28,10 +30,15 @@ public:
 
     bool isOpen() const { return descriptor_ >= 0; }
     bool flush() const { return calls_.syncData(descriptor_) == 0; }
+    /// Gives whether the file was open and its close succeeded: a failed one may have lost what was written.
+    bool close() {
+        if (!isOpen()) return false;
+        return calls_.close(std::exchange(descriptor_, -1)) == 0;
+    }
 
     std::optional<struct stat> status() const {
         struct stat status {};
-        return ::fstat(descriptor_, &status) == 0 ? std::optional(status) : std::nullopt;
+        return calls_.status(descriptor_, status) == 0 ? std::optional(status) : std::nullopt;
     }
 
     /// Reads to the end, or to one byte beyond `limit`.
@@ -39,7 +46,7 @@ public:
         std::string contents;
         std::array<char, 16384> chunk{};
         while (isOpen() && contents.size() <= limit) {
-            const ssize_t count = ::read(descriptor_, chunk.data(), chunk.size());
+            const ssize_t count = calls_.read(descriptor_, chunk.data(), chunk.size());
             if (count == 0) return contents;
             if (count < 0 && errno != EINTR) return std::nullopt;
             if (count > 0) contents.append(chunk.data(), static_cast<std::size_t>(count));
@@ -65,15 +72,16 @@ private:
     throw Error(fmt::format("cannot write {}: {}", path.string(), std::generic_category().message(cause)));
 }
 
-bool isFile(const fs::path& path) {
-    std::error_code ignored;
-    return fs::is_regular_file(path, ignored);
+/// Follows a link, as the resources may be reached through one.
+bool isFile(const fs::path& path, FileCalls& calls) {
+    const OpenFile file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0, calls);
+    const std::optional<struct stat> status = file.isOpen() ? file.status() : std::nullopt;
+    return status && S_ISREG(status->st_mode);
 }
 
 /// A folder that cannot be made shows when something is written into it.
 fs::path madeFolder(fs::path folder, FileCalls& calls) {
-    std::error_code ignored;
-    if (!folder.empty() && !fs::is_directory(folder, ignored)) {
+    if (!folder.empty() && kindOf(calls, folder) != FileKind::Folder) {
         madeFolder(folder.parent_path(), calls);
         calls.makeFolder(folder, 0777);
     }
@@ -82,11 +90,11 @@ fs::path madeFolder(fs::path folder, FileCalls& calls) {
 
 }  // namespace
 
-FileContents readRegularFile(const fs::path& path, std::size_t limit) {
+FileContents readRegularFile(const fs::path& path, std::size_t limit, FileCalls& calls) {
     using Problem = FileContents::Problem;
     const auto unreadable = [] { return FileContents{.problem = Problem::Unreadable, .cause = errno}; };
     // Opening a pipe that has no writer would wait for one.
-    const OpenFile file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    const OpenFile file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0, calls);
     if (!file.isOpen())
         return errno == ENOENT || errno == ENOTDIR ? FileContents{.problem = Problem::Missing} : unreadable();
     const std::optional<struct stat> status = file.status();
@@ -99,15 +107,15 @@ FileContents readRegularFile(const fs::path& path, std::size_t limit) {
     return {.text = std::move(text)};
 }
 
-std::optional<std::string> readFile(const fs::path& path) {
-    return readRegularFile(path).text;
+std::optional<std::string> readFile(const fs::path& path, FileCalls& calls) {
+    return readRegularFile(path, kLargestReadFile, calls).text;
 }
 
 void replaceFile(const fs::path& path, std::string_view contents, FileAccess access, FileCalls& calls) {
     const fs::path draft = fs::path(path) += ".new";
     calls.remove(draft);
-    const OpenFile file(draft, O_WRONLY | O_CREAT | O_EXCL, access == FileAccess::OwnerOnly ? 0600 : 0666, calls);
-    if (file.writeAll(contents) && file.flush() && calls.rename(draft, path) == 0) return;
+    OpenFile file(draft, O_WRONLY | O_CREAT | O_EXCL, access == FileAccess::OwnerOnly ? 0600 : 0666, calls);
+    if (file.writeAll(contents) && file.flush() && file.close() && calls.rename(draft, path) == 0) return;
     const int cause = errno;
     calls.remove(draft);
     failToWrite(path, cause);
@@ -132,17 +140,17 @@ fs::path Files::path(std::string_view name, Directory directory) const {
         case Directory::Resources: break;
     }
     for (std::size_t i = 0; i + 1 < resources_.size(); ++i) {
-        if (isFile(resources_[i] / name)) return resources_[i] / name;
+        if (isFile(resources_[i] / name, *calls_)) return resources_[i] / name;
     }
     return resources_.back() / name;
 }
 
 bool Files::exists(std::string_view name, Directory directory) const {
-    return staysInside(name) && isFile(path(name, directory));
+    return staysInside(name) && isFile(path(name, directory), *calls_);
 }
 
 std::optional<std::string> Files::read(std::string_view name, Directory directory) const {
-    return staysInside(name) ? readFile(path(name, directory)) : std::nullopt;
+    return staysInside(name) ? readFile(path(name, directory), *calls_) : std::nullopt;
 }
 
 void Files::write(std::string_view name, Directory directory, std::string_view contents, FileAccess access) const {
@@ -151,8 +159,8 @@ void Files::write(std::string_view name, Directory directory, std::string_view c
 
 void Files::append(std::string_view name, Directory directory, std::string_view contents) const {
     const fs::path target = writablePath(name, directory);
-    const OpenFile file(target, O_WRONLY | O_CREAT | O_APPEND, 0666, *calls_);
-    if (!file.writeAll(contents)) failToWrite(target, errno);
+    OpenFile file(target, O_WRONLY | O_CREAT | O_APPEND, 0666, *calls_);
+    if (!file.writeAll(contents) || !file.close()) failToWrite(target, errno);
 }
 
 bool Files::remove(std::string_view name, Directory directory) const {

@@ -38,10 +38,11 @@ struct FileContents {
 };
 
 /// Reads a regular file of at most `limit` bytes, without ever waiting for a writer.
-FileContents readRegularFile(const std::filesystem::path& path, std::size_t limit = kLargestReadFile);
+FileContents readRegularFile(const std::filesystem::path& path, std::size_t limit = kLargestReadFile,
+                             FileCalls& calls = systemFileCalls());
 
 /// The whole file, or nothing when it cannot be read as `readRegularFile` can.
-std::optional<std::string> readFile(const std::filesystem::path& path);
+std::optional<std::string> readFile(const std::filesystem::path& path, FileCalls& calls = systemFileCalls());
 
 /// Replaces the file in one move: a reader, or a crash, finds the old contents or the new. Throws an `Error` that
 /// names the file and the cause. The new name is durable once the folder is synced.
@@ -54,11 +55,11 @@ bool staysInside(std::string_view name);
 class Files {
 public:
     /// Resources are looked for in each of `resources` in turn. The temporary and cache directories lie inside
-    /// `documents`. What changes files goes through `calls`.
+    /// `documents`. Every call on the files goes through `calls`.
     Files(std::vector<std::filesystem::path> resources, std::filesystem::path documents,
           FileCalls& calls = systemFileCalls());
 
-    /// The calls that change the files. Code that changes files of these directories by itself makes them too.
+    /// The calls on the files. Code that reads or changes files of these directories by itself makes them too.
     FileCalls& calls() const { return *calls_; }
 
     /// The full path of `name`, whether or not the file exists. Throws when the name leads out of the directory.

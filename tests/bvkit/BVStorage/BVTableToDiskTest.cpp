@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,9 +28,11 @@
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Background.hpp"
 #include "engine/core/Error.hpp"
+#include "support/FaultyCalls.hpp"
 #include "support/FileSizeLimit.hpp"
 #include "support/Folders.hpp"
 #include "support/LockWaits.hpp"
+#include "support/SqliteFileCalls.hpp"
 #include "support/SyncHook.hpp"
 
 namespace bvkit {
@@ -599,7 +602,9 @@ TEST_F(BVTableToDiskTest, AJournalStaysUntilEveryFileThatItNamesIsInPlace) {
     }
     {
         BVTableToDisk store = simulator();
-        EXPECT_EQ(store.read("first"), kLater);
+        // Read around its journal, the record would be a step in half; it is unread, as under a lock.
+        EXPECT_EQ(store.read("first"), std::nullopt);
+        EXPECT_TRUE(store.isLockedOut());
         int called = 0;
         store.write(kLater, "third");
         store.whenStored([&] { ++called; });
@@ -619,6 +624,131 @@ TEST_F(BVTableToDiskTest, AJournalStaysUntilEveryFileThatItNamesIsInPlace) {
     EXPECT_EQ(store.read("first"), kLater);
     EXPECT_FALSE(fs::exists(path(kJournal)));
     EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+}
+
+// A default copied into a record's place is staged as any record is: a disk that is full for the copy leaves nothing
+// there, and the next read copies it again, rather than finding half of it and keeping that as a damaged record.
+TEST(BVTableToFileTest, ADefaultIsCopiedWholeOrNotAtAll) {
+    bool full = true;
+    support::FaultyCalls calls(
+        [&](support::FileCall call, const fs::path&) { return full && call == support::FileCall::Write ? ENOSPC : 0; });
+    StorageRig rig({.fileCalls = &calls});
+    const engine::Files& files = rig.runtime().files();
+    engine::replaceFile(files.path("template", Directory::Documents), engine::toJsonText(kSave));
+    const DefaultRecord fallback{"template", Directory::Documents};
+    EXPECT_EQ(BVTableToFile(rig.core()).read("copy", Directory::Documents, fallback), kSave);
+    EXPECT_FALSE(files.exists("copy", Directory::Documents));
+    full = false;
+    rig.takeErrorHits();
+    EXPECT_EQ(BVTableToFile(rig.core()).read("copy", Directory::Documents, fallback), kSave);
+    EXPECT_EQ(files.read("copy", Directory::Documents), engine::toJsonText(kSave));
+    EXPECT_FALSE(files.exists("copy.bad", Directory::Documents));
+    EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+}
+
+// Each directory's records go to a journal, or a transaction, of their own: a step over two would be stored in half
+// when the second fails, so it is refused. A later step may go to another.
+TEST_F(BVTableToDiskTest, AStepStoresItsRecordsInOneDirectory) {
+    for (const std::string_view primary : {kTableToDBPath, kTableToFilePath}) {
+        SCOPED_TRACE(primary);
+        BVTableToDisk store = launch(primary);
+        store.write(kSave, "save");
+        EXPECT_THROW(store.write(kSave, "save", Directory::Caches), engine::Error);
+        // Nor does a record whose name leads out of the directory take the step with it.
+        EXPECT_THROW(store.write(kSave, "../save"), engine::Error);
+        rig.step();
+        store.write(kLater, "save", Directory::Caches);
+        store.commit();
+        EXPECT_EQ(store.read("save"), kSave);
+        EXPECT_EQ(store.read("save", Directory::Caches), kLater);
+    }
+}
+
+// A journal that is no object names nothing: the launch removes it, and reports it once if it does not decode.
+TEST_F(BVTableToDiskTest, AJournalThatIsNoObjectIsRemoved) {
+    constexpr auto kJournal = "BVTableToDiskJournal.json";
+    simulator().write(kSave, "save");
+    for (const char* text : {"[]", R"(["save"])", R"("save")", "garbage"}) {
+        SCOPED_TRACE(text);
+        put(kJournal, text);
+        put("save-new", engine::toJsonText(kLater));
+        EXPECT_EQ(simulator().read("save"), kSave);
+        EXPECT_FALSE(fs::exists(path(kJournal)));
+        rig.takeErrorHits();
+        EXPECT_EQ(simulator().read("save"), kSave);
+        EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+    }
+}
+
+// Every record of a step has its place cleared before the journal that names them is put in place: one whose place
+// holds a folder that cannot be moved aside, since every name of a kept copy is taken, stops the step before its
+// journal, so that none of it is stored and the folder's records stay readable.
+TEST_F(BVTableToDiskTest, AStepWithARecordThatCannotBePlacedLeavesNoJournal) {
+    simulator().write(kSave, "first");
+    fs::create_directories(path("second") / "inside");
+    for (int generation = 1; generation <= kKeptCopies; ++generation) {
+        fs::create_directories(path(keptCopyName("second", generation)) / "inside");
+    }
+    {
+        BVTableToDisk store = simulator();
+        EXPECT_EQ(store.read("first"), kSave);
+        store.write(kLater, "first");
+        store.write(kLater, "second");
+        store.commit();
+        EXPECT_FALSE(fs::exists(path("BVTableToDiskJournal.json")));
+    }
+    BVTableToDisk store = simulator();
+    EXPECT_EQ(store.read("first"), kSave);
+    EXPECT_FALSE(store.isLockedOut());
+}
+
+/// A backend of the game's own, that keeps its records in memory.
+struct MemoryBackend final : TableBackend {
+    std::optional<Json> fetch(std::string_view fileName, Directory /*directory*/) override {
+        const auto found = records.find(std::string(fileName));
+        return found == records.end() ? std::nullopt : std::optional(found->second);
+    }
+    bool write(const Json& record, std::string_view fileName, Directory /*directory*/) override {
+        records.insert_or_assign(std::string(fileName), record);
+        return true;
+    }
+    std::map<std::string, Json> records;
+};
+
+// A record stored through a backend of the game's own is named in the metadata, or it may be read as an older one that
+// another backend holds: when the metadata cannot be made to name it, that is told by the record's name.
+TEST_F(BVTableToDiskTest, ARecordThatTheMetadataCannotNameIsTold) {
+    rig.core().loader.define<TableBackend>("test.Memory", [] { return std::make_shared<MemoryBackend>(); });
+    BVTableToDisk store(rig.core(), {.primary = "test.Memory"});
+    {
+        const ExclusiveHold holder(path(kMetadata));
+        store.write(kLater, "save");
+    }
+    EXPECT_EQ(store.read("save"), kLater);
+    EXPECT_THAT(rig.takeErrorHits(),
+                Contains("BVTableToDisk: 'save' is stored with 'test.Memory', which the metadata could not be made to "
+                         "name: an older record may be read in its place"));
+}
+
+// The simulator's step writes its records' files, and the metadata only where it does not name their backend yet: a
+// step of records that it names already costs no write, nor sync, of the metadata's database.
+TEST(FileCommitTest, MetadataThatNamesTheRecordsAlreadyIsNotWrittenAgain) {
+    int metadataSyncs = 0;
+    support::FaultyCalls calls([&](support::FileCall call, const fs::path& path) {
+        if (call == support::FileCall::SyncData && path.filename().string().starts_with(kMetadata)) ++metadataSyncs;
+        return 0;
+    });
+    const support::SqliteFileCalls databases(calls);
+    StorageRig rig({.fileCalls = &calls, .threadless = true});
+    BVTableToDisk store(rig.core(), {.primary = std::string(kTableToFilePath)});
+    store.write(kSave, "save");
+    store.commit();
+    ASSERT_GT(metadataSyncs, 0);
+    metadataSyncs = 0;
+    store.write(kLater, "save");
+    store.commit();
+    EXPECT_EQ(metadataSyncs, 0);
+    EXPECT_EQ(BVTableToDisk(rig.core(), {.primary = std::string(kTableToFilePath)}).read("save"), kLater);
 }
 
 TEST_F(BVTableToDiskTest, LockedMetadataHidesNoRecord) {
@@ -789,7 +919,7 @@ TEST_F(BVTableToDiskTest, WhatIsNoFileWhereAJournalBelongsIsClearedAwayAtLaunchA
             store.write(kLater, "save");
             store.commit();
             EXPECT_EQ(launch(backend).read("save"), kLater);
-            EXPECT_FALSE(isNoFile(path(journal)));
+            EXPECT_FALSE(isNoFile(engine::systemFileCalls(), path(journal)));
             const std::vector<std::string> hits = rig.takeErrorHits();
             EXPECT_THAT(hits, testing::Each(EndsWith("is not a regular file; it was cleared away")));
             EXPECT_GE(hits.size(), 2U);
@@ -846,35 +976,43 @@ struct FolderSyncRefused final : engine::FileCalls {
     bool refused = false;
 };
 
-// A database found damaged by a commit is rebuilt and the commit tried again in it; once the rebuilt file's name cannot
-// be made durable, a power cut would give the name back to the damaged file, and with it what was stored since.
+// A database found damaged is rebuilt, by a commit or a read, and the commit tried again in it; once the rebuilt
+// file's name cannot be made durable, a power cut would give the name back to the damaged file, and with it what was
+// stored since: the phone's records, or the simulator's metadata that names where its records are.
 TEST_F(BVTableToDiskTest, NothingIsReportedStoredInARebuiltDatabaseWhoseNameIsNotDurable) {
-    FolderSyncRefused calls;
-    StorageRig synced({.fileCalls = &calls});
-    BVTableToDisk store(synced.core(), {.primary = std::string(kTableToDBPath)});
-    store.write(kSave, "save");
-    store.commit();
-    ASSERT_EQ(store.read("save"), kSave);
-    const fs::path data = synced.runtime().files().path(kData, Directory::Documents);
-    fs::resize_file(data, 2 * kPageSize);
-    calls.refused = true;
-    bool stored = false;
-    store.write(kLater, "save");
-    store.whenStored([&] { stored = true; });
-    store.commit();
-    for (int step = 0; step < 5; ++step)
-        synced.step();
-    EXPECT_FALSE(stored);
-    EXPECT_THAT(synced.takeErrorHits(),
-                Contains(AllOf(StartsWith("TableToDB: the name of the rebuilt '"),
-                               EndsWith("' cannot be made durable: Input/output error; nothing is stored in it until "
-                                        "it is"))));
-    calls.refused = false;
-    store.commit();
-    EXPECT_TRUE(stored);
-    EXPECT_EQ(
-        SqliteConnection(data).query("SELECT content FROM tabletodb WHERE file = 'save'").next().value().at("content"),
-        SqlValue(engine::toJsonText(kLater)));
+    const struct {
+        std::string_view primary;
+        const char* damaged;
+        const char* className;
+    } cases[] = {{kTableToDBPath, kData, "TableToDB"}, {kTableToFilePath, kMetadata, "BVTableToDiskMetadata"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.primary);
+        FolderSyncRefused calls;
+        StorageRig synced({.fileCalls = &calls});
+        BVTableToDisk store(synced.core(), {.primary = std::string(test.primary)});
+        store.write(kSave, "save");
+        store.commit();
+        ASSERT_EQ(store.read("save"), kSave);
+        const fs::path damaged = synced.runtime().files().path(test.damaged, Directory::Documents);
+        fs::resize_file(damaged, 2 * kPageSize);
+        calls.refused = true;
+        EXPECT_EQ(store.read("other"), std::nullopt);
+        bool stored = false;
+        store.write(kLater, "save");
+        store.whenStored([&] { stored = true; });
+        store.commit();
+        for (int step = 0; step < 5; ++step)
+            synced.step();
+        EXPECT_FALSE(stored);
+        EXPECT_THAT(synced.takeErrorHits(),
+                    Contains(AllOf(StartsWith(fmt::format("{}: the name of the rebuilt '", test.className)),
+                                   EndsWith("' cannot be made durable: Input/output error; nothing is stored in it "
+                                            "until it is"))));
+        calls.refused = false;
+        store.commit();
+        EXPECT_TRUE(stored);
+        EXPECT_EQ(BVTableToDisk(synced.core(), {.primary = std::string(test.primary)}).read("save"), kLater);
+    }
 }
 
 TEST_F(BVTableToDiskTest, TablesThatAreNotTheStoresOwnAreRebuiltWithTheirRows) {
@@ -1021,6 +1159,7 @@ protected:
 
 TEST_P(CommitBesideReadsTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitForIt) {
     launch(GetParam()).write(kSave, "other");
+    launch(GetParam()).write(kSave, "rewritten");
     // Stored by an earlier session and not read in this one before the commit.
     launch(GetParam()).write(kLater, "untouched");
     launch(other()).write(kSave, "simulated");
@@ -1028,6 +1167,10 @@ TEST_P(CommitBesideReadsTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitFor
     BVTableToDisk store = launch(GetParam());
     EXPECT_EQ(store.read("other"), kSave);
     EXPECT_EQ(store.read("absent"), std::nullopt);
+    // Read, then stored anew by a commit of this session: beside the next commit it is what that one stored.
+    EXPECT_EQ(store.read("rewritten"), kSave);
+    store.write(kLater, "rewritten");
+    store.commit();
     std::mutex mutex;
     std::condition_variable changed;
     bool syncing = false;
@@ -1059,6 +1202,7 @@ TEST_P(CommitBesideReadsTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitFor
         EXPECT_EQ(store.read("untouched"), kLater);
         EXPECT_EQ(store.read("simulated"), kSave);
         EXPECT_EQ(store.read("never"), std::nullopt);
+        EXPECT_EQ(store.read("rewritten"), kLater);
         EXPECT_EQ(store.read("resource", Directory::Resources), Json::array({2}));
         {
             const std::scoped_lock lock(mutex);

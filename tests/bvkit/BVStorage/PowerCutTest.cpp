@@ -2,8 +2,10 @@
 // whole: the shop's grant is one step of three records. The simulator's saves are files; the phone's are rows of two
 // databases, written and synced by SQLite, which a cut never leaves malformed. So does a disk that refuses one of the
 // calls of a step on the way: the step is stored again, and reported only then.
+#include <atomic>
 #include <cerrno>
 #include <tuple>
+#include <utility>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -12,6 +14,7 @@
 
 #include "StorageRig.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "support/FaultyCalls.hpp"
 #include "support/PowerCuts.hpp"
 #include "support/SqliteFileCalls.hpp"
 #include "support/TestHost.hpp"
@@ -24,8 +27,9 @@ using support::DiskModel;
 const std::vector<std::string> kGrant{"BVCreditsFile.json", "BVProductsFile.json", "BVShopGranted.json"};
 constexpr int kSteps = 3;
 
-support::TestOptions on(host::Profile profile, const std::filesystem::path& data, engine::FileCalls* calls = nullptr) {
-    return {.profile = profile, .data = data, .fileCalls = calls, .threadless = calls != nullptr};
+support::TestOptions on(host::Profile profile, const std::filesystem::path& data, engine::FileCalls* calls = nullptr,
+                        bool threaded = false) {
+    return {.profile = profile, .data = data, .fileCalls = calls, .threadless = calls != nullptr && !threaded};
 }
 
 void writeStep(BVTableToDisk& store, int step) {
@@ -66,8 +70,8 @@ public:
     Refusing(support::PowerCuts& cuts, Refusal refusal) : cuts_(cuts), refusal_(std::move(refusal)) {}
 
     void arm() {
-        armed_ = refusal_.call != Refusal::Call::None;
         left_ = refusal_.times;
+        armed_ = refusal_.call != Refusal::Call::None;
     }
     bool refused() const { return refused_; }
 
@@ -123,11 +127,12 @@ private:
 
     support::PowerCuts& cuts_;
     Refusal refusal_;
-    bool armed_ = false;
-    bool refused_ = false;
-    bool halfWritten_ = false;
-    int target_ = -1;
-    int left_ = 0;
+    // A commit on a thread of its own makes its calls there.
+    std::atomic<bool> armed_ = false;
+    std::atomic<bool> refused_ = false;
+    std::atomic<bool> halfWritten_ = false;
+    std::atomic<int> target_ = -1;
+    std::atomic<int> left_ = 0;
 };
 
 const Refusal kRefusals[] = {
@@ -145,10 +150,9 @@ const Refusal kRefusals[] = {
 
 using Cut = std::tuple<host::Profile, DiskModel, Refusal>;
 
-class TableStorePowerCut : public testing::TestWithParam<Cut> {};
-
-TEST_P(TableStorePowerCut, KeepsEveryStepReportedStoredAndEachStepWhole) {
-    const auto& [profile, model, refusal] = GetParam();
+/// Cuts the power at every moment of the steps' commits, on the frame's thread or on their own, and launches the store
+/// over what each cut leaves.
+void cutAtEveryMoment(host::Profile profile, DiskModel model, const Refusal& refusal, bool threaded) {
     const support::TemporaryDirectory data;
     {
         StorageRig rig(on(profile, data.path()));
@@ -161,7 +165,7 @@ TEST_P(TableStorePowerCut, KeepsEveryStepReportedStoredAndEachStepWhole) {
     std::vector<std::size_t> reportedAt;
     {
         const support::SqliteFileCalls databases(cuts);
-        StorageRig rig(on(profile, data.path(), &calls));
+        StorageRig rig(on(profile, data.path(), &calls, threaded));
         BVTableToDisk store(rig.core());
         for (int step = 1; step <= kSteps; ++step) {
             if (step == 2) calls.arm();
@@ -169,12 +173,18 @@ TEST_P(TableStorePowerCut, KeepsEveryStepReportedStoredAndEachStepWhole) {
             store.whenStored([&] { reportedAt.push_back(cuts.calls()); });
             rig.step();
             rig.step();
+            // The frame goes on, and reads, while a commit of its own thread runs.
+            for (int frames = 0; threaded && std::cmp_less(reportedAt.size(), step) && frames < 100000; ++frames) {
+                EXPECT_TRUE(store.read(kGrant.front()));
+                rig.step();
+            }
         }
         ASSERT_EQ(reportedAt.size(), kSteps);
         EXPECT_EQ(calls.refused(), refusal.call != Refusal::Call::None);
     }
     const std::vector<support::CrashState> states = cuts.states(model);
     ASSERT_GT(states.size(), 3 * kSteps);
+    testing::Test::RecordProperty("states", static_cast<int>(states.size()));
     // Where the states were recorded: a database's journal names the journal of the commit over both of them by its
     // whole path.
     const std::filesystem::path& after = data.path();
@@ -196,6 +206,146 @@ TEST_P(TableStorePowerCut, KeepsEveryStepReportedStoredAndEachStepWhole) {
         }();
     }
 }
+
+class TableStorePowerCut : public testing::TestWithParam<Cut> {};
+
+TEST_P(TableStorePowerCut, KeepsEveryStepReportedStoredAndEachStepWhole) {
+    const auto& [profile, model, refusal] = GetParam();
+    cutAtEveryMoment(profile, model, refusal, false);
+}
+
+class ThreadedCommitPowerCut : public testing::TestWithParam<support::ProfileOnDisk> {};
+
+TEST_P(ThreadedCommitPowerCut, KeepsEveryStepReportedStoredAndEachStepWhole) {
+    const auto& [profile, model] = GetParam();
+    cutAtEveryMoment(profile, model, kRefusals[0], true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ThreadedCommitPowerCut,
+                         testing::Combine(testing::Values(host::Profile::Simulator, host::Profile::Phone),
+                                          testing::ValuesIn(support::kDiskModels)),
+                         [](const auto& cut) { return support::nameOf(cut.param); });
+
+/// A failing disk fails one call of the store's: an I/O error at any call, no room at a call that writes, a read or
+/// write that does half of what it is asked, or a write that is lost although it was told done.
+struct Fault {
+    const char* name;
+    int code;
+    bool (*fails)(support::FileCall call);
+
+    friend void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
+};
+
+bool anyCall(support::FileCall /*call*/) {
+    return true;
+}
+
+bool writing(support::FileCall call) {
+    using support::FileCall;
+    return call == FileCall::Write || call == FileCall::WriteAt || call == FileCall::Truncate ||
+           call == FileCall::SyncData;
+}
+
+bool readingOrWriting(support::FileCall call) {
+    using support::FileCall;
+    return call == FileCall::Read || call == FileCall::Write || call == FileCall::WriteAt;
+}
+
+bool writingAFile(support::FileCall call) {
+    return call == support::FileCall::Write;
+}
+
+const Fault kFaults[] = {{"anIOError", EIO, anyCall},
+                         {"noRoom", ENOSPC, writing},
+                         {"aShortReadOrWrite", support::FaultyCalls::kShort, readingOrWriting}};
+/// The databases' pages are SQLite's to check: this is the text of the simulator's files.
+const Fault kLostWrite{"aLostWrite", support::FaultyCalls::kLost, writingAFile};
+
+/// Launches the store over `data` and reads the grant, as a launch does, then stores the next step, with every call
+/// going through `calls`; the application leaves after two frames. Gives whether the step was reported stored.
+bool launchAndGrant(host::Profile profile, const std::filesystem::path& data, engine::FileCalls& calls, bool threaded) {
+    const support::SqliteFileCalls databases(calls);
+    StorageRig rig(on(profile, data, &calls, threaded));
+    bool stored = false;
+    {
+        BVTableToDisk store(rig.core());
+        for (const std::string& name : kGrant) {
+            store.read(name);
+        }
+        writeStep(store, 1);
+        store.whenStored([&] { stored = true; });
+        rig.step();
+        rig.step();
+        store.commit();
+    }
+    return stored;
+}
+
+using FailingCall = std::tuple<host::Profile, Fault, bool>;
+
+class FailingCallOfAGrant : public testing::TestWithParam<FailingCall> {};
+
+// Each call in turn of a launch's reads and of a grant's commit fails once: the grant is stored whole or not at all,
+// and for certain once it was reported stored; the step before it is never lost.
+TEST_P(FailingCallOfAGrant, LosesNothingAndSplitsNothing) {
+    const auto& [profile, fault, threaded] = GetParam();
+    const support::TemporaryDirectory folder;
+    const std::filesystem::path prepared = folder.path() / "prepared";
+    {
+        StorageRig rig(on(profile, prepared));
+        BVTableToDisk store(rig.core());
+        writeStep(store, 0);
+    }
+    std::vector<support::FileCall> calls;
+    support::FaultyCalls counting([&](support::FileCall call, const std::filesystem::path&) {
+        calls.push_back(call);
+        return 0;
+    });
+    {
+        const std::filesystem::path data = folder.path() / "counted";
+        std::filesystem::copy(prepared, data);
+        ASSERT_TRUE(launchAndGrant(profile, data, counting, threaded));
+    }
+    int failed = 0;
+    for (std::size_t nth = 0; nth < calls.size(); ++nth) {
+        if (!fault.fails(calls[nth])) continue;
+        const std::filesystem::path data = folder.path() / std::to_string(nth);
+        std::filesystem::copy(prepared, data);
+        std::size_t made = 0;
+        bool hit = false;
+        support::FaultyCalls failing([&](support::FileCall call, const std::filesystem::path&) {
+            if (made++ != nth || !fault.fails(call)) return 0;
+            hit = true;
+            return fault.code;
+        });
+        const bool reported = launchAndGrant(profile, data, failing, threaded);
+        failed += hit ? 1 : 0;
+        SCOPED_TRACE(fmt::format("call {} of {} ({}) failed, the grant {}reported stored", nth + 1, calls.size(),
+                                 support::nameOf(calls[nth]), reported ? "" : "not "));
+        const std::vector<int> found = stepsFound(profile, data);
+        EXPECT_EQ(std::ranges::count(found, found.front()), kGrant.size())
+            << "a step split: " << fmt::format("{}", fmt::join(found, ", "));
+        EXPECT_THAT(found.front(), testing::AnyOf(reported ? 1 : 0, 1));
+        std::filesystem::remove_all(data);
+    }
+    RecordProperty("failed calls", fmt::format("{} of {}", failed, calls.size()));
+    EXPECT_GT(failed, 0);
+}
+
+std::string nameOfCall(const testing::TestParamInfo<FailingCall>& failing) {
+    const auto& [profile, fault, threaded] = failing.param;
+    return fmt::format("{}_{}_{}", profile == host::Profile::Phone ? "Phone" : "Simulator", fault.name,
+                       threaded ? "threaded" : "onTheFrame");
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, FailingCallOfAGrant,
+                         testing::Combine(testing::Values(host::Profile::Simulator, host::Profile::Phone),
+                                          testing::ValuesIn(kFaults), testing::Bool()),
+                         nameOfCall);
+INSTANTIATE_TEST_SUITE_P(LostWrites, FailingCallOfAGrant,
+                         testing::Combine(testing::Values(host::Profile::Simulator), testing::Values(kLostWrite),
+                                          testing::Bool()),
+                         nameOfCall);
 
 std::string nameOf(const testing::TestParamInfo<Cut>& cut) {
     const auto& [profile, model, refusal] = cut.param;

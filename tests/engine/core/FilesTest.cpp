@@ -1,4 +1,5 @@
 #include <cctype>
+#include <cerrno>
 #include <functional>
 #include <set>
 
@@ -10,6 +11,7 @@
 
 #include "engine/core/Error.hpp"
 #include "engine/core/Files.hpp"
+#include "support/FaultyCalls.hpp"
 #include "support/Folders.hpp"
 #include "support/PowerCuts.hpp"
 
@@ -67,6 +69,24 @@ TEST_F(FilesTest, AFailedWriteLeavesTheOldContentsAndAProtectedFileIsTheOwnersAl
     fs::create_directory(documents.path() / "save.new");
     EXPECT_THROW(replaceFile(save, "new"), Error);
     EXPECT_EQ(readFile(save), "old");
+}
+
+// A close that fails may have lost what was written, however whole it reads back now: the write fails with it.
+TEST_F(FilesTest, AFailedCloseIsAFailedWrite) {
+    for (const support::FileCall failing :
+         {support::FileCall::Write, support::FileCall::SyncData, support::FileCall::Close}) {
+        SCOPED_TRACE(support::nameOf(failing));
+        support::FaultyCalls calls([&](support::FileCall call, const fs::path&) { return call == failing ? EIO : 0; });
+        const Files faulty({first.path()}, documents.path(), calls);
+        files.write("save", Directory::Documents, "old");
+        EXPECT_THROW(faulty.write("save", Directory::Documents, "new"), Error);
+        EXPECT_EQ(files.read("save", Directory::Documents), "old");
+        EXPECT_FALSE(files.exists("save.new", Directory::Documents));
+        // What is appended is not synced.
+        if (failing != support::FileCall::SyncData) {
+            EXPECT_THROW(faulty.append("save", Directory::Documents, "more"), Error);
+        }
+    }
 }
 
 /// What a power cut after the last call may leave of "save" under `model`; "none" when it is gone.
