@@ -69,8 +69,9 @@ constexpr double kThinBandLiftDb = 2.5;
 /// stand least over the band: held as at 2 s, those of eight to ten instruments stood only 1.7 to 1.9 dB over it. So
 /// at that pace the band dips by its own depth at each stage, from the first launch to the last, and between 2 and
 /// 2.5 s along the line from the sparsest depth; a shallower or deeper dip at 1.9 or 2 s, where the notes stand 3.3 dB
-/// or more over the band, would cost loudness where the mix is quietest. At 2.5 s from the eighth instrument on, the
-/// notes stood 1.8 to 2.6 dB over a band 3.5 dB down; at the ninth and tenth it dips further.
+/// or more over the band, would cost loudness where the mix is quietest. Held 3.5 dB down at 2.5 s, the notes of eight
+/// to ten instruments stood 2.6, 2.0 and 2.2 dB over it, so at the ninth and tenth it dips further; the mix then
+/// sounds down to -19.4 LUFS with a party of 8, as quiet as at 1.9 s.
 constexpr Milliseconds kFifthMarkerPace = 2500ms;
 constexpr std::array kFifthMarkerDepthDb{-1.0, -1.25, -1.5,  -1.75, -2.0, -2.25, -2.5, -2.75,
                                          -3.5, -4.0,  -3.75, -3.5,  -3.5, -3.5,  -3.5};
