@@ -231,6 +231,18 @@ void expectTheBandStillAndTheMixAsLoud(const SteadyPace& pace) {
     }
 }
 
+/// A pace's name as a test's: "every 0.6 to 2.5 s" is "Every06To25S".
+std::string testNameOf(const testing::TestParamInfo<SteadyPace>& pace) {
+    std::string name;
+    bool wordStarts = true;
+    for (const char c : std::string_view(pace.param.name)) {
+        const auto letter = static_cast<unsigned char>(c);
+        if (std::isalnum(letter) != 0) name += wordStarts ? static_cast<char>(std::toupper(letter)) : c;
+        wordStarts = c == ' ';
+    }
+    return name;
+}
+
 class BandUnderAPace : public testing::TestWithParam<SteadyPace> {};
 
 // Idle tapping games are played by tapping steadily: the band must not pump under it, whether the player taps every
@@ -250,18 +262,33 @@ INSTANTIATE_TEST_SUITE_P(SoundMix, BandUnderAPace,
                                          SteadyPace{Tapping::SteadyGaps, "every 2.0 s", 60s, 2000ms},
                                          SteadyPace{Tapping::SteadyGaps, "every 2.5 s", 60s, 2500ms},
                                          SteadyPace{Tapping::VaryingGaps, "every 0.6 to 2.5 s", 60s}),
-                         [](const testing::TestParamInfo<SteadyPace>& pace) {
-                             // "every 0.6 to 2.5 s" is "Every06To25S".
-                             std::string name;
-                             bool wordStarts = true;
-                             for (const char c : std::string_view(pace.param.name)) {
-                                 const auto letter = static_cast<unsigned char>(c);
-                                 if (std::isalnum(letter) != 0)
-                                     name += wordStarts ? static_cast<char>(std::toupper(letter)) : c;
-                                 wordStarts = c == ' ';
-                             }
-                             return name;
-                         });
+                         testNameOf);
+
+class NoteOverASparsePace : public testing::TestWithParam<SteadyPace> {};
+
+// The sparsest notes stand clear over the band at the stages between the first launch and the last too, where the
+// band is fuller than at the first and dips less than at the last, with the instruments bought switched on or off.
+TEST_P(NoteOverASparsePace, StandsAsClearOverTheBandAtTheMiddleStages) {
+    const SteadyPace& pace = GetParam();
+    for (const int upgrades : {8, 9, 10}) {
+        for (const bool instruments : {true, false}) {
+            SCOPED_TRACE(stageName(upgrades) + (instruments ? ", instruments on" : ", instruments off") + ", tapping " +
+                         pace.name);
+            const NotesOverBand notes = notesOverBand(recordStage(
+                {.soundUpgrades = upgrades, .instruments = instruments, .tapping = pace.tapping, .gap = pace.gap},
+                pace.length));
+            EXPECT_GE(notes.median, 2);
+            EXPECT_GE(notes.lowest, -3);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundMix, NoteOverASparsePace,
+                         testing::Values(SteadyPace{Tapping::EveryFourthMarker, "on every fourth marker", 60s},
+                                         SteadyPace{Tapping::EveryFifthMarker, "on every fifth marker", 60s},
+                                         SteadyPace{Tapping::SteadyGaps, "every 2.0 s", 60s, 2000ms},
+                                         SteadyPace{Tapping::SteadyGaps, "every 2.5 s", 60s, 2500ms}),
+                         testNameOf);
 
 TEST(SoundMix, EverythingAtOnceStaysBelowTheTruePeakCeiling) {
     const std::vector<MixStage> stages{{.soundUpgrades = 0, .partyUpgrades = 5, .instruments = false},

@@ -1,6 +1,7 @@
 #include "game/Screens/ContentGame/PlayerTrackController.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -64,11 +65,23 @@ constexpr double kSparseDepthDb = -3.5;
 constexpr Milliseconds kSparsestPace = 2000ms;
 constexpr double kThinBandLiftDb = 2.5;
 
-/// How sparse notes at that pace are: 0 at the dense pace and below, 1 at the sparse pace, 2 at the sparsest and
-/// beyond, along the lines between.
+/// At a note every 2.5 s, every fifth marker of the first songs, the notes of the instruments bought from the sixth on
+/// stand least over the band: held as at 2 s, those of eight to ten instruments stood only 1.7 to 1.9 dB over it. So
+/// at that pace the band dips by its own depth at each stage, from the first launch to the last, and between 2 and
+/// 2.5 s along the line from the sparsest depth; a shallower or deeper dip at 1.9 or 2 s, where the notes stand 3.3 dB
+/// or more over the band, would cost loudness where the mix is quietest. Held 3.5 dB down at 2.5 s, the notes of eight
+/// to ten instruments stood 2.6, 2.0 and 2.2 dB over it, so at the ninth and tenth it dips further; the mix then
+/// sounds down to -19.4 LUFS with a party of 8, as quiet as at 1.9 s.
+constexpr Milliseconds kFifthMarkerPace = 2500ms;
+constexpr std::array kFifthMarkerDepthDb{-1.0, -1.25, -1.5,  -1.75, -2.0, -2.25, -2.5, -2.75,
+                                         -3.5, -4.0,  -3.75, -3.5,  -3.5, -3.5,  -3.5};
+
+/// How sparse notes at that pace are: 0 at the dense pace and below, 1 at the sparse pace, 2 at the sparsest, 2.5 at
+/// the pace of every fifth marker and beyond, along the lines between.
 double sparsenessOf(Milliseconds pace) {
     if (pace <= kSparsePace) return std::clamp((pace - kDensePace) / (kSparsePace - kDensePace), 0.0, 1.0);
-    return 1 + std::min((pace - kSparsePace) / (kSparsestPace - kSparsePace), 1.0);
+    if (pace <= kSparsestPace) return 1 + (pace - kSparsePace) / (kSparsestPace - kSparsePace);
+    return 2 + std::min((pace - kSparsestPace) / (kFifthMarkerPace - kSparsestPace), 1.0) / 2;
 }
 
 }  // namespace
@@ -134,10 +147,14 @@ PlayerTrackController::RoomForTheNote PlayerTrackController::roomForTheNote(bool
     sparseness_ += std::clamp((pace ? sparsenessOf(*pace) : 1) - sparseness_, -kSparsenessStep, kSparsenessStep);
 
     const TapUpgradablesManager& tap = game_.economy.tap;
-    const double thinness =
-        1 - std::clamp(static_cast<double>(tap.getBestPurchasedModel().model) / tap.getNumModels(), 0.0, 1.0);
-    const double depthDb = sparseness_ <= 1 ? std::lerp(kDenseDepthDb, kSparseDepthDb, sparseness_)
-                                            : kSparseDepthDb + (sparseness_ - 1) * kThinBandLiftDb * thinness;
+    const int stage = std::clamp(tap.getBestPurchasedModel().model, 0, tap.getNumModels());
+    const double thinness = 1 - static_cast<double>(stage) / std::max(tap.getNumModels(), 1);
+    const double sparsestDepthDb = kSparseDepthDb + kThinBandLiftDb * thinness;
+    const double fifthMarkerDepthDb =
+        kFifthMarkerDepthDb[std::min(static_cast<std::size_t>(stage), kFifthMarkerDepthDb.size() - 1)];
+    const double depthDb = sparseness_ <= 1   ? std::lerp(kDenseDepthDb, kSparseDepthDb, sparseness_)
+                           : sparseness_ <= 2 ? std::lerp(kSparseDepthDb, sparsestDepthDb, sparseness_ - 1)
+                                              : std::lerp(sparsestDepthDb, fifthMarkerDepthDb, 2 * (sparseness_ - 2));
     return {.dip = {.depth = engine::volumeOf(depthDb),
                     .attack = kAttack,
                     .hold = hold,

@@ -84,7 +84,7 @@ private:
     /// Every tap, in time or not, for how long the band is held; the notes that sounded, for how deep.
     Pace taps_;
     Pace notes_;
-    /// How sparsely the player's notes come, from 0 (dense) to 2 (sparsest), as the mix follows it.
+    /// How sparsely the player's notes come, from 0 (dense) to 2.5 (every fifth marker), as the mix follows it.
     double sparseness_ = 1;
 };
 
