@@ -18,6 +18,7 @@
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Background.hpp"
 #include "engine/core/Error.hpp"
+#include "engine/core/Utf8.hpp"
 
 namespace bvkit {
 namespace {
@@ -166,6 +167,9 @@ void BVTableToDisk::write(const Json& data, std::string_view filename, Directory
     // Its commit into files would throw, again and again, and take the step's other records with it.
     engine::require(engine::staysInside(filename) && !filename.empty(),
                     fmt::format("BVTableToDisk: '{}' leads out of its directory", filename));
+    // Its journal holds text, and would name another spelling: a commit cut after the journal would lose it.
+    engine::require(engine::isUtf8(filename), fmt::format("BVTableToDisk: the record name {} is no UTF-8 text",
+                                                          engine::toJsonText(Json(std::string(filename)))));
     // Each directory's records are stored by a journal, or a transaction, of their own: a step over two of them could
     // be stored in half.
     engine::require(
