@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <set>
 
@@ -18,6 +19,7 @@
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Background.hpp"
 #include "engine/core/Error.hpp"
+#include "engine/core/Utf8.hpp"
 
 namespace bvkit {
 namespace {
@@ -79,18 +81,29 @@ struct BVTableToDisk::Snapshot {
     std::uint64_t changes = 0;
 };
 
-/// What a commit that ran on another thread gives back.
+/// What a commit that ran on another thread gives back, whichever backend it stored the records through.
 struct CommitOutcome {
-    /// Those of the database's commits that failed.
+    /// The error hits that tell of what went wrong, in their order, each with whether a database is no sound one.
     std::vector<TableCommitFailure> failures;
-    /// The file commit's, when the records went to files.
-    std::optional<FileCommitOutcome> files;
+    /// The records that are not stored: none, or every one, since a step is stored whole or not at all.
+    std::vector<Key> failed;
+    /// The directories whose journal may still be there: it is completed before anything newer is stored beside it.
+    std::set<Directory> unfinished;
+};
+
+/// A step's commit through the primary backend: what runs on another thread, and what its end tells the session.
+struct BVTableToDisk::CommitJob {
+    /// The texts of the records that it stores.
+    std::vector<std::pair<Key, std::string>> texts;
+    /// Into files beside a journal; otherwise into the database, which may keep the rows that it replaces as copies.
+    bool toFiles = false;
+    std::function<CommitOutcome()> run;
 };
 
 /// The commit that runs on another thread, and what the store knows of the commits into each directory.
 struct BVTableToDisk::Commits {
-    /// The texts of the records that the running commit stores.
-    std::vector<std::pair<Key, std::string>> texts;
+    /// The running commit, without what it runs.
+    CommitJob job;
     std::future<CommitOutcome> running;
     /// For each directory that a commit has gone to.
     std::map<Directory, Snapshot> before;
@@ -166,6 +179,9 @@ void BVTableToDisk::write(const Json& data, std::string_view filename, Directory
     // Its commit into files would throw, again and again, and take the step's other records with it.
     engine::require(engine::staysInside(filename) && !filename.empty(),
                     fmt::format("BVTableToDisk: '{}' leads out of its directory", filename));
+    // Its journal holds text, and would name another spelling: a commit cut after the journal would lose it.
+    engine::require(engine::isUtf8(filename), fmt::format("BVTableToDisk: the record name {} is no UTF-8 text",
+                                                          engine::toJsonText(Json(std::string(filename)))));
     // Each directory's records are stored by a journal, or a transaction, of their own: a step over two of them could
     // be stored in half.
     engine::require(
@@ -261,107 +277,95 @@ void BVTableToDisk::startCommit(bool leaving) {
         metadata_->moveAsideIfNoFile(directory);
         takeSnapshot(directory);
     }
-    if (toFiles) {
-        writes_.begin([this](const Records& records) { startFileCommit(records); });
-        return;
-    }
-    writes_.begin([this](const Records& records) {
-        std::vector<TableCommit> commits;
-        std::vector<std::pair<Key, std::string>> texts;
-        for (const Directory directory : directoriesOf(records)) {
-            TableCommit& commit = commits.emplace_back(TableCommit{.data = storeOf(database_->database(), directory),
-                                                                   .metadata = storeOf(*metadata_, directory),
-                                                                   .modulePath = primary_});
-            for (const auto& [key, data] : records) {
-                if (key.second != directory) continue;
-                commit.rows.emplace_back(key.first, engine::toJsonText(data));
-                texts.emplace_back(key, commit.rows.back().second);
-            }
-        }
+    writes_.begin([this, toFiles](const Records& records) {
+        CommitJob job = toFiles ? fileCommitJob(records) : tableCommitJob(records);
         // Without a thread to be had, it runs on this one at its end.
-        commits_->running = core_.runtime.background().start<CommitOutcome>([commits = std::move(commits)] {
-            CommitOutcome outcome;
-            for (const TableCommit& commit : commits) {
-                if (auto failure = runTableCommit(commit)) outcome.failures.push_back(std::move(*failure));
-            }
-            return outcome;
-        });
-        commits_->texts = std::move(texts);
+        commits_->running = core_.runtime.background().start<CommitOutcome>(std::exchange(job.run, {}));
+        commits_->job = std::move(job);
     });
 }
 
 // Its syncs take longer than a frame on many disks, so it runs on another thread as the database's commit does: the
 // records that it stores are answered from memory until it ends, and those that it does not touch from the disk.
-void BVTableToDisk::startFileCommit(const Records& records) {
-    FileCommitJob job{.files = &core_.runtime.files(), .modulePath = primary_};
+BVTableToDisk::CommitJob BVTableToDisk::fileCommitJob(const Records& records) {
+    FileCommitJob commit{.files = &core_.runtime.files(), .modulePath = primary_};
     for (const auto& [key, data] : records) {
-        job.records.emplace_back(key, engine::toJsonText(data));
-        job.metadata.try_emplace(key.second, storeOf(*metadata_, key.second));
+        commit.records.emplace_back(key, engine::toJsonText(data));
+        commit.metadata.try_emplace(key.second, storeOf(*metadata_, key.second));
     }
-    commits_->texts = job.records;
-    commits_->running = core_.runtime.background().start<CommitOutcome>(
-        [job = std::move(job)] { return CommitOutcome{.files = runFileCommit(job)}; });
+    std::vector<std::pair<Key, std::string>> texts = commit.records;
+    return {.texts = std::move(texts), .toFiles = true, .run = [commit = std::move(commit)] {
+                FileCommitOutcome files = runFileCommit(commit);
+                CommitOutcome outcome{.failed = std::move(files.failed), .unfinished = std::move(files.unfinished)};
+                for (std::string& hit : files.hits) {
+                    outcome.failures.push_back({.hit = std::move(hit)});
+                }
+                return outcome;
+            }};
 }
 
-void BVTableToDisk::finishFileCommit(const FileCommitOutcome& outcome,
-                                     const std::vector<std::pair<Key, std::string>>& texts) {
-    for (const std::string& hit : outcome.hits) {
-        core_.errors.sendErrorHit(hit);
+BVTableToDisk::CommitJob BVTableToDisk::tableCommitJob(const Records& records) {
+    std::vector<TableCommit> commits;
+    std::vector<std::pair<Key, std::string>> texts;
+    for (const Directory directory : directoriesOf(records)) {
+        TableCommit& commit = commits.emplace_back(TableCommit{.data = storeOf(database_->database(), directory),
+                                                               .metadata = storeOf(*metadata_, directory),
+                                                               .modulePath = primary_});
+        for (const auto& [key, data] : records) {
+            if (key.second != directory) continue;
+            commit.rows.emplace_back(key.first, engine::toJsonText(data));
+            texts.emplace_back(key, commit.rows.back().second);
+        }
     }
-    fileCommit_->forget(outcome.unfinished);
-    for (const auto& [key, text] : texts) {
-        if (std::ranges::find(outcome.failed, key) == outcome.failed.end())
-            known_[key] = Found{.backend = primary_, .text = text};
+    std::vector<Key> keys;
+    for (const auto& record : texts) {
+        keys.push_back(record.first);
     }
-    writes_.finish(outcome.failed, true);
-    countCommit(!outcome.failed.empty());
+    return {.texts = std::move(texts), .toFiles = false, .run = [commits = std::move(commits), keys = std::move(keys)] {
+                CommitOutcome outcome;
+                for (const TableCommit& commit : commits) {
+                    if (auto failure = runTableCommit(commit)) outcome.failures.push_back(std::move(*failure));
+                }
+                if (!outcome.failures.empty()) outcome.failed = keys;
+                return outcome;
+            }};
 }
 
 bool BVTableToDisk::finishCommit(bool wait) {
     Commits& commits = *commits_;
     if (!commits.running.valid()) return false;
     if (!wait && !engine::isReady(commits.running)) return false;
+    const CommitJob job = std::exchange(commits.job, {});
     CommitOutcome outcome;
     try {
         outcome = commits.running.get();
     } catch (const std::exception& error) {
-        const std::string hit = fmt::format("BVTableToDisk: the commit failed: {}", error.what());
-        outcome.failures.push_back({.hit = hit});
+        outcome = {.failures = {{.hit = fmt::format("BVTableToDisk: the commit failed: {}", error.what())}}};
+        for (const auto& record : writes_.committing()) {
+            outcome.failed.push_back(record.first);
+        }
         // Its journal may be in place.
-        if (primary_ == kTableToFilePath) {
-            outcome.files = FileCommitOutcome{.unfinished = directoriesOf(writes_.committing()), .hits = {hit}};
-            for (const auto& record : writes_.committing()) {
-                outcome.files->failed.push_back(record.first);
-            }
-        }
+        if (job.toFiles) outcome.unfinished = directoriesOf(writes_.committing());
     }
-    const std::vector<std::pair<Key, std::string>> texts = std::exchange(commits.texts, {});
-    if (outcome.files) {
-        finishFileCommit(*outcome.files, texts);
-        return false;
-    }
-    const std::vector<TableCommitFailure>& failures = outcome.failures;
-    std::vector<std::string> hits = hitsOf(failures);
-    const bool failedAlike = !hits.empty() && hits == commits.lastFailure;
+    const bool failed = !outcome.failed.empty();
+    std::vector<std::string> hits = failed ? hitsOf(outcome.failures) : std::vector<std::string>();
+    const bool failedAlike = failed && hits == commits.lastFailure;
     commits.lastFailure = std::move(hits);
-    if (failures.empty()) {
-        for (const auto& [key, text] : texts) {
-            known_[key] = Found{.backend = primary_, .text = text};
-            // The commit may have kept the row that it replaced as a copy.
-            const auto before = commits.before.find(key.second);
-            if (before == commits.before.end() || !before->second.data) continue;
-            for (int generation = 1; generation <= kKeptCopies; ++generation) {
-                before->second.data->insert_or_assign(keptCopyName(key.first, generation), std::nullopt);
-            }
-        }
-        writes_.finish({}, false);
-        countCommit(false);
-        return false;
-    }
-    bool repaired = false;
-    for (const TableCommitFailure& failure : failures) {
+    for (const TableCommitFailure& failure : outcome.failures) {
         core_.errors.sendErrorHit(failure.hit);
-        repaired = repaired || failure.damaged;
+    }
+    bool repaired = failed && std::ranges::any_of(outcome.failures, &TableCommitFailure::damaged);
+    fileCommit_->forget(outcome.unfinished);
+    for (const auto& [key, text] : job.texts) {
+        if (std::ranges::find(outcome.failed, key) != outcome.failed.end()) continue;
+        known_[key] = Found{.backend = primary_, .text = text};
+        if (job.toFiles) continue;
+        // The commit may have kept the row that it replaced as a copy.
+        const auto before = commits.before.find(key.second);
+        if (before == commits.before.end() || !before->second.data) continue;
+        for (int generation = 1; generation <= kKeptCopies; ++generation) {
+            before->second.data->insert_or_assign(keptCopyName(key.first, generation), std::nullopt);
+        }
     }
     if (repaired) {
         for (const Directory directory : directoriesOf(writes_.committing())) {
@@ -370,8 +374,8 @@ bool BVTableToDisk::finishCommit(bool wait) {
         }
     }
     repaired = repaired && !failedAlike;
-    writes_.fail(!repaired);
-    countCommit(true);
+    writes_.finish(outcome.failed, !repaired);
+    countCommit(failed);
     return repaired;
 }
 

@@ -28,7 +28,6 @@ class BVTableToDB;
 class BVTableToDiskCommon;
 class BVTableToFile;
 class FileCommit;
-struct FileCommitOutcome;
 class LaunchLockWaits;
 
 // The module paths of the library's backends. The metadata stores them. Any other path is asked of the module loader,
@@ -96,6 +95,7 @@ public:
     engine::Subscription whenSavesKeepFailing(engine::Callback listener);
 
 private:
+    struct CommitJob;
     struct Commits;
     struct Snapshot;
     /// A record as a backend gave it.
@@ -138,11 +138,11 @@ private:
     /// At a step's end the database's writes go to another thread, so that a slow disk holds up no frame.
     void settle(bool leaving);
     void startCommit(bool leaving);
-    void startFileCommit(const TableWrites::Records& records);
+    /// The commit of a step's records into files, or into the database: either ends in `finishCommit`.
+    CommitJob fileCommitJob(const TableWrites::Records& records);
+    CommitJob tableCommitJob(const TableWrites::Records& records);
     /// Gives whether the commit failed on a damaged database that has been rebuilt, so that trying again is worth it.
     bool finishCommit(bool wait);
-    void finishFileCommit(const FileCommitOutcome& outcome,
-                          const std::vector<std::pair<RecordKey, std::string>>& texts);
     /// Lets the held writes go whose records turn out to be absent.
     void releaseHeldWrites();
     /// Calls back those who waited for what has reached the disk.

@@ -42,6 +42,16 @@ std::u32string decodeUtf8(std::string_view text) {
     return characters;
 }
 
+bool isUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const auto [code, bytes] = firstOf(text);
+        // A malformed byte stands alone; U+FFFD written out takes three.
+        if (code == U'\uFFFD' && bytes == 1) return false;
+        text.remove_prefix(bytes);
+    }
+    return true;
+}
+
 std::string_view utf8Prefix(std::string_view text, std::size_t characters) {
     std::size_t end = 0;
     for (; characters > 0 && end < text.size(); --characters)

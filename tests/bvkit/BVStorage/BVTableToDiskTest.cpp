@@ -664,6 +664,31 @@ TEST_F(BVTableToDiskTest, AStepStoresItsRecordsInOneDirectory) {
     }
 }
 
+// A record named after what a player typed, cut to a count of bytes inside a character, is no text: a journal would
+// name it spelt otherwise, and a commit cut after its journal would lose it. It is refused at its write, on either
+// profile, and the step's other records are stored as ever.
+TEST_F(BVTableToDiskTest, ARecordWhoseNameIsNoTextIsRefusedAtItsWrite) {
+    for (const std::string_view primary : {kTableToDBPath, kTableToFilePath}) {
+        for (const std::string_view name : {"caf\xC3", "\xFF", "over\xC0\xAF", "half\xED\xA0\x80"}) {
+            SCOPED_TRACE(fmt::format("{} {}", primary, name));
+            startAfresh();
+            {
+                BVTableToDisk store = launch(primary);
+                store.write(kSave, "save");
+                // Every character is text, a replacement character written out too.
+                store.write(kLater, "caf\xC3\xA9 \xEF\xBF\xBD");
+                EXPECT_THROW(store.write(kLater, name), engine::Error);
+                store.commit();
+                steps(2);
+            }
+            BVTableToDisk store = launch(primary);
+            EXPECT_EQ(store.read("save"), kSave);
+            EXPECT_EQ(store.read("caf\xC3\xA9 \xEF\xBF\xBD"), kLater);
+            EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+        }
+    }
+}
+
 // A journal that is no object names nothing: the launch removes it, and reports it once if it does not decode.
 TEST_F(BVTableToDiskTest, AJournalThatIsNoObjectIsRemoved) {
     constexpr auto kJournal = "BVTableToDiskJournal.json";
