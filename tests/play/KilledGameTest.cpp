@@ -25,6 +25,7 @@
 #include "host/StandIns/DialogStandIn.hpp"
 #include "host/StandIns/StoreStandIn.hpp"
 #include "support/JournalLines.hpp"
+#include "support/Process.hpp"
 #include "support/SyncHook.hpp"
 #include "support/Tapping.hpp"
 
@@ -109,6 +110,7 @@ Witnessed inAChild(int nth, const std::function<bool(Witness&)>& play) {
     Witness& witness = *new (shared) Witness;
     // The child cannot clear up after itself.
     const support::TemporaryDirectory scratch;
+    EXPECT_TRUE(support::awaitOneThread()) << "a thread of the game outlives it";
     const pid_t child = fork();
     engine::require(child >= 0, "cannot fork");
     if (child == 0) {

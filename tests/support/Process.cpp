@@ -1,7 +1,11 @@
 #include "support/Process.hpp"
 
 #include <array>
+#include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <iterator>
+#include <thread>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -36,6 +40,20 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
 }
 
 }  // namespace
+
+bool awaitOneThread() {
+    const auto threads = [] {
+        std::error_code error;
+        const std::filesystem::directory_iterator tasks("/proc/self/task", error);
+        return error ? 1 : std::distance(tasks, std::filesystem::directory_iterator());
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (threads() > 1) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
 
 Process::Process(std::vector<std::string> command, const ProcessOptions& options) {
     const auto input = files_.path() / "input";

@@ -12,6 +12,11 @@
 
 namespace support {
 
+/// Waits, for up to 10 s, until this process runs on one thread alone, before it forks: a thread of finished work may
+/// still be on its way out, and one that holds a lock of the allocator at the fork leaves it held in the child for
+/// good. Gives whether it is alone.
+bool awaitOneThread();
+
 struct ProcessOptions {
     /// All of its standard input.
     std::string input;
