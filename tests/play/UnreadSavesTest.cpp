@@ -287,17 +287,25 @@ GarbledStep garbledStep(Profile profile, const fs::path& sound) {
     return step;
 }
 
+/// Runs `check` on either profile, each in saves of its own that a unit was bought in, then a killed step left its
+/// journal and a staged file that does not decode.
+void onEachGarbledStep(const std::function<void(Profile, const GarbledStep&)>& check) {
+    const support::TemporaryDirectory folder;
+    const fs::path sound = folder.path() / "sound";
+    buyAUnit(sound, false);
+    for (const Profile profile : {Profile::Simulator, Profile::Phone}) {
+        SCOPED_TRACE(profile == Profile::Phone ? "phone" : "simulator");
+        check(profile, garbledStep(profile, sound));
+    }
+}
+
 // A killed step left its journal and, beside the credits, a file that does not decode; every name that a kept copy of
 // the credits could take is a folder with something in it, so the file cannot be moved aside. It holds nothing of the
 // record: the launch starts from the saves as they were, says so once, and what is played from there is saved.
 TEST(UnreadSaves, AStagedFileThatCanNeitherBeReadNorMovedAsideStopsNoSave) {
-    const support::TemporaryDirectory folder;
-    const fs::path sound = folder.path() / "sound";
-    buyAUnit(sound, false);
     const std::string credits(bvkit::BVCredits::kFileName);
-    for (const Profile profile : {Profile::Simulator, Profile::Phone}) {
-        SCOPED_TRACE(profile == Profile::Phone ? "phone" : "simulator");
-        const auto [saves, bought] = garbledStep(profile, sound);
+    onEachGarbledStep([&](Profile profile, const GarbledStep& step) {
+        const auto& [saves, bought] = step;
         const support::TestOptions options{.profile = profile, .data = saves};
         for (int generation = 1; generation <= bvkit::kKeptCopies; ++generation) {
             fs::create_directories(saves / bvkit::keptCopyName(credits, generation) / "inside");
@@ -318,19 +326,15 @@ TEST(UnreadSaves, AStagedFileThatCanNeitherBeReadNorMovedAsideStopsNoSave) {
         support::Playthrough play(options);
         EXPECT_EQ(holdings(play).partyUnits, bought.partyUnits + 1);
         EXPECT_FALSE(fs::exists(saves / "BVTableToDiskJournal.json"));
-    }
+    });
 }
 
 // The same file beside the credits, on a disk that fails both its move aside and its removal: until it is out of the
 // way no save of the credits could go on, so the player is told once, as for a lock, and the records stay as they were.
 TEST(UnreadSaves, AStagedFileThatCanNeitherBeMovedAsideNorRemovedIsToldOnce) {
-    const support::TemporaryDirectory folder;
-    const fs::path sound = folder.path() / "sound";
-    buyAUnit(sound, false);
     const std::string credits(bvkit::BVCredits::kFileName);
-    for (const Profile profile : {Profile::Simulator, Profile::Phone}) {
-        SCOPED_TRACE(profile == Profile::Phone ? "phone" : "simulator");
-        const auto [saves, bought] = garbledStep(profile, sound);
+    onEachGarbledStep([&](Profile profile, const GarbledStep& step) {
+        const auto& [saves, bought] = step;
         support::FaultyCalls stuck([&](support::FileCall call, const fs::path& path) {
             const bool moved = call == support::FileCall::Rename && path.filename() == credits + ".bad";
             const bool removed = call == support::FileCall::Remove && path.filename() == credits + "-new";
@@ -349,7 +353,7 @@ TEST(UnreadSaves, AStagedFileThatCanNeitherBeMovedAsideNorRemovedIsToldOnce) {
         support::Playthrough play({.profile = profile, .data = saves});
         EXPECT_EQ(holdings(play), bought);
         EXPECT_FALSE(fs::exists(saves / "BVTableToDiskJournal.json"));
-    }
+    });
 }
 
 }  // namespace
