@@ -8,6 +8,7 @@ std::string nameOf(FileCall call) {
     switch (call) {
         case FileCall::Open: return "Open";
         case FileCall::Read: return "Read";
+        case FileCall::ReadAt: return "ReadAt";
         case FileCall::Status: return "Status";
         case FileCall::Write: return "Write";
         case FileCall::WriteAt: return "WriteAt";
@@ -60,6 +61,11 @@ int FaultyCalls::open(const std::filesystem::path& path, int flags, mode_t mode)
 ssize_t FaultyCalls::read(int descriptor, void* data, std::size_t size) {
     const int code = fault(FileCall::Read, pathOf(descriptor));
     return code > 0 ? -1 : next_.read(descriptor, data, shortened(code, size));
+}
+
+ssize_t FaultyCalls::readAt(int descriptor, void* data, std::size_t size, off_t offset) {
+    const int code = fault(FileCall::ReadAt, pathOf(descriptor));
+    return code > 0 ? -1 : next_.readAt(descriptor, data, shortened(code, size), offset);
 }
 
 ssize_t FaultyCalls::write(int descriptor, const void* data, std::size_t size) {

@@ -18,6 +18,7 @@ namespace support {
 enum class FileCall {
     Open,
     Read,
+    ReadAt,
     Write,
     WriteAt,
     Truncate,
@@ -48,6 +49,7 @@ public:
 
     int open(const std::filesystem::path& path, int flags, mode_t mode) override;
     ssize_t read(int descriptor, void* data, std::size_t size) override;
+    ssize_t readAt(int descriptor, void* data, std::size_t size, off_t offset) override;
     ssize_t write(int descriptor, const void* data, std::size_t size) override;
     ssize_t writeAt(int descriptor, const void* data, std::size_t size, off_t offset) override;
     int truncate(int descriptor, off_t size) override;

@@ -1,9 +1,13 @@
 #include "support/SqliteFileCalls.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -13,17 +17,52 @@
 #include "engine/core/Error.hpp"
 
 namespace support {
-namespace {
 
 namespace fs = std::filesystem;
 
-/// SQLite's file, behind the one that it is given: its reads and locks stay SQLite's own, on its own descriptor of the
-/// same file.
+struct SqliteFileCalls::Vfs {
+    sqlite3_vfs vfs;
+    sqlite3_vfs* real = nullptr;
+    engine::FileCalls* calls = nullptr;
+
+    /// Closing any descriptor of a file lets go of every lock that the process holds on it, SQLite's too: ours are
+    /// closed once SQLite has closed every file that it opened at that path, as SQLite keeps its own.
+    void letGo(const fs::path& path, int descriptor) {
+        const std::scoped_lock lock(mutex);
+        Opened& files = opened[path];
+        files.unused.push_back(descriptor);
+        if (--files.count > 0) return;
+        for (const int unused : files.unused) {
+            calls->close(unused);
+        }
+        opened.erase(path);
+    }
+    void add(const fs::path& path) {
+        const std::scoped_lock lock(mutex);
+        ++opened[path].count;
+    }
+
+private:
+    struct Opened {
+        int count = 0;
+        std::vector<int> unused;
+    };
+    std::mutex mutex;
+    std::map<fs::path, Opened> opened;
+};
+
+namespace {
+
+/// SQLite's file, behind the one that it is given: its locks stay SQLite's own, on its own descriptor of the same
+/// file, and its reads, sizes, writes and syncs go through ours.
 struct File {
     sqlite3_file base;
+    SqliteFileCalls::Vfs* vfs = nullptr;
     engine::FileCalls* calls = nullptr;
-    /// Ours, for what changes the file; -1 for a file that is only read, or is SQLite's scratch.
+    /// Ours; -1 for SQLite's scratch.
     int descriptor = -1;
+    /// Whether SQLite may change it through ours.
+    bool written = false;
     /// A journal made by this open: its name is made durable at its first sync, as SQLite does.
     bool syncFolder = false;
     fs::path path;
@@ -49,18 +88,32 @@ int closeFile(sqlite3_file* file) {
     sqlite3_file* real = own(file);
     const int code = real->pMethods ? real->pMethods->xClose(real) : SQLITE_OK;
     File& shim = ours(file);
-    if (shim.descriptor >= 0) shim.calls->close(shim.descriptor);
+    if (shim.descriptor >= 0) shim.vfs->letGo(shim.path, shim.descriptor);
     shim.~File();
     return code;
 }
 
+// As SQLite's own reads do: what lies past the end reads as zeros, and says so.
 int read(sqlite3_file* file, void* data, int size, sqlite3_int64 offset) {
-    return own(file)->pMethods->xRead(own(file), data, size, offset);
+    File& shim = ours(file);
+    if (shim.descriptor < 0) return own(file)->pMethods->xRead(own(file), data, size, offset);
+    auto* bytes = static_cast<char*>(data);
+    for (int done = 0; done < size;) {
+        const ssize_t count = shim.calls->readAt(shim.descriptor, bytes + done, size - done, offset + done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return SQLITE_IOERR_READ;
+        if (count == 0) {
+            std::fill(bytes + done, bytes + size, 0);
+            return SQLITE_IOERR_SHORT_READ;
+        }
+        done += static_cast<int>(count);
+    }
+    return SQLITE_OK;
 }
 
 int write(sqlite3_file* file, const void* data, int size, sqlite3_int64 offset) {
     File& shim = ours(file);
-    if (shim.descriptor < 0) return own(file)->pMethods->xWrite(own(file), data, size, offset);
+    if (!shim.written) return own(file)->pMethods->xWrite(own(file), data, size, offset);
     const auto* bytes = static_cast<const char*>(data);
     for (int done = 0; done < size;) {
         const ssize_t count = shim.calls->writeAt(shim.descriptor, bytes + done, size - done, offset + done);
@@ -73,13 +126,13 @@ int write(sqlite3_file* file, const void* data, int size, sqlite3_int64 offset) 
 
 int truncate(sqlite3_file* file, sqlite3_int64 size) {
     File& shim = ours(file);
-    if (shim.descriptor < 0) return own(file)->pMethods->xTruncate(own(file), size);
+    if (!shim.written) return own(file)->pMethods->xTruncate(own(file), size);
     return shim.calls->truncate(shim.descriptor, size) == 0 ? SQLITE_OK : SQLITE_IOERR_TRUNCATE;
 }
 
 int sync(sqlite3_file* file, int flags) {
     File& shim = ours(file);
-    if (shim.descriptor < 0) return own(file)->pMethods->xSync(own(file), flags);
+    if (!shim.written) return own(file)->pMethods->xSync(own(file), flags);
     if (shim.calls->syncData(shim.descriptor) != 0) return SQLITE_IOERR_FSYNC;
     if (shim.syncFolder) {
         if (shim.calls->syncFolder(shim.path.parent_path()) != 0) return SQLITE_IOERR_DIR_FSYNC;
@@ -89,7 +142,13 @@ int sync(sqlite3_file* file, int flags) {
 }
 
 int fileSize(sqlite3_file* file, sqlite3_int64* size) {
-    return own(file)->pMethods->xFileSize(own(file), size);
+    File& shim = ours(file);
+    if (shim.descriptor < 0) return own(file)->pMethods->xFileSize(own(file), size);
+    struct stat status {};
+    if (shim.calls->status(shim.descriptor, status) != 0) return SQLITE_IOERR_FSTAT;
+    // SQLite's own file system reads a file of one byte as an empty one, which it may have written on opening it.
+    *size = status.st_size == 1 ? 0 : status.st_size;
+    return SQLITE_OK;
 }
 
 int lock(sqlite3_file* file, int level) {
@@ -164,12 +223,6 @@ constexpr sqlite3_io_methods kMethods{3,
 
 }  // namespace
 
-struct SqliteFileCalls::Vfs {
-    sqlite3_vfs vfs;
-    sqlite3_vfs* real = nullptr;
-    engine::FileCalls* calls = nullptr;
-};
-
 namespace {
 
 SqliteFileCalls::Vfs& vfsOf(sqlite3_vfs* vfs) {
@@ -179,23 +232,30 @@ SqliteFileCalls::Vfs& vfsOf(sqlite3_vfs* vfs) {
 int openFile(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     SqliteFileCalls::Vfs& shim = vfsOf(vfs);
     file->pMethods = nullptr;
-    File& opened = *new (file) File{.calls = shim.calls};
+    File& opened = *new (file) File{.vfs = &shim, .calls = shim.calls};
     own(file)->pMethods = nullptr;
-    const bool written =
-        name != nullptr && (flags & SQLITE_OPEN_READWRITE) != 0 && (flags & SQLITE_OPEN_DELETEONCLOSE) == 0;
     int ownFlags = flags;
-    if (written) {
+    if (name != nullptr && (flags & SQLITE_OPEN_DELETEONCLOSE) == 0) {
         opened.path = name;
-        std::error_code error;
-        const bool existed = fs::exists(opened.path, error);
+        const engine::FileKind kind = engine::kindOf(*shim.calls, opened.path);
         const bool create = (flags & SQLITE_OPEN_CREATE) != 0;
-        opened.descriptor = shim.calls->open(
-            opened.path, O_RDWR | (create ? O_CREAT : 0) | ((flags & SQLITE_OPEN_EXCLUSIVE) != 0 ? O_EXCL : 0), 0644);
+        opened.written = (flags & SQLITE_OPEN_READWRITE) != 0;
+        if (opened.written) {
+            opened.descriptor = shim.calls->open(
+                opened.path, O_RDWR | (create ? O_CREAT : 0) | ((flags & SQLITE_OPEN_EXCLUSIVE) != 0 ? O_EXCL : 0),
+                0644);
+            // As SQLite does, a file that cannot be opened to be written is opened to be read.
+            if (opened.descriptor < 0 && errno != EISDIR) {
+                opened.written = false;
+                ownFlags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+            }
+        }
+        if (!opened.written) opened.descriptor = shim.calls->open(opened.path, O_RDONLY, 0);
         if (opened.descriptor < 0) {
             opened.~File();
             return SQLITE_CANTOPEN;
         }
-        opened.syncFolder = create && !existed &&
+        opened.syncFolder = opened.written && create && kind == engine::FileKind::Missing &&
                             (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_WAL)) != 0;
         // Made already.
         ownFlags &= ~SQLITE_OPEN_EXCLUSIVE;
@@ -207,9 +267,8 @@ int openFile(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, 
         return code;
     }
     // A file that SQLite could open only to read takes no writes.
-    if (outFlags && (*outFlags & SQLITE_OPEN_READONLY) != 0 && opened.descriptor >= 0) {
-        shim.calls->close(std::exchange(opened.descriptor, -1));
-    }
+    if (outFlags && (*outFlags & SQLITE_OPEN_READONLY) != 0) opened.written = false;
+    if (opened.descriptor >= 0) shim.add(opened.path);
     file->pMethods = &kMethods;
     return SQLITE_OK;
 }
@@ -221,8 +280,12 @@ int deleteFile(sqlite3_vfs* vfs, const char* name, int syncFolder) {
     return SQLITE_OK;
 }
 
+// As SQLite's own file system asks: a file that cannot be looked at is taken for absent, and so is an empty one.
 int access(sqlite3_vfs* vfs, const char* name, int flags, int* result) {
-    return vfsOf(vfs).real->xAccess(vfsOf(vfs).real, name, flags, result);
+    if (flags != SQLITE_ACCESS_EXISTS) return vfsOf(vfs).real->xAccess(vfsOf(vfs).real, name, flags, result);
+    struct stat status {};
+    *result = vfsOf(vfs).calls->status(name, status) == 0 && (!S_ISREG(status.st_mode) || status.st_size > 0);
+    return SQLITE_OK;
 }
 
 int fullPathname(sqlite3_vfs* vfs, const char* name, int size, char* out) {

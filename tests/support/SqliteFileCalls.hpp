@@ -1,8 +1,8 @@
-/// Sends what SQLite changes in files through a recorder of the file calls, so that a power cut in a database's commit
-/// is replayed as one in the files' own writing is. While it lives, every database that the process opens goes through
-/// it: SQLite keeps its own reads, locks and sizes, and its writes, cuts, syncs, made and removed files, and the folder
-/// syncs that it makes for a new journal, are made through `calls`, in its order. For a test on one thread: its games'
-/// work off the frame runs on the frame's thread (`TestOptions::threadless`).
+/// Sends SQLite's file calls through a recorder of the file calls, so that a power cut in a database's commit is
+/// replayed as one in the files' own writing is, and a failing disk can fail any of them. While it lives, every
+/// database that the process opens goes through it: SQLite keeps its own locks, and its reads, sizes, looks for a
+/// journal, writes, cuts, syncs, made and removed files, and the folder syncs that it makes for a new journal, are made
+/// through `calls`, in its order. Its games' work off the frame may run on a thread of its own.
 #pragma once
 
 #include <filesystem>

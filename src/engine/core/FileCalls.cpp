@@ -17,6 +17,10 @@ ssize_t FileCalls::read(int descriptor, void* data, std::size_t size) {
     return ::read(descriptor, data, size);
 }
 
+ssize_t FileCalls::readAt(int descriptor, void* data, std::size_t size, off_t offset) {
+    return ::pread(descriptor, data, size, offset);
+}
+
 ssize_t FileCalls::write(int descriptor, const void* data, std::size_t size) {
     return ::write(descriptor, data, size);
 }

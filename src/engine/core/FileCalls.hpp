@@ -19,6 +19,8 @@ public:
     virtual int open(const std::filesystem::path& path, int flags, mode_t mode);
     /// Reads up to `size` bytes at the file's position.
     virtual ssize_t read(int descriptor, void* data, std::size_t size);
+    /// Reads up to `size` bytes at `offset`, where the file's position does not matter.
+    virtual ssize_t readAt(int descriptor, void* data, std::size_t size, off_t offset);
     virtual ssize_t write(int descriptor, const void* data, std::size_t size);
     /// Writes at `offset`, where the file's position does not matter.
     virtual ssize_t writeAt(int descriptor, const void* data, std::size_t size, off_t offset);

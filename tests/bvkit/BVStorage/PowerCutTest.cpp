@@ -248,7 +248,7 @@ bool writing(support::FileCall call) {
 
 bool readingOrWriting(support::FileCall call) {
     using support::FileCall;
-    return call == FileCall::Read || call == FileCall::Write || call == FileCall::WriteAt;
+    return call == FileCall::Read || call == FileCall::ReadAt || call == FileCall::Write || call == FileCall::WriteAt;
 }
 
 bool writingAFile(support::FileCall call) {
@@ -261,18 +261,20 @@ const Fault kFaults[] = {{"anIOError", EIO, anyCall},
 /// The databases' pages are SQLite's to check: this is the text of the simulator's files.
 const Fault kLostWrite{"aLostWrite", support::FaultyCalls::kLost, writingAFile};
 
-/// Launches the store over `data` and reads the grant, as a launch does, then stores the next step, with every call
-/// going through `calls`; the application leaves after two frames. Gives whether the step was reported stored.
+/// Launches the store over `data` and reads the grant, as a launch does, then stores the next step of what it read,
+/// with every call going through `calls`; the application leaves after two frames. Gives whether the step was reported
+/// stored.
 bool launchAndGrant(host::Profile profile, const std::filesystem::path& data, engine::FileCalls& calls, bool threaded) {
     const support::SqliteFileCalls databases(calls);
     StorageRig rig(on(profile, data, &calls, threaded));
     bool stored = false;
     {
         BVTableToDisk store(rig.core());
+        // As a grant does, each record goes on from what was read of it: one read around would start it afresh.
         for (const std::string& name : kGrant) {
-            store.read(name);
+            const std::optional<engine::Json> record = store.read(name);
+            store.write({{"step", (record ? record->value("step", -1) : -1) + 1}}, name);
         }
-        writeStep(store, 1);
         store.whenStored([&] { stored = true; });
         rig.step();
         rig.step();
