@@ -5,7 +5,6 @@
 // back over the database at the next launch. The table store's databases sync their journal's pages before the header
 // that counts them, so no cut leaves one malformed, nor a step lost or split.
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,17 +30,6 @@ const std::vector<std::vector<int>> kWhole{{0, -1, -1}, {1, 1, 1}, {2, 2, 2}};
 
 support::TestOptions on(host::Profile profile, const std::filesystem::path& data, engine::FileCalls* calls = nullptr) {
     return {.profile = profile, .data = data, .fileCalls = calls, .threadless = calls != nullptr};
-}
-
-std::vector<int> stepsFound(host::Profile profile, const std::filesystem::path& data) {
-    StorageRig rig(on(profile, data));
-    BVTableToDisk store(rig.core());
-    std::vector<int> steps;
-    for (const std::string& name : kRecords) {
-        const std::optional<engine::Json> record = store.read(name);
-        steps.push_back(record ? record->value("step", -1) : -1);
-    }
-    return steps;
 }
 
 class LostSectorPowerCut : public testing::TestWithParam<host::Profile> {};
@@ -78,7 +66,7 @@ TEST_P(LostSectorPowerCut, LeavesNoDatabaseMalformedAndEveryStepReportedStoredWh
                                  state.lastCall, reported));
         state.applyTo(data.path());
         EXPECT_THAT(support::malformedDatabases(data.path()), testing::IsEmpty());
-        const std::vector<int> found = stepsFound(profile, data.path());
+        const std::vector<int> found = stepsFound(profile, data.path(), kRecords);
         EXPECT_THAT(kWhole, testing::Contains(found)) << "a step split: " << fmt::format("{}", fmt::join(found, ", "));
         EXPECT_GE(found.front(), reported);
     }
