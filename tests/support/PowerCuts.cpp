@@ -30,6 +30,7 @@ std::string nameOf(DiskModel model) {
         case DiskModel::StrictPosix: return "StrictPosix";
         case DiskModel::Ext4Ordered: return "Ext4Ordered";
         case DiskModel::TornWrites: return "TornWrites";
+        case DiskModel::LostSectors: return "LostSectors";
     }
     return "";
 }
@@ -285,7 +286,8 @@ void PowerCuts::addStates(const Moment& moment, DiskModel model,
         if (torn) {
             for (const auto& [name, number] : names) {
                 if (moment.syncing != kAnyFile && moment.syncing != number) continue;
-                for (std::string& data : tornData(disk.files.at(number))) {
+                const File& file = disk.files.at(number);
+                for (std::string& data : model == DiskModel::TornWrites ? tornData(file) : lostSectorData(file)) {
                     CrashState tornState = state;
                     tornState.files[name] = std::move(data);
                     add(std::move(tornState));
@@ -298,7 +300,7 @@ void PowerCuts::addStates(const Moment& moment, DiskModel model,
     for (std::size_t prefix = 0; prefix <= count; ++prefix) {
         std::vector<bool> kept(count, false);
         std::fill_n(kept.begin(), prefix, true);
-        keep(kept, model == DiskModel::TornWrites);
+        keep(kept, model == DiskModel::TornWrites || model == DiskModel::LostSectors);
     }
     if (!combined) return;
     // In any combination.
@@ -351,6 +353,21 @@ std::vector<std::string> PowerCuts::tornData(const File& file) {
         torn.push_back(compose({dirty[left]}));
     }
     return torn;
+}
+
+std::vector<std::string> PowerCuts::lostSectorData(const File& file) {
+    const std::string& synced = file.synced;
+    const std::string& told = file.data;
+    std::vector<std::string> lost;
+    for (std::size_t start = 0; start < told.size(); start += kSectorSize) {
+        const std::size_t size = std::min(kSectorSize, told.size() - start);
+        const std::string before = start >= synced.size() ? std::string() : synced.substr(start, size);
+        if (before == told.substr(start, size)) continue;
+        std::string data = told;
+        data.replace(start, size, before + std::string(size - before.size(), '\0'));
+        lost.push_back(std::move(data));
+    }
+    return lost;
 }
 
 }  // namespace support

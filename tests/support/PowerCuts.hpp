@@ -1,6 +1,6 @@
 /// Records the calls that change the files of one folder, as they are made, and gives every state that a power cut
-/// between two of them could leave there, under two models of the disk. A state is applied to a real folder, where the
-/// store or the game is launched over it, as after the cut.
+/// between two of them could leave there, under several models of the disk. A state is applied to a real folder, where
+/// the store or the game is launched over it, as after the cut.
 #pragma once
 
 #include <cstddef>
@@ -28,11 +28,17 @@ enum class DiskModel {
     /// goes during a sync of it (or after the last call): a prefix of its unsynced pages, the last of them torn in
     /// half, or all of them but one, or one alone. Pages are `kPageSize` bytes.
     TornWrites,
+    /// As StrictPosix, and all that a file was told since its last sync may have reached the disk when the power goes
+    /// during a sync of it (or after the last call) but for one `kSectorSize` sector of it, which reads back as it was
+    /// synced: zeros beyond the synced end, as in a new file.
+    LostSectors,
 };
 
-/// "StrictPosix", "Ext4Ordered" or "TornWrites", as a test's name.
+/// "StrictPosix", "Ext4Ordered", "TornWrites" or "LostSectors", as a test's name.
 std::string nameOf(DiskModel model);
 
+/// LostSectors is left to the tests of what a database's journal keeps: it would add a third to the time of every
+/// other.
 inline constexpr DiskModel kDiskModels[] = {DiskModel::StrictPosix, DiskModel::Ext4Ordered, DiskModel::TornWrites};
 
 /// A profile and the disk under it, as a test runs on them.
@@ -61,6 +67,7 @@ struct CrashState {
 class PowerCuts final : public engine::FileCalls {
 public:
     static constexpr std::size_t kPageSize = 4096;
+    static constexpr std::size_t kSectorSize = 512;
     /// Unsynced name changes of one moment are tried in every combination up to this many; `states` throws, naming
     /// the moment and what it could not try, beyond it.
     static constexpr std::size_t kMostCombined = 12;
@@ -134,6 +141,8 @@ private:
                    std::map<std::map<std::string, std::string>, CrashState>& found) const;
     /// What a torn write of the file may leave of its data, besides what was synced and what it was told.
     static std::vector<std::string> tornData(const File& file);
+    /// What a write of the file that lost one sector may leave of its data, for each sector that it changed.
+    static std::vector<std::string> lostSectorData(const File& file);
 
     /// Each call is recorded whole before the next.
     mutable std::recursive_mutex mutex_;

@@ -38,18 +38,6 @@ void writeStep(BVTableToDisk& store, int step) {
     }
 }
 
-/// The step that each record holds after a launch over `data`; -1 for one that is missing.
-std::vector<int> stepsFound(host::Profile profile, const std::filesystem::path& data) {
-    StorageRig rig(on(profile, data));
-    BVTableToDisk store(rig.core());
-    std::vector<int> steps;
-    for (const std::string& name : kGrant) {
-        const std::optional<engine::Json> record = store.read(name);
-        steps.push_back(record ? record->value("step", -1) : -1);
-    }
-    return steps;
-}
-
 /// A call of the disk that fails, in the second step: a full disk, a failing one.
 struct Refusal {
     enum class Call { None, Write, SyncData, Close, Rename, Remove };
@@ -195,7 +183,7 @@ void cutAtEveryMoment(host::Profile profile, DiskModel model, const Refusal& ref
                                  state.lastCall, reported));
         state.applyTo(after);
         EXPECT_THAT(support::malformedDatabases(after), testing::IsEmpty());
-        const std::vector<int> found = stepsFound(profile, after);
+        const std::vector<int> found = stepsFound(profile, after, kGrant);
         EXPECT_EQ(std::ranges::count(found, found.front()), kGrant.size())
             << "a step split: " << fmt::format("{}", fmt::join(found, ", "));
         EXPECT_GE(found.front(), reported) << [&] {
@@ -324,7 +312,7 @@ TEST_P(FailingCallOfAGrant, LosesNothingAndSplitsNothing) {
         failed += hit ? 1 : 0;
         SCOPED_TRACE(fmt::format("call {} of {} ({}) failed, the grant {}reported stored", nth + 1, calls.size(),
                                  support::nameOf(calls[nth]), reported ? "" : "not "));
-        const std::vector<int> found = stepsFound(profile, data);
+        const std::vector<int> found = stepsFound(profile, data, kGrant);
         EXPECT_EQ(std::ranges::count(found, found.front()), kGrant.size())
             << "a step split: " << fmt::format("{}", fmt::join(found, ", "));
         EXPECT_THAT(found.front(), testing::AnyOf(reported ? 1 : 0, 1));

@@ -197,6 +197,30 @@ TEST_F(FilesTest, ATornWriteLeavesPartOfTheUnsyncedPages) {
     EXPECT_EQ(leftAfter(TornWrites, cuts.calls()), std::set<std::string>{pages("abc")});
 }
 
+// A synced sector written over, and two written past the synced end: a cut during the sync may leave all of them but
+// one, which reads as it was synced, or as zeros past the end.
+TEST_F(FilesTest, ALostSectorLeavesAllTheUnsyncedDataButOneSectorAsItWasSynced) {
+    constexpr std::size_t sector = support::PowerCuts::kSectorSize;
+    const auto sectors = [](std::string_view letters) {
+        std::string data;
+        for (const char letter : letters) {
+            data += std::string(sector, letter == '0' ? '\0' : letter);
+        }
+        return data;
+    };
+    files.write("save", Directory::Documents, sectors("oo"));
+    support::PowerCuts cuts(documents.path());
+    const int save = cuts.open(documents.path() / "save", O_WRONLY, 0);
+    ASSERT_EQ(cuts.writeAt(save, sectors("abc").data(), 3 * sector, sector), 3 * sector);
+    ASSERT_EQ(cuts.syncData(save), 0);
+    cuts.close(save);
+    std::set<std::string> saves;
+    for (const support::CrashState& state : cuts.states(support::DiskModel::LostSectors)) {
+        if (state.calls == cuts.calls() - 1) saves.insert(state.files.at("save"));
+    }
+    EXPECT_EQ(saves, (std::set<std::string>{sectors("oo"), sectors("oobc"), sectors("oa0c"), sectors("oab0")}));
+}
+
 TEST_F(FilesTest, OnlyARegularFileOfBoundedSizeIsReadAndNothingWaits) {
     using Problem = FileContents::Problem;
     const fs::path file = documents.path() / "file";
