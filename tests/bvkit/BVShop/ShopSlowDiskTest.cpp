@@ -20,7 +20,7 @@ TEST(ShopSlowDisk, NoStepAfterAPurchaseWaitsForItsCommitAndTheStoreHearsOfItOnly
     for (const Profile profile : {Profile::Phone, Profile::Simulator}) {
         SCOPED_TRACE(profile == Profile::Phone ? "phone" : "simulator");
         // The test store's own file stands for another program's.
-        support::HeldSyncs syncs(support::isTestStoreFile);
+        support::HeldSyncs syncs([](const std::filesystem::path& path) { return !support::isTestStoreFile(path); });
         std::optional<support::SqliteFileCalls> databaseSyncs;
         if (profile == Profile::Phone) databaseSyncs.emplace(syncs);
         ShopRig rig({}, {.profile = profile, .fileCalls = &syncs, .awaitsWorkEachStep = false});
