@@ -22,8 +22,6 @@
 #include "game/StartUp/Fiestora.hpp"
 #include "host/StandIns/DialogStandIn.hpp"
 #include "host/StandIns/StoreStandIn.hpp"
-#include "support/DiskFaults.hpp"
-#include "support/FaultyCalls.hpp"
 #include "support/Playthrough.hpp"
 #include "support/Saves.hpp"
 #include "support/SyncHook.hpp"
@@ -96,23 +94,22 @@ void phoneCommit(benchmark::State& state) {
 }
 BENCHMARK(phoneCommit)->Iterations(200)->Unit(benchmark::kMillisecond);
 
-/// The system's file calls, with every sync of a file or of a folder that much slower. The test store's file, which
-/// stands for the platform store's, kept by another program, is not synced: its syncs are not the game's. A wait for
-/// a lock takes no time, as in every bench.
-class SlowerSyncs final : public support::FaultyCalls {
+/// The system's file calls, with every sync of a file or of a folder that much slower: the test store's own file's too,
+/// which stands for the platform store's books and is synced off the frame as they are kept. A wait for a lock takes
+/// no time, as in every bench.
+class SlowerSyncs final : public engine::FileCalls {
 public:
-    explicit SlowerSyncs(engine::Milliseconds slower)
-        : FaultyCalls([](support::FileCall, const std::filesystem::path&) { return 0; }), slower_(slower) {}
+    explicit SlowerSyncs(engine::Milliseconds slower) : slower_(slower) {}
 
     int syncData(int descriptor) override {
-        if (support::isTestStoreFile(pathOf(descriptor))) return 0;
         std::this_thread::sleep_for(slower_);
-        return FaultyCalls::syncData(descriptor);
+        return engine::FileCalls::syncData(descriptor);
     }
     int syncFolder(const std::filesystem::path& folder) override {
         std::this_thread::sleep_for(slower_);
-        return FaultyCalls::syncFolder(folder);
+        return engine::FileCalls::syncFolder(folder);
     }
+    void waitForLock(std::chrono::milliseconds /*time*/) override {}
 
 private:
     engine::Milliseconds slower_;
