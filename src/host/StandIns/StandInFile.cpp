@@ -6,6 +6,7 @@
 #include "engine/Runtime.hpp"
 #include "engine/core/Background.hpp"
 #include "engine/core/Files.hpp"
+#include "host/StandIns/StandInData.hpp"
 
 namespace host {
 
@@ -21,7 +22,7 @@ StandInFile::~StandInFile() {
     // Those who would hear of it are going; the file has it all the same.
     for (const Write& write : writes_) {
         const std::string& failure = write.landed.get();
-        if (!failure.empty()) runtime_.log().print("A test service will forget this: " + failure);
+        if (!failure.empty()) logForgotten(runtime_, failure);
     }
 }
 
@@ -53,13 +54,14 @@ void StandInFile::afterWrites(engine::Callback then) {
 void StandInFile::hear(bool wait) {
     while (!writes_.empty()) {
         Write& first = writes_.front();
+        // Begun before the previous step ended, it has been waited for by now by the driver and the test host.
         const bool due = stepEnds_ - first.stepEnds >= 2 && engine::isReady(first.landed);
         if (!wait && !due) return;
         const std::string failure = first.landed.get();
         const int number = first.number;
         const std::vector<engine::Callback> then = std::move(first.then);
         writes_.pop_front();
-        if (!failure.empty()) runtime_.log().print("A test service will forget this: " + failure);
+        if (!failure.empty()) logForgotten(runtime_, failure);
         outcome_(number, failure.empty(), writes_.empty());
         for (const engine::Callback& callback : then) {
             runtime_.loop().protect(callback);
