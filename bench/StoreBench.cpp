@@ -22,7 +22,6 @@
 #include "game/StartUp/Fiestora.hpp"
 #include "host/StandIns/DialogStandIn.hpp"
 #include "host/StandIns/StoreStandIn.hpp"
-#include "support/DiskFaults.hpp"
 #include "support/Playthrough.hpp"
 #include "support/Saves.hpp"
 #include "support/SyncHook.hpp"
@@ -95,15 +94,14 @@ void phoneCommit(benchmark::State& state) {
 }
 BENCHMARK(phoneCommit)->Iterations(200)->Unit(benchmark::kMillisecond);
 
-/// The system's file calls, with every sync of a file or of a folder that much slower. The test store's file, which
-/// stands for the platform store's, kept by another program, is not synced: its syncs are not the game's. A wait for
-/// a lock takes no time, as in every bench.
-class SlowerSyncs final : public support::PickedFiles {
+/// The system's file calls, with every sync of a file or of a folder that much slower: the test store's own file's too,
+/// which stands for the platform store's books and is synced off the frame as they are kept. A wait for a lock takes
+/// no time, as in every bench.
+class SlowerSyncs final : public engine::FileCalls {
 public:
-    explicit SlowerSyncs(engine::Milliseconds slower) : PickedFiles(support::isTestStoreFile), slower_(slower) {}
+    explicit SlowerSyncs(engine::Milliseconds slower) : slower_(slower) {}
 
     int syncData(int descriptor) override {
-        if (isPicked(descriptor)) return 0;
         std::this_thread::sleep_for(slower_);
         return engine::FileCalls::syncData(descriptor);
     }

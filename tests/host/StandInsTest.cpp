@@ -1,12 +1,19 @@
+#include <optional>
+
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Error.hpp"
+#include "engine/core/Files.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/System.hpp"
 #include "engine/scene/Image.hpp"
 #include "engine/scene/Shapes.hpp"
 #include "host/StandIns/DialogStandIn.hpp"
+#include "host/StandIns/StandInFile.hpp"
+#include "support/FaultyCalls.hpp"
+#include "support/Folders.hpp"
 #include "support/TestHost.hpp"
 
 namespace host {
@@ -89,6 +96,48 @@ TEST_F(DialogStandInTest, TheIndicatorBlocksNewTouchesButNeitherAnAlertNorTheEnd
     dialogs.setActivityIndicator(false);
     host.tap({5, 5});
     EXPECT_THAT(heardByGame, ElementsAre("down", "up", "down", "up", "tap"));
+}
+
+// A stand-in's own file is written off the frame, each write after the one before, whether the work has threads or
+// not; the frame hears of each in order two steps after it began, of one that failed too, and leaving waits for them.
+TEST(StandInFileTest, WritesLandInOrderAndAreHeardTwoStepsLater) {
+    for (const bool threadless : {false, true}) {
+        SCOPED_TRACE(threadless ? "without threads" : "on threads");
+        support::ReadOnly readOnly;
+        support::FaultyCalls calls(readOnly.rule());
+        const support::TemporaryDirectory data;
+        support::TestHost host({.data = data.path(), .fileCalls = &calls, .threadless = threadless});
+        const auto holds = [&data] { return parseJson(readFile(data.path() / "Test.json").value_or("")); };
+        std::vector<std::string> heard;
+        std::optional<StandInFile> file(
+            std::in_place, host.runtime(), "Test.json", [&heard](int write, bool kept, bool last) {
+                heard.push_back(fmt::format("{} {}{}", write, kept ? "kept" : "lost", last ? "" : ", more to come"));
+            });
+        file->write({{"count", 1}});
+        file->write({{"count", 2}});
+        file->afterWrites([&heard] { heard.emplace_back("after both"); });
+        host.step();
+        EXPECT_THAT(heard, IsEmpty());
+        host.step();
+        EXPECT_THAT(heard, ElementsAre("1 kept, more to come", "2 kept", "after both"));
+        EXPECT_EQ(holds(), Json({{"count", 2}}));
+
+        heard.clear();
+        readOnly.shut = true;
+        file->write({{"count", 3}});
+        host.wait(100ms);
+        EXPECT_THAT(heard, ElementsAre("3 lost"));
+        EXPECT_EQ(host.logged("A test service will forget this"), 1);
+        EXPECT_EQ(holds(), Json({{"count", 2}}));
+
+        readOnly.shut = false;
+        file->write({{"count", 4}});
+        host.runtime().suspend();
+        EXPECT_THAT(heard, ElementsAre("3 lost", "4 kept"));
+        file->write({{"count", 5}});
+        file.reset();
+        EXPECT_EQ(holds(), Json({{"count", 5}}));
+    }
 }
 
 TEST(JournalTest, MasksSecretsOfTheSettingsOfStandInsAndOfAddresses) {

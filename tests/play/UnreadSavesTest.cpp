@@ -204,7 +204,8 @@ const Failing kFailings[] = {
     {"the renames", [](support::FileCall call, const std::string&) { return call == support::FileCall::Rename; }},
     {"the journal's status checks and opens",
      [](support::FileCall call, const std::string& file) {
-         return (call == support::FileCall::Status || call == support::FileCall::Open) &&
+         return (call == support::FileCall::Status || call == support::FileCall::Open ||
+                 call == support::FileCall::OpenToWrite) &&
                 file == "BVTableToDiskJournal.json";
      }},
     {"the journal's reads and moves",

@@ -11,7 +11,7 @@
 #include "game/Managers/Economy.hpp"
 #include "game/StartUp/Fiestora.hpp"
 #include "host/StandIns/DialogStandIn.hpp"
-#include "support/DiskFaults.hpp"
+#include "support/FaultyCalls.hpp"
 #include "support/JournalLines.hpp"
 #include "support/Playthrough.hpp"
 #include "support/Saves.hpp"
@@ -40,7 +40,8 @@ TEST(UnsavedProgress, SavesThatKeepFailingAreToldOnceAndStoredWhenTheFolderIsWri
     rich.guests = 1e30;
     for (const Profile profile : {Profile::Phone, Profile::Simulator}) {
         SCOPED_TRACE(profile == Profile::Phone ? "phone" : "simulator");
-        support::RefusedWrites calls;
+        support::ReadOnly readOnly;
+        support::FaultyCalls calls(readOnly.rule());
         const support::SqliteFileCalls databaseCalls(calls);
         support::Playthrough play({.profile = profile, .fileCalls = &calls, .threadless = true}, support::saved(rich));
         // No interstitial is to cover the shop.
@@ -59,19 +60,19 @@ TEST(UnsavedProgress, SavesThatKeepFailingAreToldOnceAndStoredWhenTheFolderIsWri
         };
         buy(1s);
         const int before = partyUnits(play);
-        calls.refuseAll(true);
+        readOnly.shut = true;
         buy(2s);
         EXPECT_TRUE(alerts(play).empty()) << "a moment's trouble is not told";
         buy(2s);
         ASSERT_EQ(alerts(play), std::vector<std::string>{std::string(kNotSaved)});
         EXPECT_TRUE(play->showsText("Progress not saved"));
         play->dialogs().answer(1);
-        const int refused = calls.refused();
+        const int refused = readOnly.refused;
         buy(5s);
         EXPECT_EQ(alerts(play).size(), 1U);
-        EXPECT_GT(calls.refused(), refused) << "saving goes on being tried";
+        EXPECT_GT(readOnly.refused, refused) << "saving goes on being tried";
 
-        calls.refuseAll(false);
+        readOnly.shut = false;
         buy(1s);
         const int bought = partyUnits(play);
         EXPECT_GE(bought, before + 10);

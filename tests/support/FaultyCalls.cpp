@@ -2,11 +2,14 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
+
 namespace support {
 
 std::string nameOf(FileCall call) {
     switch (call) {
         case FileCall::Open: return "Open";
+        case FileCall::OpenToWrite: return "OpenToWrite";
         case FileCall::Read: return "Read";
         case FileCall::ReadAt: return "ReadAt";
         case FileCall::Status: return "Status";
@@ -49,7 +52,8 @@ std::filesystem::path FaultyCalls::pathOf(int descriptor) {
 }
 
 int FaultyCalls::open(const std::filesystem::path& path, int flags, mode_t mode) {
-    if (fault(FileCall::Open, path) > 0) return -1;
+    const bool writes = (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0;
+    if (fault(writes ? FileCall::OpenToWrite : FileCall::Open, path) > 0) return -1;
     const int descriptor = next_.open(path, flags, mode);
     if (descriptor >= 0) {
         const std::scoped_lock lock(mutex_);
@@ -132,6 +136,16 @@ int FaultyCalls::status(int descriptor, struct stat& status) {
 void FaultyCalls::waitForLock(std::chrono::milliseconds time) {
     waited_ += time.count();
     if (onWait) onWait(waited());
+}
+
+FaultyCalls::Rule ReadOnly::rule() {
+    return [this](FileCall call, const std::filesystem::path& path) {
+        const bool changes = call == FileCall::OpenToWrite || call == FileCall::Rename || call == FileCall::Remove ||
+                             call == FileCall::MakeFolder || call == FileCall::RemoveFolder;
+        if (!shut || !changes || (within && !within(path))) return 0;
+        ++refused;
+        return EACCES;
+    };
 }
 
 }  // namespace support

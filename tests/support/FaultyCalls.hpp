@@ -16,7 +16,10 @@
 namespace support {
 
 enum class FileCall {
+    /// An open for reading alone.
     Open,
+    /// An open that may write, make or cut the file.
+    OpenToWrite,
     Read,
     ReadAt,
     Write,
@@ -35,7 +38,7 @@ enum class FileCall {
 /// "Rename", as a failure's message.
 std::string nameOf(FileCall call);
 
-class FaultyCalls final : public engine::FileCalls {
+class FaultyCalls : public engine::FileCalls {
 public:
     /// Gives the error number that the call fails with, or 0 for one that is made, or `kShort` for a read or write
     /// that does half of what it is asked, or `kLost` for a write that tells it wrote all and wrote none, as a disk
@@ -71,16 +74,33 @@ public:
     /// How long the store has waited for a lock in all; a rule may ask.
     std::chrono::milliseconds waited() const { return std::chrono::milliseconds(waited_.load()); }
 
+protected:
+    /// The path that the file was opened with; empty for one that was not opened through these calls.
+    std::filesystem::path pathOf(int descriptor);
+
 private:
     /// The error number of the rule, set in `errno`; 0 for a call that is made.
     int fault(FileCall call, const std::filesystem::path& path);
-    std::filesystem::path pathOf(int descriptor);
 
     Rule rule_;
     engine::FileCalls& next_;
     mutable std::mutex mutex_;
     std::map<int, std::filesystem::path> open_;
     std::atomic<std::chrono::milliseconds::rep> waited_{0};
+};
+
+/// Files that the test makes read-only and writable again, as a user without root meets a data folder made read-only:
+/// while `shut` is set, nothing that `within` names is opened to be written, made, renamed or removed (EACCES). What
+/// is open already stays as it is.
+struct ReadOnly {
+    /// The paths that are shut; all of them when empty.
+    std::function<bool(const std::filesystem::path& path)> within;
+    std::atomic<bool> shut = false;
+    /// How many calls were refused so far.
+    std::atomic<int> refused = 0;
+
+    /// For the file calls, which must not outlive it.
+    FaultyCalls::Rule rule();
 };
 
 }  // namespace support

@@ -83,9 +83,10 @@ private:
     bool refusesThreads_ = false;
 };
 
-/// Whether `get` gives the result at once: the work has ended, or it had no thread and runs inside `get`.
-template <typename Result>
-bool isReady(const std::future<Result>& result) {
+/// Whether `get` gives the result at once: the work has ended, or it had no thread and runs inside `get`. For a
+/// `std::future` or a `std::shared_future`.
+template <typename Future>
+bool isReady(const Future& result) {
     return result.valid() && result.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
 }
 

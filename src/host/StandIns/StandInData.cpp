@@ -34,9 +34,13 @@ bool remember(engine::Runtime& runtime, std::string_view filename, const Json& r
         runtime.files().write(filename, engine::Directory::Documents, engine::toJsonText(record));
         return true;
     } catch (const engine::Error& error) {
-        runtime.log().print(std::string("A test service will forget this: ") + error.what());
+        logForgotten(runtime, error.what());
         return false;
     }
+}
+
+void logForgotten(engine::Runtime& runtime, std::string_view cause) {
+    runtime.log().print(fmt::format("A test service will forget this: {}", cause));
 }
 
 std::set<std::string> recallNames(engine::Runtime& runtime, std::string_view filename) {

@@ -21,6 +21,8 @@ engine::Json standInData(engine::Runtime& runtime, std::string_view name);
 // `remember` gives whether the record is kept.
 engine::Json recall(engine::Runtime& runtime, std::string_view filename);
 bool remember(engine::Runtime& runtime, std::string_view filename, const engine::Json& record);
+/// Logs why a stand-in's file could not keep what it was given.
+void logForgotten(engine::Runtime& runtime, std::string_view cause);
 std::set<std::string> recallNames(engine::Runtime& runtime, std::string_view filename);
 void rememberNames(engine::Runtime& runtime, std::string_view filename, const std::set<std::string>& names);
 

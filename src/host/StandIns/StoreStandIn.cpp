@@ -45,7 +45,11 @@ int saleOf(std::string_view token) {
 }  // namespace
 
 StoreStandIn::StoreStandIn(const StandInContext& context)
-    : context_(context), data_(standInData(context.runtime, "store")), service_(serviceOf(data_)) {
+    : context_(context),
+      data_(standInData(context.runtime, "store")),
+      service_(serviceOf(data_)),
+      file_(context.runtime, std::string(kPurchasesFile),
+            [this](int write, bool kept, bool last) { hear(write, kept, last); }) {
     recallPurchases();
 }
 
@@ -81,11 +85,17 @@ void StoreStandIn::purchase(const std::string& productId) {
 
 void StoreStandIn::restore() {
     note("restore");
+    std::vector<std::pair<std::string, Purchase>> restored;
     for (const auto& [id, purchase] : owned_) {
         unfinished_.insert_or_assign(id, Purchase{purchase.token, State::Restored});
-        report(id, unfinished_.at(id));
+        restored.emplace_back(id, unfinished_.at(id));
     }
     rememberPurchases();
+    file_.afterWrites([this, restored = std::move(restored)] {
+        for (const auto& [id, purchase] : restored) {
+            report(id, purchase);
+        }
+    });
 }
 
 void StoreStandIn::finishTransaction(const StoreTransaction& transaction) {
@@ -94,8 +104,7 @@ void StoreStandIn::finishTransaction(const StoreTransaction& transaction) {
     if (unfinished == unfinished_.end() || tokenOf(transaction) != unfinished->second.token) return;
     const Purchase purchase = unfinished->second;
     unfinished_.erase(unfinished);
-    // A finish that the store's file does not keep has not reached it: the purchase is delivered again, and listed.
-    if (!rememberPurchases()) unfinished_.emplace(transaction.productIdentifier, purchase);
+    finishing_.push_back({transaction.productIdentifier, purchase, rememberPurchases()});
 }
 
 void StoreStandIn::consumePurchase(const engine::ProductIds& productIds) {
@@ -105,7 +114,7 @@ void StoreStandIn::consumePurchase(const engine::ProductIds& productIds) {
         const std::string token = owned == owned_.end() ? std::string(kOldToken) : owned->second.token;
         if (owned != owned_.end()) owned_.erase(owned);
         rememberPurchases();
-        report(id, {token, State::Consumed});
+        file_.afterWrites([this, id, token] { report(id, {token, State::Consumed}); });
     }
 }
 
@@ -134,7 +143,7 @@ void StoreStandIn::confirm(const StoreProduct& product) {
                                    owned_.insert_or_assign(id, purchase);
                                    unfinished_.insert_or_assign(id, purchase);
                                    rememberPurchases();
-                                   report(id, purchase);
+                                   file_.afterWrites([this, id, purchase] { report(id, purchase); });
                                });
 }
 
@@ -145,11 +154,14 @@ std::string StoreStandIn::newToken() {
 }
 
 void StoreStandIn::listUnfinished(engine::TransactionsListener listener) {
-    std::vector<StoreTransaction> transactions;
-    for (const auto& [id, purchase] : unfinished_) {
-        transactions.push_back(transactionOf(id, purchase));
-    }
-    answer([listener = std::move(listener), transactions = std::move(transactions)] { listener(transactions); });
+    // A finish is not the store's until its file has it.
+    file_.afterWrites([this, listener = std::move(listener)] {
+        std::vector<StoreTransaction> transactions;
+        for (const auto& [id, purchase] : unfinished_) {
+            transactions.push_back(transactionOf(id, purchase));
+        }
+        answer([listener, transactions = std::move(transactions)] { listener(transactions); });
+    });
 }
 
 void StoreStandIn::answer(engine::Callback reply) {
@@ -209,7 +221,7 @@ void StoreStandIn::recallPurchases() {
     }
 }
 
-bool StoreStandIn::rememberPurchases() {
+int StoreStandIn::rememberPurchases() {
     Json record = {{"owned", Json::object()}, {"unfinished", Json::object()}, {"sales", sales_}};
     for (const auto& [id, purchase] : owned_) {
         record["owned"][id] = purchase.token;
@@ -217,7 +229,17 @@ bool StoreStandIn::rememberPurchases() {
     for (const auto& [id, purchase] : unfinished_) {
         record["unfinished"][id] = {{"token", purchase.token}, {"restored", purchase.state == State::Restored}};
     }
-    return remember(context_.runtime, kPurchasesFile, record);
+    return file_.write(record);
+}
+
+void StoreStandIn::hear(int write, bool kept, bool last) {
+    // A finish that no write of the store's file has kept has not reached it: the purchase is delivered again, and
+    // listed. One that a failed write holds may still be kept by a later one.
+    std::erase_if(finishing_, [&](const Finish& finish) {
+        if (finish.write > write || (!kept && !last)) return false;
+        if (!kept) unfinished_.emplace(finish.productId, finish.purchase);
+        return true;
+    });
 }
 
 }  // namespace host

@@ -1,16 +1,19 @@
 /// The test store. It sells what the setting "standIns.store" lists, asks before each purchase, charges nothing, and
 /// remembers from run to run the purchases that were not consumed. As a real store does, it delivers again, whenever
-/// the game starts listening, every purchase that the game has not finished.
+/// the game starts listening, every purchase that the game has not finished; it keeps its books off the frame's
+/// thread, and tells the game of a purchase, and of what is unfinished, only once its file has them.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Listeners.hpp"
 #include "engine/device/Store.hpp"
 #include "host/StandIns/StandInData.hpp"
+#include "host/StandIns/StandInFile.hpp"
 #include "host/StandIns/StandIns.hpp"
 
 namespace host {
@@ -48,12 +51,21 @@ public:
 
     /// What the player has bought and not consumed.
     const Purchases& owned() const { return owned_; }
-    /// What the game has been told of and has not finished.
+    /// What the game has been told of and has not finished; a finish counts until the store's file is found to have
+    /// lost it.
     const Purchases& unfinished() const { return unfinished_; }
     /// Every purchase that the player confirmed, in every run while the store's file lasts.
     int sales() const { return sales_; }
 
 private:
+    /// A finish that no write of the store's file has kept yet.
+    struct Finish {
+        std::string productId;
+        Purchase purchase;
+        /// The first write that holds it.
+        int write;
+    };
+
     std::optional<engine::StoreProduct> find(const std::string& productId) const;
     void confirm(const engine::StoreProduct& product);
     /// Unlike every earlier one, also when the store's file has been lost.
@@ -64,8 +76,9 @@ private:
     void fail(const std::string& productId, int errorType, std::string errorString);
     void note(std::string_view request, const std::string& productId = {});
     void recallPurchases();
-    /// Whether the file keeps them.
-    bool rememberPurchases();
+    /// Gives the number of the file's write.
+    int rememberPurchases();
+    void hear(int write, bool kept, bool last);
 
     StandInContext context_;
     nlohmann::json data_;
@@ -73,7 +86,9 @@ private:
     Purchases owned_;
     Purchases unfinished_;
     int sales_ = 0;
+    std::vector<Finish> finishing_;
     engine::TransactionListener listener_;
+    StandInFile file_;
 };
 
 }  // namespace host

@@ -171,12 +171,12 @@ TEST(BVShop, APurchaseLeftUnfinishedByAKillIsDeliveredAgainAndGrantedOnce) {
     struct Case {
         std::string name;
         /// Steps between the player's yes and the kill: after one the store has sold and the game has heard nothing,
-        /// after two the grant is on its way to the disk and the store has not been told.
+        /// after three the grant is on its way to the disk and the store has not been told.
         int steps;
         int grantsAtTheNextLaunch;
     };
     for (const auto& [name, steps, grants] :
-         {Case{"gems", 1, 1}, Case{"gems", 2, 0}, Case{"noAds", 1, 1}, Case{"noAds", 2, 0}}) {
+         {Case{"gems", 1, 1}, Case{"gems", 3, 0}, Case{"noAds", 1, 1}, Case{"noAds", 3, 0}}) {
         SCOPED_TRACE(fmt::format("{} killed after {} steps", name, steps));
         const support::TemporaryDirectory data;
         {

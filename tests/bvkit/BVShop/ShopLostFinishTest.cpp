@@ -7,6 +7,7 @@
 
 #include "ShopRig.hpp"
 #include "support/DiskFaults.hpp"
+#include "support/FaultyCalls.hpp"
 #include "support/Folders.hpp"
 
 namespace bvkit {
@@ -59,14 +60,15 @@ TEST(ShopLostFinish, APurchaseThatTheStoreDeliversAgainAfterLosingItsFinishIsGra
             rig.settle();
         }
         {
-            support::RefusedWrites calls;
+            support::ReadOnly storeFile{.within = support::isTestStoreFile};
+            support::FaultyCalls calls(storeFile.rule());
             ShopRig rig({}, {.data = data.path(), .fileCalls = &calls});
             rig.open();
             rig.settle();
             deliver(rig);
-            calls.setRefuses(support::isTestStoreFile);
+            storeFile.shut = true;
             rig.settle();
-            ASSERT_GT(calls.refused(), 0);
+            ASSERT_GT(storeFile.refused, 0);
             EXPECT_THAT(rig.signals, ElementsAre("bought " + product));
             EXPECT_EQ(rig.credits.getCredits(credit), amount);
             EXPECT_EQ(rig.testStore().unfinished().size(), 1U) << "the store lost the finish";

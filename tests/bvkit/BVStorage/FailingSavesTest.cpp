@@ -4,7 +4,7 @@
 
 #include "StorageRig.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
-#include "support/DiskFaults.hpp"
+#include "support/FaultyCalls.hpp"
 #include "support/SqliteFileCalls.hpp"
 
 namespace bvkit {
@@ -19,7 +19,8 @@ using namespace std::chrono_literals;
 TEST(FailingSaves, SavesThatKeepFailingAreToldOnceForEachSpellAndStoredOnceTheyCanBe) {
     for (const Profile profile : {Profile::Phone, Profile::Simulator}) {
         SCOPED_TRACE(profile == Profile::Phone ? "phone" : "simulator");
-        support::RefusedWrites calls;
+        support::ReadOnly readOnly;
+        support::FaultyCalls calls(readOnly.rule());
         const support::SqliteFileCalls databaseCalls(calls);
         StorageRig rig({.profile = profile, .fileCalls = &calls, .threadless = true});
         int told = 0;
@@ -34,25 +35,25 @@ TEST(FailingSaves, SavesThatKeepFailingAreToldOnceForEachSpellAndStoredOnceTheyC
             }
         };
         play(1s);
-        calls.refuseAll(true);
+        readOnly.shut = true;
         play(BVTableToDisk::kFailingSpell - 100ms);
         EXPECT_EQ(told, 0);
-        const int refusedBefore = calls.refused();
+        const int refusedBefore = readOnly.refused;
         play(200ms);
         EXPECT_EQ(told, 1);
         play(10s);
         EXPECT_EQ(told, 1);
-        EXPECT_GT(calls.refused(), refusedBefore) << "saving goes on being tried";
+        EXPECT_GT(readOnly.refused, refusedBefore) << "saving goes on being tried";
 
-        calls.refuseAll(false);
+        readOnly.shut = false;
         play(1s);
         // The last step's commit is done by the end of the next.
         rig.step();
         EXPECT_EQ(BVTableToDisk(rig.core()).read("progress"), Json({{"count", count}}));
-        calls.refuseAll(true);
+        readOnly.shut = true;
         play(BVTableToDisk::kFailingSpell + 100ms);
         EXPECT_EQ(told, 2) << "a new spell is told again";
-        calls.refuseAll(false);
+        readOnly.shut = false;
         play(100ms);
         store.reset();
         EXPECT_EQ(BVTableToDisk(rig.core()).read("progress"), Json({{"count", count}}));

@@ -89,6 +89,25 @@ TEST_F(FilesTest, AFailedCloseIsAFailedWrite) {
     }
 }
 
+// As in a data folder made read-only: its files are read as before, and nothing in it is written, made or removed.
+TEST_F(FilesTest, AReadOnlyFolderIsReadAndNeverChanged) {
+    support::ReadOnly readOnly;
+    support::FaultyCalls calls(readOnly.rule());
+    const Files shut({first.path()}, documents.path(), calls);
+    files.write("save", Directory::Documents, "old");
+    readOnly.shut = true;
+    EXPECT_EQ(shut.read("save", Directory::Documents), "old");
+    EXPECT_THROW(shut.write("save", Directory::Documents, "new"), Error);
+    EXPECT_THROW(shut.append("save", Directory::Documents, "more"), Error);
+    EXPECT_THROW(shut.remove("save", Directory::Documents), Error);
+    EXPECT_EQ(files.read("save", Directory::Documents), "old");
+    EXPECT_GE(readOnly.refused, 3);
+
+    readOnly.shut = false;
+    shut.write("save", Directory::Documents, "new");
+    EXPECT_EQ(files.read("save", Directory::Documents), "new");
+}
+
 /// What a power cut after the last call may leave of "save" under `model`; "none" when it is gone.
 std::set<std::string> savesAfterACut(const support::PowerCuts& cuts, support::DiskModel model) {
     std::set<std::string> saves;
