@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <memory>
 #include <set>
 
 #include <fmt/format.h>
@@ -45,7 +46,7 @@ BVTableToDiskCommon::Schema metadataSchema() {
 using Key = BVTableToDisk::RecordKey;
 using Records = TableWrites::Records;
 
-TableCommit::Store storeOf(const BVTableToDiskCommon& database, Directory directory) {
+TableStore storeOf(const BVTableToDiskCommon& database, Directory directory) {
     return {.path = database.path(directory), .schema = database.schema(), .table = database.tableName()};
 }
 
@@ -62,9 +63,9 @@ bool holdsTable(engine::FileCalls& calls, const fs::path& file, const std::strin
     }
 }
 
-std::vector<std::string> hitsOf(const std::vector<TableCommitFailure>& failures) {
+std::vector<std::string> hitsOf(const std::vector<CommitFailure>& failures) {
     std::vector<std::string> hits;
-    for (const TableCommitFailure& failure : failures) {
+    for (const CommitFailure& failure : failures) {
         hits.push_back(failure.hit);
     }
     return hits;
@@ -81,29 +82,10 @@ struct BVTableToDisk::Snapshot {
     std::uint64_t changes = 0;
 };
 
-/// What a commit that ran on another thread gives back, whichever backend it stored the records through.
-struct CommitOutcome {
-    /// The error hits that tell of what went wrong, in their order, each with whether a database is no sound one.
-    std::vector<TableCommitFailure> failures;
-    /// The records that are not stored: none, or every one, since a step is stored whole or not at all.
-    std::vector<Key> failed;
-    /// The directories whose journal may still be there: it is completed before anything newer is stored beside it.
-    std::set<Directory> unfinished;
-};
-
-/// A step's commit through the primary backend: what runs on another thread, and what its end tells the session.
-struct BVTableToDisk::CommitJob {
-    /// The texts of the records that it stores.
-    std::vector<std::pair<Key, std::string>> texts;
-    /// Into files beside a journal; otherwise into the database, which may keep the rows that it replaces as copies.
-    bool toFiles = false;
-    std::function<CommitOutcome()> run;
-};
-
 /// The commit that runs on another thread, and what the store knows of the commits into each directory.
 struct BVTableToDisk::Commits {
-    /// The running commit, without what it runs.
-    CommitJob job;
+    /// What the running commit stores.
+    std::shared_ptr<const CommitJob> job;
     std::future<CommitOutcome> running;
     /// For each directory that a commit has gone to.
     std::map<Directory, Snapshot> before;
@@ -278,89 +260,56 @@ void BVTableToDisk::startCommit(bool leaving) {
         takeSnapshot(directory);
     }
     writes_.begin([this, toFiles](const Records& records) {
-        CommitJob job = toFiles ? fileCommitJob(records) : tableCommitJob(records);
-        // Without a thread to be had, it runs on this one at its end.
-        commits_->running = core_.runtime.background().start<CommitOutcome>(std::exchange(job.run, {}));
+        auto job = std::make_shared<const CommitJob>(commitJob(records));
+        // Its syncs take longer than a frame on many disks, so either commit runs on another thread: the records that
+        // it stores are answered from memory until it ends, and those that it does not touch from the disk. Without a
+        // thread to be had, it runs on this one at its end.
+        commits_->running = core_.runtime.background().start<CommitOutcome>(
+            [job, run = toFiles ? &runFileCommit : &runTableCommit] { return run(*job); });
         commits_->job = std::move(job);
     });
 }
 
-// Its syncs take longer than a frame on many disks, so it runs on another thread as the database's commit does: the
-// records that it stores are answered from memory until it ends, and those that it does not touch from the disk.
-BVTableToDisk::CommitJob BVTableToDisk::fileCommitJob(const Records& records) {
-    FileCommitJob commit{.files = &core_.runtime.files(), .modulePath = primary_};
+CommitJob BVTableToDisk::commitJob(const Records& records) {
+    const bool toFiles = primary_ == kTableToFilePath;
+    CommitJob job{.modulePath = primary_, .files = toFiles ? &core_.runtime.files() : nullptr};
     for (const auto& [key, data] : records) {
-        commit.records.emplace_back(key, engine::toJsonText(data));
-        commit.metadata.try_emplace(key.second, storeOf(*metadata_, key.second));
+        job.records.emplace_back(key, engine::toJsonText(data));
+        job.metadata.try_emplace(key.second, storeOf(*metadata_, key.second));
+        if (!toFiles) job.data.try_emplace(key.second, storeOf(database_->database(), key.second));
     }
-    std::vector<std::pair<Key, std::string>> texts = commit.records;
-    return {.texts = std::move(texts), .toFiles = true, .run = [commit = std::move(commit)] {
-                FileCommitOutcome files = runFileCommit(commit);
-                CommitOutcome outcome{.failed = std::move(files.failed), .unfinished = std::move(files.unfinished)};
-                for (std::string& hit : files.hits) {
-                    outcome.failures.push_back({.hit = std::move(hit)});
-                }
-                return outcome;
-            }};
-}
-
-BVTableToDisk::CommitJob BVTableToDisk::tableCommitJob(const Records& records) {
-    std::vector<TableCommit> commits;
-    std::vector<std::pair<Key, std::string>> texts;
-    for (const Directory directory : directoriesOf(records)) {
-        TableCommit& commit = commits.emplace_back(TableCommit{.data = storeOf(database_->database(), directory),
-                                                               .metadata = storeOf(*metadata_, directory),
-                                                               .modulePath = primary_});
-        for (const auto& [key, data] : records) {
-            if (key.second != directory) continue;
-            commit.rows.emplace_back(key.first, engine::toJsonText(data));
-            texts.emplace_back(key, commit.rows.back().second);
-        }
-    }
-    std::vector<Key> keys;
-    for (const auto& record : texts) {
-        keys.push_back(record.first);
-    }
-    return {.texts = std::move(texts), .toFiles = false, .run = [commits = std::move(commits), keys = std::move(keys)] {
-                CommitOutcome outcome;
-                for (const TableCommit& commit : commits) {
-                    if (auto failure = runTableCommit(commit)) outcome.failures.push_back(std::move(*failure));
-                }
-                if (!outcome.failures.empty()) outcome.failed = keys;
-                return outcome;
-            }};
+    return job;
 }
 
 bool BVTableToDisk::finishCommit(bool wait) {
     Commits& commits = *commits_;
     if (!commits.running.valid()) return false;
     if (!wait && !engine::isReady(commits.running)) return false;
-    const CommitJob job = std::exchange(commits.job, {});
+    const std::shared_ptr<const CommitJob> job = std::exchange(commits.job, {});
     CommitOutcome outcome;
     try {
         outcome = commits.running.get();
     } catch (const std::exception& error) {
         outcome = {.failures = {{.hit = fmt::format("BVTableToDisk: the commit failed: {}", error.what())}}};
-        for (const auto& record : writes_.committing()) {
-            outcome.failed.push_back(record.first);
+        for (const auto& [key, text] : job->records) {
+            outcome.failed.push_back(key);
+            // Its journal may be in place.
+            outcome.unfinished.insert(key.second);
         }
-        // Its journal may be in place.
-        if (job.toFiles) outcome.unfinished = directoriesOf(writes_.committing());
     }
     const bool failed = !outcome.failed.empty();
     std::vector<std::string> hits = failed ? hitsOf(outcome.failures) : std::vector<std::string>();
     const bool failedAlike = failed && hits == commits.lastFailure;
     commits.lastFailure = std::move(hits);
-    for (const TableCommitFailure& failure : outcome.failures) {
+    for (const CommitFailure& failure : outcome.failures) {
         core_.errors.sendErrorHit(failure.hit);
     }
-    bool repaired = failed && std::ranges::any_of(outcome.failures, &TableCommitFailure::damaged);
+    bool repaired = failed && std::ranges::any_of(outcome.failures, &CommitFailure::damaged);
     fileCommit_->forget(outcome.unfinished);
-    for (const auto& [key, text] : job.texts) {
+    for (const auto& [key, text] : job->records) {
         if (std::ranges::find(outcome.failed, key) != outcome.failed.end()) continue;
         known_[key] = Found{.backend = primary_, .text = text};
-        if (job.toFiles) continue;
-        // The commit may have kept the row that it replaced as a copy.
+        if (!outcome.mayKeepReplacedRows) continue;
         const auto before = commits.before.find(key.second);
         if (before == commits.before.end() || !before->second.data) continue;
         for (int generation = 1; generation <= kKeptCopies; ++generation) {
@@ -368,8 +317,9 @@ bool BVTableToDisk::finishCommit(bool wait) {
         }
     }
     if (repaired) {
-        for (const Directory directory : directoriesOf(writes_.committing())) {
-            repaired = database_->database().repairIfDamaged(directory) && repaired;
+        // The databases that the commit went to.
+        for (const auto& [directory, metadata] : job->metadata) {
+            if (job->data.contains(directory)) repaired = database_->database().repairIfDamaged(directory) && repaired;
             repaired = metadata_->repairIfDamaged(directory) && repaired;
         }
     }

@@ -28,6 +28,7 @@ class BVTableToDB;
 class BVTableToDiskCommon;
 class BVTableToFile;
 class FileCommit;
+struct CommitJob;
 class LaunchLockWaits;
 
 // The module paths of the library's backends. The metadata stores them. Any other path is asked of the module loader,
@@ -95,7 +96,6 @@ public:
     engine::Subscription whenSavesKeepFailing(engine::Callback listener);
 
 private:
-    struct CommitJob;
     struct Commits;
     struct Snapshot;
     /// A record as a backend gave it.
@@ -138,9 +138,9 @@ private:
     /// At a step's end the database's writes go to another thread, so that a slow disk holds up no frame.
     void settle(bool leaving);
     void startCommit(bool leaving);
-    /// The commit of a step's records into files, or into the database: either ends in `finishCommit`.
-    CommitJob fileCommitJob(const TableWrites::Records& records);
-    CommitJob tableCommitJob(const TableWrites::Records& records);
+    /// The commit of a step's records through the primary backend, into files or into the database: either ends in
+    /// `finishCommit`.
+    CommitJob commitJob(const TableWrites::Records& records);
     /// Gives whether the commit failed on a damaged database that has been rebuilt, so that trying again is worth it.
     bool finishCommit(bool wait);
     /// Lets the held writes go whose records turn out to be absent.

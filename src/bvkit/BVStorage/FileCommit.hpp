@@ -28,30 +28,10 @@ class BVTableToFile;
 /// Names the files of the file backend that a commit is moving into place.
 inline constexpr std::string_view kJournalName = "BVTableToDiskJournal.json";
 
-/// Everything that a file commit needs, and nothing of the session: it may run on a thread of its own while the frame
-/// goes on.
-struct FileCommitJob {
-    const engine::Files* files = nullptr;
-    /// What the metadata records as the backend of the files.
-    std::string modulePath;
-    /// Each record's text, in the order of their writing.
-    std::vector<std::pair<TableWrites::Key, std::string>> records;
-    /// The metadata of each directory that the records go to.
-    std::map<engine::Directory, TableCommit::Store> metadata;
-};
-
-struct FileCommitOutcome {
-    /// The records that are not in place, or whose place the metadata does not name.
-    std::vector<TableWrites::Key> failed;
-    /// The directories whose journal may still be there: it is completed before anything newer is stored beside it.
-    std::set<engine::Directory> unfinished;
-    /// The error hits that tell of what went wrong, in their order.
-    std::vector<std::string> hits;
-};
-
 /// Stores the records of a step, all or none: each written beside its place, a journal that names them, then moved in
-/// and named in the metadata, with the folder synced where the order matters.
-FileCommitOutcome runFileCommit(const FileCommitJob& job);
+/// and named in the metadata, with the folder synced where the order matters. Metadata that turns out damaged is told
+/// so in the outcome, and the journal stays, to be completed once it is rebuilt.
+CommitOutcome runFileCommit(const CommitJob& job);
 
 /// What the session knows of the file commits: in which directories a journal that a killed game, or a failed commit,
 /// left is complete. Completing one runs on the frame's thread, before anything else is stored there.
@@ -85,8 +65,5 @@ private:
     };
     std::map<engine::Directory, Journal> journals_;
 };
-
-/// The directories that the records go to.
-std::set<engine::Directory> directoriesOf(const TableWrites::Records& records);
 
 }  // namespace bvkit
