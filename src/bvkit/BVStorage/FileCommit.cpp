@@ -165,7 +165,7 @@ CommitOutcome runFileCommit(const CommitJob& job) {
             }
             const NameBackend inMetadata = [&](const std::string& module, const std::vector<std::string>& placed) {
                 std::optional<CommitFailure> failure = runMetadataCommit(metadata, module, placed, job.sync);
-                if (failure) outcome.failures.push_back({.hit = std::move(failure->hit)});
+                if (failure) outcome.failures.push_back(std::move(*failure));
                 return !failure;
             };
             // A journal that is found names files that are all beside their places.
