@@ -147,13 +147,13 @@ Json BVTableToDisk::readObject(std::string_view filename, Directory directory) {
 
 void BVTableToDisk::reportDamage(std::string_view filename, std::string_view report, Directory directory) {
     core_.errors.sendErrorHit(std::string(report));
-    const auto found = asRead_.find({std::string(filename), directory});
-    if (found == asRead_.end()) return;
+    const auto found = records_.find({std::string(filename), directory});
+    if (found == records_.end() || !found->second.asRead) return;
     // The copy goes straight to the disk, which the running commit may hold.
     finishCommit(true);
-    if (directory != Directory::Resources)
-        backend(found->second.backend)->keep(filename, directory, found->second.text);
-    asRead_.erase(found);
+    std::optional<Found>& asRead = found->second.asRead;
+    if (directory != Directory::Resources) backend(asRead->backend)->keep(filename, directory, asRead->text);
+    asRead.reset();
 }
 
 void BVTableToDisk::write(const Json& data, std::string_view filename, Directory directory) {
@@ -196,7 +196,7 @@ void BVTableToDisk::whenStored(engine::Callback then) {
 }
 
 bool BVTableToDisk::isLockedOut() const {
-    return !unread_.empty() &&
+    return std::ranges::any_of(records_, [](const auto& record) { return record.second.unreachable.has_value(); }) &&
            (database_->database().wasLocked() || metadata_->wasLocked() || fileCommit_->isAnyIncomplete());
 }
 
@@ -308,7 +308,7 @@ bool BVTableToDisk::finishCommit(bool wait) {
     fileCommit_->forget(outcome.unfinished);
     for (const auto& [key, text] : job->records) {
         if (std::ranges::find(outcome.failed, key) != outcome.failed.end()) continue;
-        known_[key] = Found{.backend = primary_, .text = text};
+        records_[key].last.emplace(Found{.backend = primary_, .text = text});
         if (!outcome.mayKeepReplacedRows) continue;
         const auto before = commits.before.find(key.second);
         if (before == commits.before.end() || !before->second.data) continue;
@@ -416,7 +416,7 @@ std::vector<std::string> BVTableToDisk::placesToLook(const std::optional<std::st
 std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
     if (const Json* unsaved = writes_.find(key)) {
         // A reader that finds it damaged keeps a copy of what it read.
-        if (key.second != Directory::Resources) asRead_[key] = {primary_, engine::toJsonText(*unsaved)};
+        if (key.second != Directory::Resources) records_[key].asRead = Found{primary_, engine::toJsonText(*unsaved)};
         return *unsaved;
     }
     // A commit holds its databases for as long as it syncs them. What this session has read or stored already, and
@@ -424,7 +424,8 @@ std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
     const Snapshot* before = nullptr;
     bool untouched = false;
     if (commits_->running.valid() && !engine::isReady(commits_->running)) {
-        if (const auto known = known_.find(key); known != known_.end()) return recall(key, known->second);
+        if (const auto known = records_.find(key); known != records_.end() && known->second.last)
+            return recall(known->second);
         // Nor does it hold the databases of another directory.
         untouched = std::ranges::none_of(writes_.committing(),
                                          [&key](const auto& record) { return record.first.second == key.second; });
@@ -433,29 +434,34 @@ std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
     // Otherwise the disk is read as the running commit leaves it.
     if (!before && !untouched) finishCommit(true);
     std::optional<Json> record = lookUp(key, before);
+    Knowledge& knowledge = records_[key];
+    const bool unread = knowledge.unreachable.has_value();
     // Read afresh, the record is the caller's to write again; what it wrote before the read is not stored.
-    if (!unread_.contains(key)) writes_.abandon(key);
-    if (key.second == Directory::Resources || unread_.contains(key)) return record;
-    if (const auto found = asRead_.find(key); record && found != asRead_.end()) {
-        known_[key] = found->second;
+    if (!unread) writes_.abandon(key);
+    if (key.second == Directory::Resources || unread) return record;
+    if (record && knowledge.asRead) {
+        knowledge.last.emplace(knowledge.asRead);
     } else if (!record) {
-        known_[key] = std::nullopt;
+        // Known to be absent.
+        knowledge.last.emplace();
     }
     return record;
 }
 
-std::optional<Json> BVTableToDisk::recall(const RecordKey& key, const std::optional<Found>& known) {
-    if (!known) return std::nullopt;
-    asRead_[key] = *known;
-    return decodeRecord(known->text);
+std::optional<Json> BVTableToDisk::recall(Knowledge& record) {
+    const std::optional<Found>& last = *record.last;
+    if (!last) return std::nullopt;
+    record.asRead = last;
+    return decodeRecord(last->text);
 }
 
 std::optional<Json> BVTableToDisk::lookUp(const RecordKey& key, const Snapshot* before) {
     const auto& [filename, directory] = key;
-    unread_.erase(key);
-    asRead_.erase(key);
+    Knowledge& knowledge = records_[key];
+    knowledge.unreachable.reset();
+    knowledge.asRead.reset();
     if (!isReadable(directory)) {
-        unread_.try_emplace(key, Unreachable{.backend = primary_, .named = true});
+        knowledge.unreachable = Unreachable{.backend = primary_, .named = true};
         return std::nullopt;
     }
     const auto rowText = [&filename](const std::optional<RowTexts>& rows) {
@@ -476,7 +482,9 @@ std::optional<Json> BVTableToDisk::lookUp(const RecordKey& key, const Snapshot* 
             }
         } catch (const StoreUnreachable&) {
             reached = false;
-            unread_.try_emplace(key, Unreachable{.backend = path, .named = writer.mayBe(path)});
+            // The first that it could not reach.
+            if (!knowledge.unreachable)
+                knowledge.unreachable = Unreachable{.backend = path, .named = writer.mayBe(path)};
         }
         if (!record && path == writer.path) {
             core_.errors.sendErrorHit(
@@ -489,7 +497,7 @@ std::optional<Json> BVTableToDisk::lookUp(const RecordKey& key, const Snapshot* 
             core_.errors.sendErrorHit(
                 fmt::format("BVTableToDisk: fallback for '{}' found with module '{}'", filename, path));
         }
-        if (directory != Directory::Resources) asRead_[key] = {path, engine::toJsonText(*record)};
+        if (directory != Directory::Resources) knowledge.asRead = Found{path, engine::toJsonText(*record)};
         return record;
     }
     return std::nullopt;
@@ -532,8 +540,8 @@ std::uint64_t BVTableToDisk::changesOfDatabases() const {
 // a record kept there (a loose file that the metadata does not name, say) is as much the player's as one kept in the
 // backend that was out of reach.
 bool BVTableToDisk::wouldBuryUnreadRecord(const RecordKey& key) {
-    const auto unread = unread_.find(key);
-    if (unread == unread_.end()) return false;
+    const auto known = records_.find(key);
+    if (known == records_.end() || !known->second.unreachable) return false;
     finishCommit(true);
     if (!isReadable(key.second)) return true;
     const Writer writer = lastWriter(key);
@@ -547,11 +555,12 @@ bool BVTableToDisk::wouldBuryUnreadRecord(const RecordKey& key) {
         } catch (const StoreUnreachable&) {
             // Another backend may stay out of reach for good, and this write does not touch what it holds, unless the
             // metadata names it: once the write names the primary there, the record it holds is lost for good.
-            const bool named = writer.mayBe(path) || (path == unread->second.backend && unread->second.named);
+            const Unreachable& unread = *known->second.unreachable;
+            const bool named = writer.mayBe(path) || (path == unread.backend && unread.named);
             if (named || path == primary_) return true;
         }
     }
-    unread_.erase(unread);
+    known->second.unreachable.reset();
     return false;
 }
 

@@ -118,6 +118,16 @@ private:
         /// Whether the metadata names it, or may: then it may hold the newest record.
         bool named = false;
     };
+    /// What the session knows of a record.
+    struct Knowledge {
+        /// What it last read from the disk or stored there, and where: nothing for a record that was absent; unset
+        /// while it has done neither.
+        std::optional<std::optional<Found>> last;
+        /// The record as its reader was given it, until its damage is reported: `reportDamage` keeps it as a copy.
+        std::optional<Found> asRead;
+        /// A backend that its last read could not reach: it is unread, and not written over.
+        std::optional<Unreachable> unreachable;
+    };
 
     /// Null when no backend has that module path.
     TableBackend* backend(const std::string& path);
@@ -132,7 +142,8 @@ private:
     /// since the last time.
     void takeSnapshot(engine::Directory directory);
     std::uint64_t changesOfDatabases() const;
-    std::optional<engine::Json> recall(const RecordKey& key, const std::optional<Found>& known);
+    /// What the session last knew of the record, as its reader is given it.
+    std::optional<engine::Json> recall(Knowledge& record);
     bool wouldBuryUnreadRecord(const RecordKey& key);
 
     /// At a step's end the database's writes go to another thread, so that a slow disk holds up no frame.
@@ -167,12 +178,7 @@ private:
     std::unique_ptr<BVTableToFile> files_;
     std::unique_ptr<BVTableToDiskCommon> metadata_;
     std::unique_ptr<FileCommit> fileCommit_;
-    /// The records whose last read could not reach a backend, with that backend.
-    std::map<RecordKey, Unreachable> unread_;
-    /// The records as they were read, until their damage is reported.
-    std::map<RecordKey, Found> asRead_;
-    /// What this session last read from the disk or stored there, and where; nothing for a record that was absent.
-    std::map<RecordKey, std::optional<Found>> known_;
+    std::map<RecordKey, Knowledge> records_;
     TableWrites writes_;
     /// The directory of this step's writes.
     std::optional<engine::Directory> stepDirectory_;
