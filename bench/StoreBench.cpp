@@ -59,7 +59,7 @@ void phoneCommit(benchmark::State& state) {
     support::TestHost host({.profile = host::Profile::Phone});
     bvkit::BVCore core(host.runtime());
     bvkit::BVTableToDB database(core);
-    const bvkit::BVTableToDiskCommon& rows = database.database();
+    const bvkit::TextTable& rows = database.database();
     const auto commitInto = [&](std::string_view folder, bvkit::TableSync sync) {
         const std::filesystem::path place = rows.path(engine::Directory::Documents).parent_path() / folder;
         std::filesystem::create_directories(place);

@@ -12,11 +12,11 @@
 
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/BVTableToDB.hpp"
-#include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
 #include "bvkit/BVStorage/BVTableToFile.hpp"
 #include "bvkit/BVStorage/FileCommit.hpp"
 #include "bvkit/BVStorage/RecordShape.hpp"
 #include "bvkit/BVStorage/TableCommit.hpp"
+#include "bvkit/BVStorage/TextTable.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Background.hpp"
 #include "engine/core/Error.hpp"
@@ -31,7 +31,7 @@ using engine::Directory;
 /// The largest database that is read whole before a commit, on the frame's thread: far more than a game's saves.
 constexpr std::size_t kLargestSnapshot = std::size_t{4} << 20;
 
-BVTableToDiskCommon::Schema metadataSchema() {
+TextTable::Schema metadataSchema() {
     return {.className = "BVTableToDiskMetadata",
             .databaseName = "BVTableToDiskMetadata.db",
             .sql_create =
@@ -46,7 +46,7 @@ BVTableToDiskCommon::Schema metadataSchema() {
 using Key = BVTableToDisk::RecordKey;
 using Records = TableWrites::Records;
 
-TableStore storeOf(const BVTableToDiskCommon& database, Directory directory) {
+TableStore storeOf(const TextTable& database, Directory directory) {
     return {.path = database.path(directory), .schema = database.schema(), .table = database.tableName()};
 }
 
@@ -88,7 +88,7 @@ struct BVTableToDisk::Commits {
     std::shared_ptr<const CommitJob> job;
     std::future<CommitOutcome> running;
     /// For each directory that a commit has gone to.
-    std::map<Directory, Snapshot> before;
+    std::map<Directory, Snapshot> snapshots;
     /// The error hits of the last commit, if it failed: a repair that fails again the same way is not tried in every
     /// step.
     std::vector<std::string> lastFailure;
@@ -101,17 +101,18 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
       launchWaits_(std::make_unique<LaunchLockWaits>(core.runtime.files().calls())),
       database_(std::make_unique<BVTableToDB>(core)),
       files_(std::make_unique<BVTableToFile>(core)),
-      metadata_(std::make_unique<BVTableToDiskCommon>(core, metadataSchema())),
-      fileCommit_(std::make_unique<FileCommit>(core, *metadata_)),
+      metadata_(std::make_unique<TextTable>(core, metadataSchema())),
+      journals_(std::make_unique<Journals>(core, *metadata_)),
       commits_(std::make_unique<Commits>()) {
     engine::require(backend(primary_) != nullptr, "BVTableToDisk: invalid primary module");
     std::erase_if(fallbacks_, [this](const std::string& path) { return !backend(path); });
     // Reads go on beside a running commit, but a database is not replaced under it.
-    const auto awaitCommit = [this] {
+    // It is waited for without being ended: the repairs that replace a database run inside its end.
+    const auto waitForCommit = [this] {
         if (commits_->running.valid()) commits_->running.wait();
     };
-    database_->database().beforeReplacing(awaitCommit);
-    metadata_->beforeReplacing(awaitCommit);
+    database_->database().beforeReplacing(waitForCommit);
+    metadata_->beforeReplacing(waitForCommit);
     // What the launch reads decides whether the game starts from the saves: another program that holds them for a
     // moment is waited for, longer than a frame may be held later.
     database_->database().waitAtLaunch(*launchWaits_);
@@ -150,7 +151,7 @@ void BVTableToDisk::reportDamage(std::string_view filename, std::string_view rep
     const auto found = records_.find({std::string(filename), directory});
     if (found == records_.end() || !found->second.asRead) return;
     // The copy goes straight to the disk, which the running commit may hold.
-    finishCommit(true);
+    awaitCommit();
     std::optional<Found>& asRead = found->second.asRead;
     if (directory != Directory::Resources) backend(asRead->backend)->keep(filename, directory, asRead->text);
     asRead.reset();
@@ -197,7 +198,7 @@ void BVTableToDisk::whenStored(engine::Callback then) {
 
 bool BVTableToDisk::isLockedOut() const {
     return std::ranges::any_of(records_, [](const auto& record) { return record.second.unreachable.has_value(); }) &&
-           (database_->database().wasLocked() || metadata_->wasLocked() || fileCommit_->isAnyIncomplete());
+           (database_->database().wasLocked() || metadata_->wasLocked() || journals_->isAnyIncomplete());
 }
 
 engine::Subscription BVTableToDisk::whenSavesKeepFailing(engine::Callback listener) {
@@ -211,9 +212,9 @@ void BVTableToDisk::settle(bool leaving) {
     if (leaving) releaseHeldWrites();
     startCommit(leaving);
     // A database that was damaged and has been rebuilt is tried once more.
-    if (leaving && finishCommit(true)) {
+    if (leaving && finishCommit(true) == CommitEnd::WorthRetrying) {
         startCommit(true);
-        finishCommit(true);
+        awaitCommit();
     }
     announceStored();
 }
@@ -281,10 +282,14 @@ CommitJob BVTableToDisk::commitJob(const Records& records) {
     return job;
 }
 
-bool BVTableToDisk::finishCommit(bool wait) {
+void BVTableToDisk::awaitCommit() {
+    finishCommit(true);
+}
+
+BVTableToDisk::CommitEnd BVTableToDisk::finishCommit(bool wait) {
     Commits& commits = *commits_;
-    if (!commits.running.valid()) return false;
-    if (!wait && !engine::isReady(commits.running)) return false;
+    if (!commits.running.valid()) return CommitEnd::NoneEnded;
+    if (!wait && !engine::isReady(commits.running)) return CommitEnd::NoneEnded;
     const std::shared_ptr<const CommitJob> job = std::exchange(commits.job, {});
     CommitOutcome outcome;
     try {
@@ -305,15 +310,15 @@ bool BVTableToDisk::finishCommit(bool wait) {
         core_.errors.sendErrorHit(failure.hit);
     }
     bool repaired = failed && std::ranges::any_of(outcome.failures, &CommitFailure::damaged);
-    fileCommit_->forget(outcome.unfinished);
+    journals_->forget(outcome.unfinished);
     for (const auto& [key, text] : job->records) {
         if (std::ranges::find(outcome.failed, key) != outcome.failed.end()) continue;
         records_[key].last.emplace(Found{.backend = primary_, .text = text});
         if (!outcome.mayKeepReplacedRows) continue;
-        const auto before = commits.before.find(key.second);
-        if (before == commits.before.end() || !before->second.data) continue;
+        const auto snapshot = commits.snapshots.find(key.second);
+        if (snapshot == commits.snapshots.end() || !snapshot->second.data) continue;
         for (int generation = 1; generation <= kKeptCopies; ++generation) {
-            before->second.data->insert_or_assign(keptCopyName(key.first, generation), std::nullopt);
+            snapshot->second.data->insert_or_assign(keptCopyName(key.first, generation), std::nullopt);
         }
     }
     if (repaired) {
@@ -326,7 +331,7 @@ bool BVTableToDisk::finishCommit(bool wait) {
     repaired = repaired && !failedAlike;
     writes_.finish(outcome.failed, !repaired);
     countCommit(failed);
-    return repaired;
+    return repaired ? CommitEnd::WorthRetrying : CommitEnd::Ended;
 }
 
 void BVTableToDisk::releaseHeldWrites() {
@@ -344,15 +349,15 @@ bool BVTableToDisk::isReadable(Directory directory) {
 }
 
 bool BVTableToDisk::recover(Directory directory) {
-    if (directory == Directory::Resources || fileCommit_->isRecovered(directory)) return true;
+    if (directory == Directory::Resources || journals_->isRecovered(directory)) return true;
     putBackSwappedDatabases(directory);
-    return fileCommit_->recover(directory);
+    return journals_->recover(directory);
 }
 
 // Each database holds the table of the other when they have been swapped: read as they are, the game would start
 // afresh.
 void BVTableToDisk::putBackSwappedDatabases(Directory directory) {
-    BVTableToDiskCommon& data = database_->database();
+    TextTable& data = database_->database();
     data.moveAsideIfNoFile(directory);
     metadata_->moveAsideIfNoFile(directory);
     const fs::path dataFile = data.path(directory);
@@ -432,7 +437,7 @@ std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
         if (!untouched) before = snapshotTelling(key);
     }
     // Otherwise the disk is read as the running commit leaves it.
-    if (!before && !untouched) finishCommit(true);
+    if (!before && !untouched) awaitCommit();
     std::optional<Json> record = lookUp(key, before);
     Knowledge& knowledge = records_[key];
     const bool unread = knowledge.unreachable.has_value();
@@ -504,8 +509,8 @@ std::optional<Json> BVTableToDisk::lookUp(const RecordKey& key, const Snapshot* 
 }
 
 const BVTableToDisk::Snapshot* BVTableToDisk::snapshotTelling(const RecordKey& key) {
-    const auto found = commits_->before.find(key.second);
-    if (found == commits_->before.end()) return nullptr;
+    const auto found = commits_->snapshots.find(key.second);
+    if (found == commits_->snapshots.end()) return nullptr;
     const Snapshot& before = found->second;
     if (!before.data || !before.metadata || before.changes != changesOfDatabases()) return nullptr;
     // What is uncertain, or would be reported and kept as a copy, waits for the disk.
@@ -524,12 +529,12 @@ const BVTableToDisk::Snapshot* BVTableToDisk::snapshotTelling(const RecordKey& k
 
 void BVTableToDisk::takeSnapshot(Directory directory) {
     const std::uint64_t changes = changesOfDatabases();
-    const auto found = commits_->before.find(directory);
-    if (found != commits_->before.end() && found->second.changes == changes) return;
-    commits_->before.insert_or_assign(directory,
-                                      Snapshot{.data = database_->database().peek(directory, kLargestSnapshot),
-                                               .metadata = metadata_->peek(directory, kLargestSnapshot),
-                                               .changes = changes});
+    const auto found = commits_->snapshots.find(directory);
+    if (found != commits_->snapshots.end() && found->second.changes == changes) return;
+    commits_->snapshots.insert_or_assign(directory,
+                                         Snapshot{.data = database_->database().peek(directory, kLargestSnapshot),
+                                                  .metadata = metadata_->peek(directory, kLargestSnapshot),
+                                                  .changes = changes});
 }
 
 std::uint64_t BVTableToDisk::changesOfDatabases() const {
@@ -542,7 +547,7 @@ std::uint64_t BVTableToDisk::changesOfDatabases() const {
 bool BVTableToDisk::wouldBuryUnreadRecord(const RecordKey& key) {
     const auto known = records_.find(key);
     if (known == records_.end() || !known->second.unreachable) return false;
-    finishCommit(true);
+    awaitCommit();
     if (!isReadable(key.second)) return true;
     const Writer writer = lastWriter(key);
     for (const std::string& path : placesToLook(writer.path, key.second)) {

@@ -25,9 +25,9 @@ namespace bvkit {
 
 class BVCore;
 class BVTableToDB;
-class BVTableToDiskCommon;
+class TextTable;
 class BVTableToFile;
-class FileCommit;
+class Journals;
 struct CommitJob;
 class LaunchLockWaits;
 
@@ -152,8 +152,20 @@ private:
     /// The commit of a step's records through the primary backend, into files or into the database: either ends in
     /// `finishCommit`.
     CommitJob commitJob(const TableWrites::Records& records);
-    /// Gives whether the commit failed on a damaged database that has been rebuilt, so that trying again is worth it.
-    bool finishCommit(bool wait);
+    /// What the end of a commit means for the writes that it failed to store.
+    enum class CommitEnd {
+        /// No commit has ended: none was running, or it is running still.
+        NoneEnded,
+        /// It stored them, or what it failed on is not mended yet: they wait for the next write, or for the leaving.
+        Ended,
+        /// It failed on a damaged database that has been rebuilt since: trying them again at once is worth it.
+        WorthRetrying,
+    };
+    /// Ends the running commit once it is done, or with `wait` waits for that: sends its hits, records what it
+    /// stored, rebuilds the databases that it found damaged, and gives back what it failed to store.
+    CommitEnd finishCommit(bool wait);
+    /// Waits for the running commit and ends it, so that the disk is read, or changed, as the commit leaves it.
+    void awaitCommit();
     /// Lets the held writes go whose records turn out to be absent.
     void releaseHeldWrites();
     /// Calls back those who waited for what has reached the disk.
@@ -176,8 +188,8 @@ private:
     std::unique_ptr<LaunchLockWaits> launchWaits_;
     std::unique_ptr<BVTableToDB> database_;
     std::unique_ptr<BVTableToFile> files_;
-    std::unique_ptr<BVTableToDiskCommon> metadata_;
-    std::unique_ptr<FileCommit> fileCommit_;
+    std::unique_ptr<TextTable> metadata_;
+    std::unique_ptr<Journals> journals_;
     std::map<RecordKey, Knowledge> records_;
     TableWrites writes_;
     /// The directory of this step's writes.

@@ -11,8 +11,8 @@
 
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
-#include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
 #include "bvkit/BVStorage/BVTableToFile.hpp"
+#include "bvkit/BVStorage/TextTable.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/FileMoves.hpp"
 
@@ -188,24 +188,24 @@ CommitOutcome runFileCommit(const CommitJob& job) {
     return outcome;
 }
 
-FileCommit::FileCommit(BVCore& core, BVTableToDiskCommon& metadata) : core_(core), metadata_(metadata) {}
+Journals::Journals(BVCore& core, TextTable& metadata) : core_(core), metadata_(metadata) {}
 
-FileCommit::~FileCommit() = default;
+Journals::~Journals() = default;
 
-bool FileCommit::isRecovered(Directory directory) const {
-    const auto found = journals_.find(directory);
-    return found != journals_.end() && found->second.complete;
+bool Journals::isRecovered(Directory directory) const {
+    const auto found = byDirectory_.find(directory);
+    return found != byDirectory_.end() && found->second.complete;
 }
 
-bool FileCommit::isAnyIncomplete() const {
-    return std::ranges::any_of(journals_, [](const auto& journal) { return !journal.second.complete; });
+bool Journals::isAnyIncomplete() const {
+    return std::ranges::any_of(byDirectory_, [](const auto& journal) { return !journal.second.complete; });
 }
 
-bool FileCommit::recover(Directory directory) {
+bool Journals::recover(Directory directory) {
     std::vector<std::string> hits;
     const bool complete = completeJournal(directory, [&hits](std::string hit) { hits.push_back(std::move(hit)); });
     // At the launch a journal that cannot be completed yet is tried again and again, as a lock is waited for.
-    Journal& journal = journals_[directory];
+    Journal& journal = byDirectory_[directory];
     if (complete || journal.failure != hits) {
         for (const std::string& hit : hits) {
             core_.errors.sendErrorHit(hit);
@@ -215,7 +215,7 @@ bool FileCommit::recover(Directory directory) {
     return complete;
 }
 
-bool FileCommit::completeJournal(Directory directory, const BVTableToFile::Report& report) {
+bool Journals::completeJournal(Directory directory, const BVTableToFile::Report& report) {
     const engine::Files& files = core_.runtime.files();
     BVTableToFile records(files, report);
     JournalSteps steps(files, records, report);
@@ -254,9 +254,9 @@ bool FileCommit::completeJournal(Directory directory, const BVTableToFile::Repor
     return true;
 }
 
-void FileCommit::forget(const std::set<Directory>& directories) {
+void Journals::forget(const std::set<Directory>& directories) {
     for (const Directory directory : directories) {
-        journals_.erase(directory);
+        byDirectory_.erase(directory);
     }
 }
 

@@ -1,6 +1,6 @@
 /// The file backend's commit: each record written beside its place, a journal that names them, then moved in, with the
-/// folder synced where the order matters, on a thread of its own; and the completion, at the next launch, of a journal
-/// that a killed game left.
+/// folder synced where the order matters, on a thread of its own; and the session's knowledge of each directory's
+/// journal, with the completion of one that a killed game left.
 #pragma once
 
 #include <filesystem>
@@ -22,7 +22,7 @@
 namespace bvkit {
 
 class BVCore;
-class BVTableToDiskCommon;
+class TextTable;
 class BVTableToFile;
 
 /// Names the files of the file backend that a commit is moving into place.
@@ -33,12 +33,12 @@ inline constexpr std::string_view kJournalName = "BVTableToDiskJournal.json";
 /// so in the outcome, and the journal stays, to be completed once it is rebuilt.
 CommitOutcome runFileCommit(const CommitJob& job);
 
-/// What the session knows of the file commits: in which directories a journal that a killed game, or a failed commit,
-/// left is complete. Completing one runs on the frame's thread, before anything else is stored there.
-class FileCommit {
+/// The session's knowledge of each directory's journal: whether one that a killed game, or a failed commit, left is
+/// complete; and the completion of it, on the frame's thread, before anything else is read or stored there.
+class Journals {
 public:
-    explicit FileCommit(BVCore& core, BVTableToDiskCommon& metadata);
-    ~FileCommit();
+    explicit Journals(BVCore& core, TextTable& metadata);
+    ~Journals();
 
     /// Whether the directory's journal has been completed, or found absent, in this session.
     bool isRecovered(engine::Directory directory) const;
@@ -55,7 +55,7 @@ private:
     bool completeJournal(engine::Directory directory, const std::function<void(std::string)>& report);
 
     BVCore& core_;
-    BVTableToDiskCommon& metadata_;
+    TextTable& metadata_;
     /// What the session knows of a directory's journal, once it has looked for it.
     struct Journal {
         /// Completed, or found absent, since a commit last left one.
@@ -63,7 +63,7 @@ private:
         /// What went wrong when it was last tried, while it is not complete: told once.
         std::vector<std::string> failure;
     };
-    std::map<engine::Directory, Journal> journals_;
+    std::map<engine::Directory, Journal> byDirectory_;
 };
 
 }  // namespace bvkit

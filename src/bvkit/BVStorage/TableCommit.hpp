@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
 #include "bvkit/BVStorage/TableWrites.hpp"
+#include "bvkit/BVStorage/TextTable.hpp"
 #include "engine/core/Files.hpp"
 
 namespace bvkit {
@@ -21,7 +21,7 @@ namespace bvkit {
 /// A database of names and texts, as a commit opens it.
 struct TableStore {
     std::filesystem::path path;
-    BVTableToDiskCommon::Schema schema;
+    TextTable::Schema schema;
     std::string table;
 };
 
