@@ -190,6 +190,8 @@ private:
     std::unique_ptr<BVTableToFile> files_;
     std::unique_ptr<TextTable> metadata_;
     std::unique_ptr<Journals> journals_;
+    /// Each record that the session has read or stored; what the databases of each directory held before a commit
+    /// into them is in `commits_`.
     std::map<RecordKey, Knowledge> records_;
     TableWrites writes_;
     /// The directory of this step's writes.
