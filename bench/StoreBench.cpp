@@ -58,28 +58,33 @@ void phoneCommit(benchmark::State& state) {
     support::TestHost host({.profile = host::Profile::Phone});
     bvkit::BVCore core(host.runtime());
     bvkit::BVTableToDB database(core);
-    const bvkit::BVTableToDiskCommon& rows = database.database();
+    const bvkit::TextTable& rows = database.database();
     const auto commitInto = [&](std::string_view folder, bvkit::TableSync sync) {
         const std::filesystem::path place = rows.path(engine::Directory::Documents).parent_path() / folder;
         std::filesystem::create_directories(place);
-        bvkit::TableCommit commit{
-            .data = {.path = place / "tables.db", .schema = rows.schema(), .table = rows.tableName()},
-            // A database of the same shape, as the metadata is.
-            .metadata = {.path = place / "metadata.db", .schema = rows.schema(), .table = rows.tableName()},
+        return bvkit::CommitJob{
             .modulePath = std::string(bvkit::kTableToDBPath),
+            // A database of the same shape, as the metadata is.
+            .metadata = {{engine::Directory::Documents,
+                          {.path = place / "metadata.db", .schema = rows.schema(), .table = rows.tableName()}}},
+            .data = {{engine::Directory::Documents,
+                      {.path = place / "tables.db", .schema = rows.schema(), .table = rows.tableName()}}},
             .sync = sync};
-        return commit;
     };
-    bvkit::TableCommit full = commitInto("full", bvkit::TableSync::Full);
-    bvkit::TableCommit normal = commitInto("normal", bvkit::TableSync::Normal);
+    bvkit::CommitJob full = commitInto("full", bvkit::TableSync::Full);
+    bvkit::CommitJob normal = commitInto("normal", bvkit::TableSync::Normal);
     drive::StepStats fullTimes;
     drive::StepStats normalTimes;
-    const auto run = [&](bvkit::TableCommit& commit, int purchase, drive::StepStats& times) {
-        commit.rows = {{"BVCreditsFile.json", fmt::format(R"({{"kCreditHardCurrency":{}}})", 100 + 10 * purchase)},
-                       {"BVProductsFile.json", fmt::format(R"({{"pack1":{{"purchaseCount":{}}}}})", purchase)},
-                       {"BVShopGranted.json", fmt::format(R"({{"granted":"token{}"}})", purchase)}};
+    const auto run = [&](bvkit::CommitJob& commit, int purchase, drive::StepStats& times) {
+        const auto record = [](const char* name) {
+            return bvkit::TableWrites::Key{name, engine::Directory::Documents};
+        };
+        commit.records = {
+            {record("BVCreditsFile.json"), fmt::format(R"({{"kCreditHardCurrency":{}}})", 100 + 10 * purchase)},
+            {record("BVProductsFile.json"), fmt::format(R"({{"pack1":{{"purchaseCount":{}}}}})", purchase)},
+            {record("BVShopGranted.json"), fmt::format(R"({{"granted":"token{}"}})", purchase)}};
         const auto start = std::chrono::steady_clock::now();
-        if (bvkit::runTableCommit(commit)) state.SkipWithError("a commit failed");
+        if (!bvkit::runTableCommit(commit).failed.empty()) state.SkipWithError("a commit failed");
         times.add(std::chrono::steady_clock::now() - start);
     };
     for (int purchase = 1; state.KeepRunning(); ++purchase) {

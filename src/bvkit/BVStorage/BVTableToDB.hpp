@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
 #include "bvkit/BVStorage/TableBackend.hpp"
+#include "bvkit/BVStorage/TextTable.hpp"
 
 namespace bvkit {
 
@@ -28,11 +28,11 @@ public:
                engine::Directory directory = engine::Directory::Documents) override;
     void keep(std::string_view fileName, engine::Directory directory, const std::string& text) override;
 
-    BVTableToDiskCommon& database() { return database_; }
+    TextTable& database() { return database_; }
 
 private:
     BVCore& core_;
-    BVTableToDiskCommon database_;
+    TextTable database_;
 };
 
 }  // namespace bvkit

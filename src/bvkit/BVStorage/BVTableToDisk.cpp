@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <future>
+#include <memory>
 #include <set>
 
 #include <fmt/format.h>
@@ -11,11 +11,11 @@
 
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/BVTableToDB.hpp"
-#include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
 #include "bvkit/BVStorage/BVTableToFile.hpp"
 #include "bvkit/BVStorage/FileCommit.hpp"
 #include "bvkit/BVStorage/RecordShape.hpp"
 #include "bvkit/BVStorage/TableCommit.hpp"
+#include "bvkit/BVStorage/TextTable.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Background.hpp"
 #include "engine/core/Error.hpp"
@@ -30,7 +30,7 @@ using engine::Directory;
 /// The largest database that is read whole before a commit, on the frame's thread: far more than a game's saves.
 constexpr std::size_t kLargestSnapshot = std::size_t{4} << 20;
 
-BVTableToDiskCommon::Schema metadataSchema() {
+TextTable::Schema metadataSchema() {
     return {.className = "BVTableToDiskMetadata",
             .databaseName = "BVTableToDiskMetadata.db",
             .sql_create =
@@ -45,7 +45,7 @@ BVTableToDiskCommon::Schema metadataSchema() {
 using Key = BVTableToDisk::RecordKey;
 using Records = TableWrites::Records;
 
-TableCommit::Store storeOf(const BVTableToDiskCommon& database, Directory directory) {
+TableStore storeOf(const TextTable& database, Directory directory) {
     return {.path = database.path(directory), .schema = database.schema(), .table = database.tableName()};
 }
 
@@ -62,9 +62,9 @@ bool holdsTable(engine::FileCalls& calls, const fs::path& file, const std::strin
     }
 }
 
-std::vector<std::string> hitsOf(const std::vector<TableCommitFailure>& failures) {
+std::vector<std::string> hitsOf(const std::vector<CommitFailure>& failures) {
     std::vector<std::string> hits;
-    for (const TableCommitFailure& failure : failures) {
+    for (const CommitFailure& failure : failures) {
         hits.push_back(failure.hit);
     }
     return hits;
@@ -81,32 +81,13 @@ struct BVTableToDisk::Snapshot {
     std::uint64_t changes = 0;
 };
 
-/// What a commit that ran on another thread gives back, whichever backend it stored the records through.
-struct CommitOutcome {
-    /// The error hits that tell of what went wrong, in their order, each with whether a database is no sound one.
-    std::vector<TableCommitFailure> failures;
-    /// The records that are not stored: none, or every one, since a step is stored whole or not at all.
-    std::vector<Key> failed;
-    /// The directories whose journal may still be there: it is completed before anything newer is stored beside it.
-    std::set<Directory> unfinished;
-};
-
-/// A step's commit through the primary backend: what runs on another thread, and what its end tells the session.
-struct BVTableToDisk::CommitJob {
-    /// The texts of the records that it stores.
-    std::vector<std::pair<Key, std::string>> texts;
-    /// Into files beside a journal; otherwise into the database, which may keep the rows that it replaces as copies.
-    bool toFiles = false;
-    std::function<CommitOutcome()> run;
-};
-
 /// The commit that runs on another thread, and what the store knows of the commits into each directory.
 struct BVTableToDisk::Commits {
-    /// The running commit, without what it runs.
-    CommitJob job;
+    /// What the running commit stores.
+    std::shared_ptr<const CommitJob> job;
     std::future<CommitOutcome> running;
     /// For each directory that a commit has gone to.
-    std::map<Directory, Snapshot> before;
+    std::map<Directory, Snapshot> snapshots;
     /// The error hits of the last commit, if it failed: a repair that fails again the same way is not tried in every
     /// step.
     std::vector<std::string> lastFailure;
@@ -119,17 +100,18 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
       launchWaits_(std::make_unique<LaunchLockWaits>(core.runtime.files().calls())),
       database_(std::make_unique<BVTableToDB>(core)),
       files_(std::make_unique<BVTableToFile>(core)),
-      metadata_(std::make_unique<BVTableToDiskCommon>(core, metadataSchema())),
-      fileCommit_(std::make_unique<FileCommit>(core, *metadata_)),
+      metadata_(std::make_unique<TextTable>(core, metadataSchema())),
+      journals_(std::make_unique<Journals>(core, *metadata_)),
       commits_(std::make_unique<Commits>()) {
     engine::require(backend(primary_) != nullptr, "BVTableToDisk: invalid primary module");
     std::erase_if(fallbacks_, [this](const std::string& path) { return !backend(path); });
     // Reads go on beside a running commit, but a database is not replaced under it.
-    const auto awaitCommit = [this] {
+    // It is waited for without being ended: the repairs that replace a database run inside its end.
+    const auto waitForCommit = [this] {
         if (commits_->running.valid()) commits_->running.wait();
     };
-    database_->database().beforeReplacing(awaitCommit);
-    metadata_->beforeReplacing(awaitCommit);
+    database_->database().beforeReplacing(waitForCommit);
+    metadata_->beforeReplacing(waitForCommit);
     // What the launch reads decides whether the game starts from the saves: another program that holds them for a
     // moment is waited for, longer than a frame may be held later.
     database_->database().waitAtLaunch(*launchWaits_);
@@ -165,13 +147,13 @@ Json BVTableToDisk::readObject(std::string_view filename, Directory directory) {
 
 void BVTableToDisk::reportDamage(std::string_view filename, std::string_view report, Directory directory) {
     core_.errors.sendErrorHit(std::string(report));
-    const auto found = asRead_.find({std::string(filename), directory});
-    if (found == asRead_.end()) return;
+    const auto found = records_.find({std::string(filename), directory});
+    if (found == records_.end() || !found->second.asRead) return;
     // The copy goes straight to the disk, which the running commit may hold.
-    finishCommit(true);
-    if (directory != Directory::Resources)
-        backend(found->second.backend)->keep(filename, directory, found->second.text);
-    asRead_.erase(found);
+    awaitCommit();
+    std::optional<Found>& asRead = found->second.asRead;
+    if (directory != Directory::Resources) backend(asRead->backend)->keep(filename, directory, asRead->text);
+    asRead.reset();
 }
 
 void BVTableToDisk::write(const Json& data, std::string_view filename, Directory directory) {
@@ -214,8 +196,8 @@ void BVTableToDisk::whenStored(engine::Callback then) {
 }
 
 bool BVTableToDisk::isLockedOut() const {
-    return !unread_.empty() &&
-           (database_->database().wasLocked() || metadata_->wasLocked() || fileCommit_->isAnyIncomplete());
+    return std::ranges::any_of(records_, [](const auto& record) { return record.second.unreachable.has_value(); }) &&
+           (database_->database().wasLocked() || metadata_->wasLocked() || journals_->isAnyIncomplete());
 }
 
 engine::Subscription BVTableToDisk::whenSavesKeepFailing(engine::Callback listener) {
@@ -229,9 +211,9 @@ void BVTableToDisk::settle(bool leaving) {
     if (leaving) releaseHeldWrites();
     startCommit(leaving);
     // A database that was damaged and has been rebuilt is tried once more.
-    if (leaving && finishCommit(true)) {
+    if (leaving && finishCommit(true) == CommitEnd::WorthRetrying) {
         startCommit(true);
-        finishCommit(true);
+        awaitCommit();
     }
     announceStored();
 }
@@ -278,105 +260,77 @@ void BVTableToDisk::startCommit(bool leaving) {
         takeSnapshot(directory);
     }
     writes_.begin([this, toFiles](const Records& records) {
-        CommitJob job = toFiles ? fileCommitJob(records) : tableCommitJob(records);
-        // Without a thread to be had, it runs on this one at its end.
-        commits_->running = core_.runtime.background().start<CommitOutcome>(std::exchange(job.run, {}));
+        auto job = std::make_shared<const CommitJob>(commitJob(records));
+        // Its syncs take longer than a frame on many disks, so either commit runs on another thread: the records that
+        // it stores are answered from memory until it ends, and those that it does not touch from the disk. Without a
+        // thread to be had, it runs on this one at its end.
+        commits_->running = core_.runtime.background().start<CommitOutcome>(
+            [job, run = toFiles ? &runFileCommit : &runTableCommit] { return run(*job); });
         commits_->job = std::move(job);
     });
 }
 
-// Its syncs take longer than a frame on many disks, so it runs on another thread as the database's commit does: the
-// records that it stores are answered from memory until it ends, and those that it does not touch from the disk.
-BVTableToDisk::CommitJob BVTableToDisk::fileCommitJob(const Records& records) {
-    FileCommitJob commit{.files = &core_.runtime.files(), .modulePath = primary_};
+CommitJob BVTableToDisk::commitJob(const Records& records) {
+    const bool toFiles = primary_ == kTableToFilePath;
+    CommitJob job{.modulePath = primary_, .files = toFiles ? &core_.runtime.files() : nullptr};
     for (const auto& [key, data] : records) {
-        commit.records.emplace_back(key, engine::toJsonText(data));
-        commit.metadata.try_emplace(key.second, storeOf(*metadata_, key.second));
+        job.records.emplace_back(key, engine::toJsonText(data));
+        job.metadata.try_emplace(key.second, storeOf(*metadata_, key.second));
+        if (!toFiles) job.data.try_emplace(key.second, storeOf(database_->database(), key.second));
     }
-    std::vector<std::pair<Key, std::string>> texts = commit.records;
-    return {.texts = std::move(texts), .toFiles = true, .run = [commit = std::move(commit)] {
-                FileCommitOutcome files = runFileCommit(commit);
-                CommitOutcome outcome{.failed = std::move(files.failed), .unfinished = std::move(files.unfinished)};
-                for (std::string& hit : files.hits) {
-                    outcome.failures.push_back({.hit = std::move(hit)});
-                }
-                return outcome;
-            }};
+    return job;
 }
 
-BVTableToDisk::CommitJob BVTableToDisk::tableCommitJob(const Records& records) {
-    std::vector<TableCommit> commits;
-    std::vector<std::pair<Key, std::string>> texts;
-    for (const Directory directory : directoriesOf(records)) {
-        TableCommit& commit = commits.emplace_back(TableCommit{.data = storeOf(database_->database(), directory),
-                                                               .metadata = storeOf(*metadata_, directory),
-                                                               .modulePath = primary_});
-        for (const auto& [key, data] : records) {
-            if (key.second != directory) continue;
-            commit.rows.emplace_back(key.first, engine::toJsonText(data));
-            texts.emplace_back(key, commit.rows.back().second);
-        }
-    }
-    std::vector<Key> keys;
-    for (const auto& record : texts) {
-        keys.push_back(record.first);
-    }
-    return {.texts = std::move(texts), .toFiles = false, .run = [commits = std::move(commits), keys = std::move(keys)] {
-                CommitOutcome outcome;
-                for (const TableCommit& commit : commits) {
-                    if (auto failure = runTableCommit(commit)) outcome.failures.push_back(std::move(*failure));
-                }
-                if (!outcome.failures.empty()) outcome.failed = keys;
-                return outcome;
-            }};
+void BVTableToDisk::awaitCommit() {
+    finishCommit(true);
 }
 
-bool BVTableToDisk::finishCommit(bool wait) {
+BVTableToDisk::CommitEnd BVTableToDisk::finishCommit(bool wait) {
     Commits& commits = *commits_;
-    if (!commits.running.valid()) return false;
-    if (!wait && !engine::isReady(commits.running)) return false;
-    const CommitJob job = std::exchange(commits.job, {});
+    if (!commits.running.valid()) return CommitEnd::NoneEnded;
+    if (!wait && !engine::isReady(commits.running)) return CommitEnd::NoneEnded;
+    const std::shared_ptr<const CommitJob> job = std::exchange(commits.job, {});
     CommitOutcome outcome;
     try {
         outcome = commits.running.get();
     } catch (const std::exception& error) {
         outcome = {.failures = {{.hit = fmt::format("BVTableToDisk: the commit failed: {}", error.what())}}};
-        for (const auto& record : writes_.committing()) {
-            outcome.failed.push_back(record.first);
+        for (const auto& [key, text] : job->records) {
+            outcome.failed.push_back(key);
+            // Its journal may be in place.
+            outcome.unfinished.insert(key.second);
         }
-        // Its journal may be in place.
-        if (job.toFiles) outcome.unfinished = directoriesOf(writes_.committing());
     }
     const bool failed = !outcome.failed.empty();
     std::vector<std::string> hits = failed ? hitsOf(outcome.failures) : std::vector<std::string>();
     const bool failedAlike = failed && hits == commits.lastFailure;
     commits.lastFailure = std::move(hits);
-    for (const TableCommitFailure& failure : outcome.failures) {
+    for (const CommitFailure& failure : outcome.failures) {
         core_.errors.sendErrorHit(failure.hit);
     }
-    bool repaired = failed && std::ranges::any_of(outcome.failures, &TableCommitFailure::damaged);
-    fileCommit_->forget(outcome.unfinished);
-    for (const auto& [key, text] : job.texts) {
+    bool repaired = failed && std::ranges::any_of(outcome.failures, &CommitFailure::damaged);
+    journals_->forget(outcome.unfinished);
+    for (const auto& [key, text] : job->records) {
         if (std::ranges::find(outcome.failed, key) != outcome.failed.end()) continue;
-        known_[key] = Found{.backend = primary_, .text = text};
-        if (job.toFiles) continue;
-        // The commit may have kept the row that it replaced as a copy.
-        const auto before = commits.before.find(key.second);
-        if (before == commits.before.end() || !before->second.data) continue;
+        records_[key].last.emplace(Found{.backend = primary_, .text = text});
+        if (!outcome.mayKeepReplacedRows) continue;
+        const auto snapshot = commits.snapshots.find(key.second);
+        if (snapshot == commits.snapshots.end() || !snapshot->second.data) continue;
         for (int generation = 1; generation <= kKeptCopies; ++generation) {
-            before->second.data->insert_or_assign(keptCopyName(key.first, generation), std::nullopt);
+            snapshot->second.data->insert_or_assign(keptCopyName(key.first, generation), std::nullopt);
         }
     }
     if (repaired) {
-        for (const Directory directory : directoriesOf(writes_.committing())) {
-            repaired = database_->database().repairIfDamaged(directory) && repaired;
+        // The databases that the commit went to.
+        for (const auto& [directory, metadata] : job->metadata) {
+            if (job->data.contains(directory)) repaired = database_->database().repairIfDamaged(directory) && repaired;
             repaired = metadata_->repairIfDamaged(directory) && repaired;
         }
     }
     repaired = repaired && !failedAlike;
     writes_.finish(outcome.failed, !repaired);
     countCommit(failed);
-    return repaired;
+    return repaired ? CommitEnd::WorthRetrying : CommitEnd::Ended;
 }
 
 void BVTableToDisk::releaseHeldWrites() {
@@ -394,15 +348,15 @@ bool BVTableToDisk::isReadable(Directory directory) {
 }
 
 bool BVTableToDisk::recover(Directory directory) {
-    if (directory == Directory::Resources || fileCommit_->isRecovered(directory)) return true;
+    if (directory == Directory::Resources || journals_->isRecovered(directory)) return true;
     putBackSwappedDatabases(directory);
-    return fileCommit_->recover(directory);
+    return journals_->recover(directory);
 }
 
 // Each database holds the table of the other when they have been swapped: read as they are, the game would start
 // afresh.
 void BVTableToDisk::putBackSwappedDatabases(Directory directory) {
-    BVTableToDiskCommon& data = database_->database();
+    TextTable& data = database_->database();
     data.moveAsideIfNoFile(directory);
     metadata_->moveAsideIfNoFile(directory);
     const fs::path dataFile = data.path(directory);
@@ -466,7 +420,7 @@ std::vector<std::string> BVTableToDisk::placesToLook(const std::optional<std::st
 std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
     if (const Json* unsaved = writes_.find(key)) {
         // A reader that finds it damaged keeps a copy of what it read.
-        if (key.second != Directory::Resources) asRead_[key] = {primary_, engine::toJsonText(*unsaved)};
+        if (key.second != Directory::Resources) records_[key].asRead = Found{primary_, engine::toJsonText(*unsaved)};
         return *unsaved;
     }
     // A commit holds its databases for as long as it syncs them. What this session has read or stored already, and
@@ -474,38 +428,44 @@ std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
     const Snapshot* before = nullptr;
     bool untouched = false;
     if (commits_->running.valid() && !engine::isReady(commits_->running)) {
-        if (const auto known = known_.find(key); known != known_.end()) return recall(key, known->second);
+        if (const auto known = records_.find(key); known != records_.end() && known->second.last)
+            return recall(known->second);
         // Nor does it hold the databases of another directory.
         untouched = std::ranges::none_of(writes_.committing(),
                                          [&key](const auto& record) { return record.first.second == key.second; });
         if (!untouched) before = snapshotTelling(key);
     }
     // Otherwise the disk is read as the running commit leaves it.
-    if (!before && !untouched) finishCommit(true);
+    if (!before && !untouched) awaitCommit();
     std::optional<Json> record = lookUp(key, before);
+    Knowledge& knowledge = records_[key];
+    const bool unread = knowledge.unreachable.has_value();
     // Read afresh, the record is the caller's to write again; what it wrote before the read is not stored.
-    if (!unread_.contains(key)) writes_.abandon(key);
-    if (key.second == Directory::Resources || unread_.contains(key)) return record;
-    if (const auto found = asRead_.find(key); record && found != asRead_.end()) {
-        known_[key] = found->second;
+    if (!unread) writes_.abandon(key);
+    if (key.second == Directory::Resources || unread) return record;
+    if (record && knowledge.asRead) {
+        knowledge.last.emplace(knowledge.asRead);
     } else if (!record) {
-        known_[key] = std::nullopt;
+        // Known to be absent.
+        knowledge.last.emplace();
     }
     return record;
 }
 
-std::optional<Json> BVTableToDisk::recall(const RecordKey& key, const std::optional<Found>& known) {
-    if (!known) return std::nullopt;
-    asRead_[key] = *known;
-    return decodeRecord(known->text);
+std::optional<Json> BVTableToDisk::recall(Knowledge& record) {
+    const std::optional<Found>& last = *record.last;
+    if (!last) return std::nullopt;
+    record.asRead = last;
+    return decodeRecord(last->text);
 }
 
 std::optional<Json> BVTableToDisk::lookUp(const RecordKey& key, const Snapshot* before) {
     const auto& [filename, directory] = key;
-    unread_.erase(key);
-    asRead_.erase(key);
+    Knowledge& knowledge = records_[key];
+    knowledge.unreachable.reset();
+    knowledge.asRead.reset();
     if (!isReadable(directory)) {
-        unread_.try_emplace(key, Unreachable{.backend = primary_, .named = true});
+        knowledge.unreachable = Unreachable{.backend = primary_, .named = true};
         return std::nullopt;
     }
     const auto rowText = [&filename](const std::optional<RowTexts>& rows) {
@@ -526,7 +486,9 @@ std::optional<Json> BVTableToDisk::lookUp(const RecordKey& key, const Snapshot* 
             }
         } catch (const StoreUnreachable&) {
             reached = false;
-            unread_.try_emplace(key, Unreachable{.backend = path, .named = writer.mayBe(path)});
+            // The first that it could not reach.
+            if (!knowledge.unreachable)
+                knowledge.unreachable = Unreachable{.backend = path, .named = writer.mayBe(path)};
         }
         if (!record && path == writer.path) {
             core_.errors.sendErrorHit(
@@ -539,15 +501,15 @@ std::optional<Json> BVTableToDisk::lookUp(const RecordKey& key, const Snapshot* 
             core_.errors.sendErrorHit(
                 fmt::format("BVTableToDisk: fallback for '{}' found with module '{}'", filename, path));
         }
-        if (directory != Directory::Resources) asRead_[key] = {path, engine::toJsonText(*record)};
+        if (directory != Directory::Resources) knowledge.asRead = Found{path, engine::toJsonText(*record)};
         return record;
     }
     return std::nullopt;
 }
 
 const BVTableToDisk::Snapshot* BVTableToDisk::snapshotTelling(const RecordKey& key) {
-    const auto found = commits_->before.find(key.second);
-    if (found == commits_->before.end()) return nullptr;
+    const auto found = commits_->snapshots.find(key.second);
+    if (found == commits_->snapshots.end()) return nullptr;
     const Snapshot& before = found->second;
     if (!before.data || !before.metadata || before.changes != changesOfDatabases()) return nullptr;
     // What is uncertain, or would be reported and kept as a copy, waits for the disk.
@@ -566,12 +528,12 @@ const BVTableToDisk::Snapshot* BVTableToDisk::snapshotTelling(const RecordKey& k
 
 void BVTableToDisk::takeSnapshot(Directory directory) {
     const std::uint64_t changes = changesOfDatabases();
-    const auto found = commits_->before.find(directory);
-    if (found != commits_->before.end() && found->second.changes == changes) return;
-    commits_->before.insert_or_assign(directory,
-                                      Snapshot{.data = database_->database().peek(directory, kLargestSnapshot),
-                                               .metadata = metadata_->peek(directory, kLargestSnapshot),
-                                               .changes = changes});
+    const auto found = commits_->snapshots.find(directory);
+    if (found != commits_->snapshots.end() && found->second.changes == changes) return;
+    commits_->snapshots.insert_or_assign(directory,
+                                         Snapshot{.data = database_->database().peek(directory, kLargestSnapshot),
+                                                  .metadata = metadata_->peek(directory, kLargestSnapshot),
+                                                  .changes = changes});
 }
 
 std::uint64_t BVTableToDisk::changesOfDatabases() const {
@@ -582,9 +544,9 @@ std::uint64_t BVTableToDisk::changesOfDatabases() const {
 // a record kept there (a loose file that the metadata does not name, say) is as much the player's as one kept in the
 // backend that was out of reach.
 bool BVTableToDisk::wouldBuryUnreadRecord(const RecordKey& key) {
-    const auto unread = unread_.find(key);
-    if (unread == unread_.end()) return false;
-    finishCommit(true);
+    const auto known = records_.find(key);
+    if (known == records_.end() || !known->second.unreachable) return false;
+    awaitCommit();
     if (!isReadable(key.second)) return true;
     const Writer writer = lastWriter(key);
     for (const std::string& path : placesToLook(writer.path, key.second)) {
@@ -597,11 +559,12 @@ bool BVTableToDisk::wouldBuryUnreadRecord(const RecordKey& key) {
         } catch (const StoreUnreachable&) {
             // Another backend may stay out of reach for good, and this write does not touch what it holds, unless the
             // metadata names it: once the write names the primary there, the record it holds is lost for good.
-            const bool named = writer.mayBe(path) || (path == unread->second.backend && unread->second.named);
+            const Unreachable& unread = *known->second.unreachable;
+            const bool named = writer.mayBe(path) || (path == unread.backend && unread.named);
             if (named || path == primary_) return true;
         }
     }
-    unread_.erase(unread);
+    known->second.unreachable.reset();
     return false;
 }
 

@@ -25,9 +25,10 @@ namespace bvkit {
 
 class BVCore;
 class BVTableToDB;
-class BVTableToDiskCommon;
+class TextTable;
 class BVTableToFile;
-class FileCommit;
+class Journals;
+struct CommitJob;
 class LaunchLockWaits;
 
 // The module paths of the library's backends. The metadata stores them. Any other path is asked of the module loader,
@@ -95,7 +96,6 @@ public:
     engine::Subscription whenSavesKeepFailing(engine::Callback listener);
 
 private:
-    struct CommitJob;
     struct Commits;
     struct Snapshot;
     /// A record as a backend gave it.
@@ -118,6 +118,16 @@ private:
         /// Whether the metadata names it, or may: then it may hold the newest record.
         bool named = false;
     };
+    /// What the session knows of a record.
+    struct Knowledge {
+        /// What it last read from the disk or stored there, and where: nothing for a record that was absent; unset
+        /// while it has done neither.
+        std::optional<std::optional<Found>> last;
+        /// The record as its reader was given it, until its damage is reported: `reportDamage` keeps it as a copy.
+        std::optional<Found> asRead;
+        /// A backend that its last read could not reach: it is unread, and not written over.
+        std::optional<Unreachable> unreachable;
+    };
 
     /// Null when no backend has that module path.
     TableBackend* backend(const std::string& path);
@@ -132,17 +142,30 @@ private:
     /// since the last time.
     void takeSnapshot(engine::Directory directory);
     std::uint64_t changesOfDatabases() const;
-    std::optional<engine::Json> recall(const RecordKey& key, const std::optional<Found>& known);
+    /// What the session last knew of the record, as its reader is given it.
+    std::optional<engine::Json> recall(Knowledge& record);
     bool wouldBuryUnreadRecord(const RecordKey& key);
 
     /// At a step's end the database's writes go to another thread, so that a slow disk holds up no frame.
     void settle(bool leaving);
     void startCommit(bool leaving);
-    /// The commit of a step's records into files, or into the database: either ends in `finishCommit`.
-    CommitJob fileCommitJob(const TableWrites::Records& records);
-    CommitJob tableCommitJob(const TableWrites::Records& records);
-    /// Gives whether the commit failed on a damaged database that has been rebuilt, so that trying again is worth it.
-    bool finishCommit(bool wait);
+    /// The commit of a step's records through the primary backend, into files or into the database: either ends in
+    /// `finishCommit`.
+    CommitJob commitJob(const TableWrites::Records& records);
+    /// What the end of a commit means for the writes that it failed to store.
+    enum class CommitEnd {
+        /// No commit has ended: none was running, or it is running still.
+        NoneEnded,
+        /// It stored them, or what it failed on is not mended yet: they wait for the next write, or for the leaving.
+        Ended,
+        /// It failed on a damaged database that has been rebuilt since: trying them again at once is worth it.
+        WorthRetrying,
+    };
+    /// Ends the running commit once it is done, or with `wait` waits for that: sends its hits, records what it
+    /// stored, rebuilds the databases that it found damaged, and gives back what it failed to store.
+    CommitEnd finishCommit(bool wait);
+    /// Waits for the running commit and ends it, so that the disk is read, or changed, as the commit leaves it.
+    void awaitCommit();
     /// Lets the held writes go whose records turn out to be absent.
     void releaseHeldWrites();
     /// Calls back those who waited for what has reached the disk.
@@ -165,14 +188,11 @@ private:
     std::unique_ptr<LaunchLockWaits> launchWaits_;
     std::unique_ptr<BVTableToDB> database_;
     std::unique_ptr<BVTableToFile> files_;
-    std::unique_ptr<BVTableToDiskCommon> metadata_;
-    std::unique_ptr<FileCommit> fileCommit_;
-    /// The records whose last read could not reach a backend, with that backend.
-    std::map<RecordKey, Unreachable> unread_;
-    /// The records as they were read, until their damage is reported.
-    std::map<RecordKey, Found> asRead_;
-    /// What this session last read from the disk or stored there, and where; nothing for a record that was absent.
-    std::map<RecordKey, std::optional<Found>> known_;
+    std::unique_ptr<TextTable> metadata_;
+    std::unique_ptr<Journals> journals_;
+    /// Each record that the session has read or stored; what the databases of each directory held before a commit
+    /// into them is in `commits_`.
+    std::map<RecordKey, Knowledge> records_;
     TableWrites writes_;
     /// The directory of this step's writes.
     std::optional<engine::Directory> stepDirectory_;

@@ -11,8 +11,8 @@
 
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/BVTableToDisk.hpp"
-#include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
 #include "bvkit/BVStorage/BVTableToFile.hpp"
+#include "bvkit/BVStorage/TextTable.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/FileMoves.hpp"
 
@@ -25,9 +25,6 @@ using engine::Json;
 
 constexpr std::string_view kJournalModule = "module";
 constexpr std::string_view kJournalRecords = "records";
-
-using Key = TableWrites::Key;
-using Records = TableWrites::Records;
 
 /// The first name in the journal that would lead out of its folder, if any.
 std::optional<std::string> nameOutside(const Json& journal) {
@@ -143,68 +140,72 @@ bool JournalSteps::keepStagedAside(std::string_view filename, Directory director
 
 }  // namespace
 
-std::set<Directory> directoriesOf(const Records& records) {
-    std::set<Directory> directories;
-    for (const auto& record : records) {
-        directories.insert(record.first.second);
-    }
-    return directories;
-}
-
 // Each file is written beside its place first, and its place cleared. Once the journal that names them all is in
 // place, they are moved in even if the game is killed on the way: at the next launch. Until then nothing has changed,
 // so a step of which one file cannot be written, or placed, is stored none of.
-FileCommitOutcome runFileCommit(const FileCommitJob& job) {
-    FileCommitOutcome outcome;
-    const BVTableToFile::Report report = [&outcome](std::string hit) { outcome.hits.push_back(std::move(hit)); };
-    BVTableToFile records(*job.files, report);
-    JournalSteps steps(*job.files, records, report);
-    bool ready = true;
-    for (const auto& [key, text] : job.records) {
-        outcome.failed.push_back(key);
-        ready = ready && records.stageText(text, key.first, key.second) && records.clearPlace(key.first, key.second);
+CommitOutcome runFileCommit(const CommitJob& job) {
+    CommitOutcome outcome;
+    const BVTableToFile::Report report = [&outcome](std::string hit) {
+        outcome.failures.push_back({.hit = std::move(hit)});
+    };
+    for (const auto& record : job.records) {
+        outcome.failed.push_back(record.first);
     }
-    if (!ready) return outcome;
-    for (const auto& [directory, metadata] : job.metadata) {
-        Json journal = {{kJournalModule, job.modulePath}, {kJournalRecords, Json::array()}};
-        for (const auto& record : job.records) {
-            if (record.first.second == directory) journal[kJournalRecords].push_back(record.first.first);
+    try {
+        BVTableToFile records(*job.files, report);
+        JournalSteps steps(*job.files, records, report);
+        for (const auto& [key, text] : job.records) {
+            if (!records.stageText(text, key.first, key.second) || !records.clearPlace(key.first, key.second))
+                return outcome;
         }
-        const NameBackend inMetadata = [&](const std::string& module, const std::vector<std::string>& placed) {
-            const std::optional<TableCommitFailure> failure = runMetadataCommit(metadata, module, placed);
-            if (failure) report(failure->hit);
-            return !failure;
-        };
-        // A journal that is found names files that are all beside their places.
-        if (records.stage(journal, kJournalName, directory) && steps.syncNames(directory) &&
-            records.place(kJournalName, directory) && steps.complete(directory, journal, inMetadata))
-            continue;
-        // Nothing newer is stored beside what the journal names before it is complete.
-        outcome.unfinished.insert(directory);
+        for (const auto& [directory, metadata] : job.metadata) {
+            Json journal = {{kJournalModule, job.modulePath}, {kJournalRecords, Json::array()}};
+            for (const auto& record : job.records) {
+                if (record.first.second == directory) journal[kJournalRecords].push_back(record.first.first);
+            }
+            const NameBackend inMetadata = [&](const std::string& module, const std::vector<std::string>& placed) {
+                std::optional<CommitFailure> failure = runMetadataCommit(metadata, module, placed, job.sync);
+                if (failure) outcome.failures.push_back(std::move(*failure));
+                return !failure;
+            };
+            // A journal that is found names files that are all beside their places.
+            if (records.stage(journal, kJournalName, directory) && steps.syncNames(directory) &&
+                records.place(kJournalName, directory) && steps.complete(directory, journal, inMetadata))
+                continue;
+            // Nothing newer is stored beside what the journal names before it is complete.
+            outcome.unfinished.insert(directory);
+            return outcome;
+        }
+    } catch (const std::exception& error) {
+        report(fmt::format("BVTableToDisk: the commit failed: {}", error.what()));
+        // Its journal may be in place.
+        for (const auto& directory : job.metadata) {
+            outcome.unfinished.insert(directory.first);
+        }
         return outcome;
     }
     outcome.failed.clear();
     return outcome;
 }
 
-FileCommit::FileCommit(BVCore& core, BVTableToDiskCommon& metadata) : core_(core), metadata_(metadata) {}
+Journals::Journals(BVCore& core, TextTable& metadata) : core_(core), metadata_(metadata) {}
 
-FileCommit::~FileCommit() = default;
+Journals::~Journals() = default;
 
-bool FileCommit::isRecovered(Directory directory) const {
-    const auto found = journals_.find(directory);
-    return found != journals_.end() && found->second.complete;
+bool Journals::isRecovered(Directory directory) const {
+    const auto found = byDirectory_.find(directory);
+    return found != byDirectory_.end() && found->second.complete;
 }
 
-bool FileCommit::isAnyIncomplete() const {
-    return std::ranges::any_of(journals_, [](const auto& journal) { return !journal.second.complete; });
+bool Journals::isAnyIncomplete() const {
+    return std::ranges::any_of(byDirectory_, [](const auto& journal) { return !journal.second.complete; });
 }
 
-bool FileCommit::recover(Directory directory) {
+bool Journals::recover(Directory directory) {
     std::vector<std::string> hits;
     const bool complete = completeJournal(directory, [&hits](std::string hit) { hits.push_back(std::move(hit)); });
     // At the launch a journal that cannot be completed yet is tried again and again, as a lock is waited for.
-    Journal& journal = journals_[directory];
+    Journal& journal = byDirectory_[directory];
     if (complete || journal.failure != hits) {
         for (const std::string& hit : hits) {
             core_.errors.sendErrorHit(hit);
@@ -214,7 +215,7 @@ bool FileCommit::recover(Directory directory) {
     return complete;
 }
 
-bool FileCommit::completeJournal(Directory directory, const BVTableToFile::Report& report) {
+bool Journals::completeJournal(Directory directory, const BVTableToFile::Report& report) {
     const engine::Files& files = core_.runtime.files();
     BVTableToFile records(files, report);
     JournalSteps steps(files, records, report);
@@ -253,9 +254,9 @@ bool FileCommit::completeJournal(Directory directory, const BVTableToFile::Repor
     return true;
 }
 
-void FileCommit::forget(const std::set<Directory>& directories) {
+void Journals::forget(const std::set<Directory>& directories) {
     for (const Directory directory : directories) {
-        journals_.erase(directory);
+        byDirectory_.erase(directory);
     }
 }
 

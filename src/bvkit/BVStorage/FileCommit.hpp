@@ -1,6 +1,6 @@
 /// The file backend's commit: each record written beside its place, a journal that names them, then moved in, with the
-/// folder synced where the order matters, on a thread of its own; and the completion, at the next launch, of a journal
-/// that a killed game left.
+/// folder synced where the order matters, on a thread of its own; and the session's knowledge of each directory's
+/// journal, with the completion of one that a killed game left.
 #pragma once
 
 #include <filesystem>
@@ -22,43 +22,23 @@
 namespace bvkit {
 
 class BVCore;
-class BVTableToDiskCommon;
+class TextTable;
 class BVTableToFile;
 
 /// Names the files of the file backend that a commit is moving into place.
 inline constexpr std::string_view kJournalName = "BVTableToDiskJournal.json";
 
-/// Everything that a file commit needs, and nothing of the session: it may run on a thread of its own while the frame
-/// goes on.
-struct FileCommitJob {
-    const engine::Files* files = nullptr;
-    /// What the metadata records as the backend of the files.
-    std::string modulePath;
-    /// Each record's text, in the order of their writing.
-    std::vector<std::pair<TableWrites::Key, std::string>> records;
-    /// The metadata of each directory that the records go to.
-    std::map<engine::Directory, TableCommit::Store> metadata;
-};
-
-struct FileCommitOutcome {
-    /// The records that are not in place, or whose place the metadata does not name.
-    std::vector<TableWrites::Key> failed;
-    /// The directories whose journal may still be there: it is completed before anything newer is stored beside it.
-    std::set<engine::Directory> unfinished;
-    /// The error hits that tell of what went wrong, in their order.
-    std::vector<std::string> hits;
-};
-
 /// Stores the records of a step, all or none: each written beside its place, a journal that names them, then moved in
-/// and named in the metadata, with the folder synced where the order matters.
-FileCommitOutcome runFileCommit(const FileCommitJob& job);
+/// and named in the metadata, with the folder synced where the order matters. Metadata that turns out damaged is told
+/// so in the outcome, and the journal stays, to be completed once it is rebuilt.
+CommitOutcome runFileCommit(const CommitJob& job);
 
-/// What the session knows of the file commits: in which directories a journal that a killed game, or a failed commit,
-/// left is complete. Completing one runs on the frame's thread, before anything else is stored there.
-class FileCommit {
+/// The session's knowledge of each directory's journal: whether one that a killed game, or a failed commit, left is
+/// complete; and the completion of it, on the frame's thread, before anything else is read or stored there.
+class Journals {
 public:
-    explicit FileCommit(BVCore& core, BVTableToDiskCommon& metadata);
-    ~FileCommit();
+    explicit Journals(BVCore& core, TextTable& metadata);
+    ~Journals();
 
     /// Whether the directory's journal has been completed, or found absent, in this session.
     bool isRecovered(engine::Directory directory) const;
@@ -75,7 +55,7 @@ private:
     bool completeJournal(engine::Directory directory, const std::function<void(std::string)>& report);
 
     BVCore& core_;
-    BVTableToDiskCommon& metadata_;
+    TextTable& metadata_;
     /// What the session knows of a directory's journal, once it has looked for it.
     struct Journal {
         /// Completed, or found absent, since a commit last left one.
@@ -83,10 +63,7 @@ private:
         /// What went wrong when it was last tried, while it is not complete: told once.
         std::vector<std::string> failure;
     };
-    std::map<engine::Directory, Journal> journals_;
+    std::map<engine::Directory, Journal> byDirectory_;
 };
-
-/// The directories that the records go to.
-std::set<engine::Directory> directoriesOf(const TableWrites::Records& records);
 
 }  // namespace bvkit

@@ -1,6 +1,7 @@
 #include "bvkit/BVStorage/TableCommit.hpp"
 
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -20,7 +21,7 @@ struct ForeignTables : std::runtime_error {
 };
 
 /// Opens the file with the settings that the table store's databases share, and creates its table.
-void prepare(SqliteConnection& connection, const TableCommit::Store& store, TableSync sync) {
+void prepare(SqliteConnection& connection, const TableStore& store, TableSync sync) {
     connection.setBusyTimeout(kTableBusyTimeout);
     for (const std::string& setting : tableDatabaseSettings({}, sync)) {
         connection.execute(setting);
@@ -32,12 +33,22 @@ void prepare(SqliteConnection& connection, const TableCommit::Store& store, Tabl
     }
 }
 
-std::string createFailure(const TableCommit::Store& store) {
+std::string createFailure(const TableStore& store) {
     return fmt::format("{}: execute sql_create to '{}' failed", store.schema.className, store.path.string());
 }
 
-void storeRow(SqliteConnection& connection, const TableCommit& commit, const std::string& name, const std::string& text,
-              std::string& failure) {
+/// The rows of one directory's records, and where they go.
+struct TableRowsCommit {
+    const TableStore& data;
+    const TableStore& metadata;
+    const std::string& modulePath;
+    /// Name and text, in the order of their writing.
+    std::vector<std::pair<std::string, std::string>> rows;
+    TableSync sync;
+};
+
+void storeRow(SqliteConnection& connection, const TableRowsCommit& commit, const std::string& name,
+              const std::string& text, std::string& failure) {
     failure = fmt::format("{} '{}'", commit.data.schema.saveFailure, name);
     TableRows(connection, commit.data.schema, commit.data.table).write(name, text);
     failure = fmt::format("{} '{}'", commit.metadata.schema.saveFailure, name);
@@ -52,7 +63,7 @@ std::string quoted(const std::vector<std::string>& names) {
     return fmt::format("{}", fmt::join(quoted, ", "));
 }
 
-std::string names(const TableCommit& commit) {
+std::string names(const TableRowsCommit& commit) {
     std::vector<std::string> names;
     for (const auto& row : commit.rows) {
         names.push_back(row.first);
@@ -61,22 +72,21 @@ std::string names(const TableCommit& commit) {
 }
 
 template <typename Steps>
-std::optional<TableCommitFailure> failureOf(std::string& failure, const Steps& steps) {
+std::optional<CommitFailure> failureOf(std::string& failure, const Steps& steps) {
     try {
         steps();
         return std::nullopt;
     } catch (const SqliteError& error) {
-        return TableCommitFailure{.hit = fmt::format("{}: {}", failure, error.what()), .damaged = error.isDamage()};
+        return CommitFailure{.hit = fmt::format("{}: {}", failure, error.what()), .damaged = error.isDamage()};
     } catch (const ForeignTables& error) {
-        return TableCommitFailure{.hit = fmt::format("{}: {}", failure, error.what()), .damaged = true};
+        return CommitFailure{.hit = fmt::format("{}: {}", failure, error.what()), .damaged = true};
     } catch (const std::exception& error) {
-        return TableCommitFailure{.hit = fmt::format("{}: {}", failure, error.what())};
+        return CommitFailure{.hit = fmt::format("{}: {}", failure, error.what())};
     }
 }
 
-}  // namespace
-
-std::optional<TableCommitFailure> runTableCommit(const TableCommit& commit) {
+/// Stores every row of `commit`, or, when it gives a failure, none of them.
+std::optional<CommitFailure> storeRows(const TableRowsCommit& commit) {
     std::string failure = createFailure(commit.metadata);
     return failureOf(failure, [&] {
         {
@@ -100,8 +110,39 @@ std::optional<TableCommitFailure> runTableCommit(const TableCommit& commit) {
     });
 }
 
-std::optional<TableCommitFailure> runMetadataCommit(const TableCommit::Store& metadata, const std::string& modulePath,
-                                                    const std::vector<std::string>& names, TableSync sync) {
+}  // namespace
+
+std::set<engine::Directory> directoriesOf(const TableWrites::Records& records) {
+    std::set<engine::Directory> directories;
+    for (const auto& record : records) {
+        directories.insert(record.first.second);
+    }
+    return directories;
+}
+
+// One transaction for each directory, each over its own two files.
+CommitOutcome runTableCommit(const CommitJob& job) {
+    CommitOutcome outcome{.mayKeepReplacedRows = true};
+    for (const auto& [directory, data] : job.data) {
+        TableRowsCommit commit{.data = data,
+                               .metadata = job.metadata.at(directory),
+                               .modulePath = job.modulePath,
+                               .rows = {},
+                               .sync = job.sync};
+        for (const auto& [key, text] : job.records) {
+            if (key.second == directory) commit.rows.emplace_back(key.first, text);
+        }
+        if (auto failure = storeRows(commit)) outcome.failures.push_back(std::move(*failure));
+    }
+    if (outcome.failures.empty()) return outcome;
+    for (const auto& record : job.records) {
+        outcome.failed.push_back(record.first);
+    }
+    return outcome;
+}
+
+std::optional<CommitFailure> runMetadataCommit(const TableStore& metadata, const std::string& modulePath,
+                                               const std::vector<std::string>& names, TableSync sync) {
     std::string failure = createFailure(metadata);
     return failureOf(failure, [&] {
         SqliteConnection connection(metadata.path);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
+#include "bvkit/BVStorage/TextTable.hpp"
 
 namespace bvkit {
 
@@ -16,7 +16,7 @@ class SqliteConnection;
 class TableRows {
 public:
     /// `database` is "main", or the name under which the file is attached.
-    TableRows(SqliteConnection& connection, const BVTableToDiskCommon::Schema& schema, std::string table,
+    TableRows(SqliteConnection& connection, const TextTable::Schema& schema, std::string table,
               std::string database = "main");
 
     /// The text stored under `name`, whatever the type it is stored as.
@@ -39,7 +39,7 @@ private:
     std::string statement(std::string_view format) const;
 
     SqliteConnection& connection_;
-    const BVTableToDiskCommon::Schema& schema_;
+    const TextTable::Schema& schema_;
     std::string table_;
     std::string database_;
 };
@@ -49,7 +49,7 @@ bool isOversized(std::optional<std::int64_t> size);
 
 /// What makes the tables of an open database other than the store's own of `schema`: a table, view or trigger of
 /// another kind, or columns or constraints of its own. Nothing when they are the store's.
-std::optional<std::string> foreignTables(SqliteConnection& connection, const BVTableToDiskCommon::Schema& schema,
+std::optional<std::string> foreignTables(SqliteConnection& connection, const TextTable::Schema& schema,
                                          const std::string& table, std::string_view database = "main");
 
 }  // namespace bvkit

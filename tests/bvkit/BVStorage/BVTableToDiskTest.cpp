@@ -584,6 +584,38 @@ TEST_F(BVTableToDiskTest, AFileIsNotReportedStoredBeforeTheMetadataNamesIt) {
     EXPECT_EQ(phone().read("save"), kLater);
 }
 
+// The metadata is damaged, or turns out not to be the store's own, after the launch has read the saves: the step that
+// meets it has the metadata rebuilt and is stored with it, on either profile, without waiting for another write.
+TEST_F(BVTableToDiskTest, MetadataFoundDamagedByAStepIsRebuiltAndTheStepStored) {
+    const std::pair<const char*, std::function<void()>> damages[] = {
+        {"garbled", [&] { put(kMetadata, std::string(kPageSize, 'x')); }},
+        {"a table not the store's own", [&] { sql(kMetadata, "CREATE TABLE other (x)"); }},
+    };
+    for (const std::string_view primary : {kTableToFilePath, kTableToDBPath}) {
+        for (const auto& [what, damage] : damages) {
+            SCOPED_TRACE(fmt::format("{}, {}", primary, what));
+            startAfresh();
+            launch(primary).write(kSave, "save");
+            BVTableToDisk store = launch(primary);
+            EXPECT_EQ(store.read("save"), kSave);
+            damage();
+            int called = 0;
+            store.write(kLater, "save");
+            store.write(kSave, "other");
+            store.whenStored([&] { ++called; });
+            steps(4);
+            EXPECT_EQ(called, 1);
+            EXPECT_FALSE(fs::exists(path("BVTableToDiskJournal.json")));
+            EXPECT_TRUE(fs::exists(path(std::string(kMetadata) + ".bad")));
+            EXPECT_THAT(rig.takeErrorHits(), Contains(StartsWith("BVTableToDiskMetadata: ")));
+            BVTableToDisk next = launch(primary);
+            EXPECT_EQ(next.read("save"), kLater);
+            EXPECT_EQ(next.read("other"), kSave);
+            EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+        }
+    }
+}
+
 // A killed game left a journal, and a folder stands where one of the files it names goes, and where its copies go.
 TEST_F(BVTableToDiskTest, AJournalStaysUntilEveryFileThatItNamesIsInPlace) {
     constexpr auto kJournal = "BVTableToDiskJournal.json";
