@@ -8,7 +8,7 @@
 #include "Stopwatch.hpp"
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVLibrary.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "drive/StepStats.hpp"
 #include "game/Managers/Economy.hpp"
 #include "game/StartUp/Fiestora.hpp"

@@ -20,7 +20,7 @@
 #include "bvkit/BVSocial/BVFBConfig.hpp"
 #include "bvkit/BVSocial/BVTwitter.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "bvkit/BVStyle/Stylesheet.hpp"
 #include "bvkit/BVVersion/BVVersionConfig.hpp"
 

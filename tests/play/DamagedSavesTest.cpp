@@ -12,7 +12,7 @@
 
 #include "MenuPlay.hpp"
 #include "bvkit/BVInteraction/BVInteractionUsageData.hpp"
-#include "bvkit/BVStorage/BVTableToDB.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDB.hpp"
 #include "engine/core/Files.hpp"
 #include "support/FileSizeLimit.hpp"
 #include "support/JournalLines.hpp"

@@ -20,7 +20,7 @@
 #include "Possessions.hpp"
 #include "bvkit/BVLibrary.hpp"
 #include "bvkit/BVSocial/BVAchievementsManager.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "engine/device/Device.hpp"
 #include "host/StandIns/DialogStandIn.hpp"
 #include "host/StandIns/StoreStandIn.hpp"

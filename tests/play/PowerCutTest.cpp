@@ -13,7 +13,7 @@
 #include "Possessions.hpp"
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVLibrary.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "host/StandIns/DialogStandIn.hpp"
 #include "host/StandIns/StoreStandIn.hpp"
 #include "support/PowerCuts.hpp"

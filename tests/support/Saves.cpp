@@ -7,7 +7,7 @@
 #include "bvkit/BVContents/Prompts/PromptSignals.hpp"
 #include "bvkit/BVInteraction/BVInteractionManager.hpp"
 #include "bvkit/BVLibrary.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "engine/core/Files.hpp"
 #include "game/BVConfig/LibraryConfig.hpp"
 #include "game/Managers/Economy.hpp"

@@ -12,8 +12,8 @@
 #include "bvkit/BVAds/Drawn/BVDummyInterstitial.hpp"
 #include "bvkit/BVAds/NetworkChain.hpp"
 #include "bvkit/BVCore/BVCore.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "bvkit/BVStorage/RecordShape.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/Random.hpp"
 

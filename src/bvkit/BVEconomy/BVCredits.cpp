@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include "bvkit/BVCore/BVCore.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "bvkit/BVStorage/RecordShape.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "engine/core/Numbers.hpp"
 
 namespace bvkit {

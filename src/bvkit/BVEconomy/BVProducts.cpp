@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "bvkit/BVCore/BVCore.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "bvkit/BVStorage/RecordShape.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 
 namespace bvkit {
 namespace {

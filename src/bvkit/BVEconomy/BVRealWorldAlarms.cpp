@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "engine/core/Clock.hpp"
 
 namespace bvkit {

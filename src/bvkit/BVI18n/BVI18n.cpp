@@ -7,7 +7,7 @@
 
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVI18n/BVI18nJsonBackend.hpp"
-#include "bvkit/BVStorage/BVTableToFile.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToFile.hpp"
 #include "bvkit/ExternalLibraries/TranslationStore/LocaleVariants.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/core/Error.hpp"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bvkit/BVStorage/BVTableToFile.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToFile.hpp"
 #include "engine/core/Files.hpp"
 
 namespace bvkit {

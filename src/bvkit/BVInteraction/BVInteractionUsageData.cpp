@@ -1,8 +1,8 @@
 #include "bvkit/BVInteraction/BVInteractionUsageData.hpp"
 
 #include "bvkit/BVCore/BVCore.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "bvkit/BVStorage/RecordShape.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "engine/core/Clock.hpp"
 
 namespace bvkit {

@@ -5,7 +5,7 @@
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVEconomy/BVProducts.hpp"
 #include "bvkit/BVShop/BVShop.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/Dialogs.hpp"

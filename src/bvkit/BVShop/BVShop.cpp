@@ -9,7 +9,7 @@
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVEconomy/BVProducts.hpp"
 #include "bvkit/BVI18n/BVI18n.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "engine/device/Dialogs.hpp"
 
 namespace bvkit {

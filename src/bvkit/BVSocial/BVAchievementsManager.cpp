@@ -9,8 +9,8 @@
 #include "bvkit/BVAnalytics/BVAnalytics.hpp"
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
 #include "bvkit/BVStorage/RecordShape.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 
 namespace bvkit {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "bvkit/BVSocial/BVGameNetwork.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "engine/core/Error.hpp"
 
 namespace bvkit {

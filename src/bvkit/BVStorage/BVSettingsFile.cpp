@@ -7,7 +7,7 @@
 
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVCore/ErrorSink.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 
 namespace bvkit {
 namespace {

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bvkit/BVCore/BVCore.hpp"
-#include "bvkit/BVStorage/BVTableToFile.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToFile.hpp"
 #include "engine/core/Error.hpp"
 
 namespace bvkit {

@@ -7,7 +7,7 @@
 
 #include "bvkit/BVAnalytics/BVAnalytics.hpp"
 #include "bvkit/BVCore/BVCore.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/Dialogs.hpp"

@@ -9,7 +9,7 @@
 #include "bvkit/BVSocial/BVAchievementsReporter.hpp"
 #include "bvkit/BVSocial/BVFBService.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "bvkit/BVStyle/BVStyle.hpp"
 #include "bvkit/BVText/BVBitmapText.hpp"
 #include "bvskel/SkeletonContext.hpp"

@@ -6,7 +6,7 @@
 #include "bvkit/BVAnalytics/BVAnalytics.hpp"
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "support/JournalLines.hpp"
 #include "support/TestHost.hpp"
 

@@ -5,7 +5,7 @@
 #include "bvkit/BVAudio/VideoSignals.hpp"
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "engine/device/AudioSession.hpp"
 #include "engine/device/Device.hpp"
 #include "support/TestHost.hpp"

@@ -7,7 +7,7 @@
 #include "bvkit/BVEconomy/BVTrialsManager.hpp"
 #include "bvkit/BVEconomy/BVUpgradableItems.hpp"
 #include "bvkit/BVEconomy/BVUpgradables.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "support/TestHost.hpp"
 
 namespace bvkit {

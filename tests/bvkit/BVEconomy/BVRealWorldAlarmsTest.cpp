@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bvkit/BVEconomy/BVRealWorldAlarms.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "support/TestHost.hpp"
 
 namespace bvkit {

@@ -3,7 +3,7 @@
 #include "bvkit/BVGameKit/BVGameLivesManager.hpp"
 #include "bvkit/BVGameKit/BVPlayerLevelManager.hpp"
 #include "bvkit/BVGameKit/BVReactionTimer.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 
 namespace bvkit {
 namespace {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ShopRig.hpp"
-#include "bvkit/BVStorage/TableBackend.hpp"
+#include "bvkit/BVStorage/TableStore/TableBackend.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "support/FileSizeLimit.hpp"
 #include "support/Folders.hpp"

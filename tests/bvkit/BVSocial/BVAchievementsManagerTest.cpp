@@ -6,7 +6,7 @@
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVSocial/BVAchievementsManager.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "support/TestHost.hpp"
 
 namespace bvkit {

@@ -9,7 +9,7 @@
 #include "StorageRig.hpp"
 #include "bvkit/BVStorage/BVAsyncData.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 
 namespace bvkit {
 namespace {

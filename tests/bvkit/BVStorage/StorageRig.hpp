@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bvkit/BVCore/BVCore.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "support/TestHost.hpp"
 
 namespace bvkit {

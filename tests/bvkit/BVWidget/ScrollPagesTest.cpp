@@ -3,7 +3,7 @@
 
 #include "bvkit/BVAudio/BVAudio.hpp"
 #include "bvkit/BVStorage/BVSettingsFile.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "bvkit/BVWidget/ScrollPages/LineSnapScroll.hpp"
 #include "bvkit/BVWidget/ScrollPages/ScrollPages.hpp"
 #include "engine/scene/Container.hpp"

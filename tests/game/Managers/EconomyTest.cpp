@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "bvkit/BVLibrary.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Files.hpp"
 #include "game/BVConfig/LibraryConfig.hpp"

@@ -1,7 +1,7 @@
 #include "game/Screens/ContentGame/Game.hpp"
 
 #include "bvkit/BVAudio/BVAudio.hpp"
-#include "bvkit/BVStorage/BVTableToFile.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToFile.hpp"
 #include "bvkit/BVStyle/BVStyle.hpp"
 #include "engine/core/Random.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "StorageRig.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "../StorageRig.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "support/FaultyCalls.hpp"
 #include "support/SqliteFileCalls.hpp"
 

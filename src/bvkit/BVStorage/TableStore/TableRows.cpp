@@ -1,4 +1,4 @@
-#include "bvkit/BVStorage/TableRows.hpp"
+#include "bvkit/BVStorage/TableStore/TableRows.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -8,7 +8,7 @@
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
-#include "bvkit/BVStorage/TableBackend.hpp"
+#include "bvkit/BVStorage/TableStore/TableBackend.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Files.hpp"
 

@@ -1,4 +1,4 @@
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -10,12 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "bvkit/BVCore/BVCore.hpp"
-#include "bvkit/BVStorage/BVTableToDB.hpp"
-#include "bvkit/BVStorage/BVTableToFile.hpp"
-#include "bvkit/BVStorage/FileCommit.hpp"
 #include "bvkit/BVStorage/RecordShape.hpp"
-#include "bvkit/BVStorage/TableCommit.hpp"
-#include "bvkit/BVStorage/TextTable.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDB.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToFile.hpp"
+#include "bvkit/BVStorage/TableStore/FileCommit.hpp"
+#include "bvkit/BVStorage/TableStore/TableCommit.hpp"
+#include "bvkit/BVStorage/TableStore/TextTable.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Background.hpp"
 #include "engine/core/Error.hpp"
@@ -45,7 +45,7 @@ TextTable::Schema metadataSchema() {
 using Key = BVTableToDisk::RecordKey;
 using Records = TableWrites::Records;
 
-TableStore storeOf(const TextTable& database, Directory directory) {
+TextTableFile storeOf(const TextTable& database, Directory directory) {
     return {.path = database.path(directory), .schema = database.schema(), .table = database.tableName()};
 }
 

@@ -13,8 +13,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "StorageRig.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "../StorageRig.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "support/Folders.hpp"
 #include "support/PowerCuts.hpp"
 #include "support/SqliteFileCalls.hpp"

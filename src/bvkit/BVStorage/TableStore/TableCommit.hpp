@@ -12,14 +12,14 @@
 #include <utility>
 #include <vector>
 
-#include "bvkit/BVStorage/TableWrites.hpp"
-#include "bvkit/BVStorage/TextTable.hpp"
+#include "bvkit/BVStorage/TableStore/TableWrites.hpp"
+#include "bvkit/BVStorage/TableStore/TextTable.hpp"
 #include "engine/core/Files.hpp"
 
 namespace bvkit {
 
-/// A database of names and texts, as a commit opens it.
-struct TableStore {
+/// The file and table of a `TextTable`, as a commit opens them.
+struct TextTableFile {
     std::filesystem::path path;
     TextTable::Schema schema;
     std::string table;
@@ -32,9 +32,9 @@ struct CommitJob {
     /// Each record's text, in the order of their writing.
     std::vector<std::pair<TableWrites::Key, std::string>> records;
     /// The metadata of each directory that the records go to.
-    std::map<engine::Directory, TableStore> metadata;
+    std::map<engine::Directory, TextTableFile> metadata;
     /// The database of each of those directories that holds the records, for a commit into the database.
-    std::map<engine::Directory, TableStore> data;
+    std::map<engine::Directory, TextTableFile> data;
     /// The files that hold the records, for a commit into files.
     const engine::Files* files = nullptr;
     TableSync sync = TableSync::Full;
@@ -64,7 +64,7 @@ CommitOutcome runTableCommit(const CommitJob& job);
 
 /// Records `modulePath` as the backend of every one of `names` in the metadata, or, when it gives a failure, of none of
 /// them: for records that are stored elsewhere, as files.
-std::optional<CommitFailure> runMetadataCommit(const TableStore& metadata, const std::string& modulePath,
+std::optional<CommitFailure> runMetadataCommit(const TextTableFile& metadata, const std::string& modulePath,
                                                const std::vector<std::string>& names, TableSync sync = TableSync::Full);
 
 /// The directories that the records go to.

@@ -1,4 +1,4 @@
-#include "bvkit/BVStorage/FileCommit.hpp"
+#include "bvkit/BVStorage/TableStore/FileCommit.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "bvkit/BVCore/BVCore.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
-#include "bvkit/BVStorage/BVTableToFile.hpp"
-#include "bvkit/BVStorage/TextTable.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToFile.hpp"
+#include "bvkit/BVStorage/TableStore/TextTable.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/FileMoves.hpp"
 

@@ -19,12 +19,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "StorageRig.hpp"
-#include "bvkit/BVStorage/BVTableToDB.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
-#include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
-#include "bvkit/BVStorage/BVTableToFile.hpp"
+#include "../StorageRig.hpp"
 #include "bvkit/BVStorage/RecordShape.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDB.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDiskCommon.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToFile.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Background.hpp"
 #include "engine/core/Error.hpp"

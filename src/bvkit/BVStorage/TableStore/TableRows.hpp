@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "bvkit/BVStorage/TextTable.hpp"
+#include "bvkit/BVStorage/TableStore/TextTable.hpp"
 
 namespace bvkit {
 

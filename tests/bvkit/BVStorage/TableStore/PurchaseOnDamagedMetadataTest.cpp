@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "../BVShop/ShopRig.hpp"
+#include "../../BVShop/ShopRig.hpp"
 #include "engine/core/Files.hpp"
 #include "support/Folders.hpp"
 

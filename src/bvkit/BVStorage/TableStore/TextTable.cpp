@@ -1,4 +1,4 @@
-#include "bvkit/BVStorage/TextTable.hpp"
+#include "bvkit/BVStorage/TableStore/TextTable.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,8 +12,8 @@
 #include <sys/stat.h>
 
 #include "bvkit/BVCore/BVCore.hpp"
-#include "bvkit/BVStorage/TableBackend.hpp"
-#include "bvkit/BVStorage/TableRows.hpp"
+#include "bvkit/BVStorage/TableStore/TableBackend.hpp"
+#include "bvkit/BVStorage/TableStore/TableRows.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/FileMoves.hpp"
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "bvkit/BVStorage/TableWrites.hpp"
+#include "bvkit/BVStorage/TableStore/TableWrites.hpp"
 
 namespace bvkit {
 namespace {

@@ -1,4 +1,4 @@
-#include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDiskCommon.hpp"
 
 #include <algorithm>
 
@@ -17,7 +17,9 @@ bool LaunchLockWaits::waitAMoment() {
 
 std::vector<std::string> tableDatabaseSettings(std::string_view schema, TableSync sync) {
     const std::string prefix = schema.empty() ? std::string() : fmt::format("{}.", schema);
-    // A journal that stays also keeps its room on a full disk.
+    // A journal that stays keeps its room on a full disk for the next commit into its own database; a commit over an
+    // attached one cuts both journals empty at its end. A database attached later does not take the journal mode
+    // set without a schema, so each is set for its own.
     return {fmt::format("PRAGMA {}synchronous = {}", prefix, sync == TableSync::Full ? "FULL" : "NORMAL"),
             fmt::format("PRAGMA {}journal_mode = PERSIST", prefix)};
 }

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "bvkit/BVStorage/TableBackend.hpp"
-#include "bvkit/BVStorage/TableWrites.hpp"
+#include "bvkit/BVStorage/TableStore/TableBackend.hpp"
+#include "bvkit/BVStorage/TableStore/TableWrites.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Json.hpp"
 #include "engine/core/Listeners.hpp"

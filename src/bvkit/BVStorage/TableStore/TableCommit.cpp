@@ -1,4 +1,4 @@
-#include "bvkit/BVStorage/TableCommit.hpp"
+#include "bvkit/BVStorage/TableStore/TableCommit.hpp"
 
 #include <stdexcept>
 #include <utility>
@@ -7,7 +7,7 @@
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
-#include "bvkit/BVStorage/TableRows.hpp"
+#include "bvkit/BVStorage/TableStore/TableRows.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 
 namespace bvkit {
@@ -21,7 +21,7 @@ struct ForeignTables : std::runtime_error {
 };
 
 /// Opens the file with the settings that the table store's databases share, and creates its table.
-void prepare(SqliteConnection& connection, const TableStore& store, TableSync sync) {
+void prepare(SqliteConnection& connection, const TextTableFile& store, TableSync sync) {
     connection.setBusyTimeout(kTableBusyTimeout);
     for (const std::string& setting : tableDatabaseSettings({}, sync)) {
         connection.execute(setting);
@@ -33,14 +33,14 @@ void prepare(SqliteConnection& connection, const TableStore& store, TableSync sy
     }
 }
 
-std::string createFailure(const TableStore& store) {
+std::string createFailure(const TextTableFile& store) {
     return fmt::format("{}: execute sql_create to '{}' failed", store.schema.className, store.path.string());
 }
 
 /// The rows of one directory's records, and where they go.
 struct TableRowsCommit {
-    const TableStore& data;
-    const TableStore& metadata;
+    const TextTableFile& data;
+    const TextTableFile& metadata;
     const std::string& modulePath;
     /// Name and text, in the order of their writing.
     std::vector<std::pair<std::string, std::string>> rows;
@@ -141,7 +141,7 @@ CommitOutcome runTableCommit(const CommitJob& job) {
     return outcome;
 }
 
-std::optional<CommitFailure> runMetadataCommit(const TableStore& metadata, const std::string& modulePath,
+std::optional<CommitFailure> runMetadataCommit(const TextTableFile& metadata, const std::string& modulePath,
                                                const std::vector<std::string>& names, TableSync sync) {
     std::string failure = createFailure(metadata);
     return failureOf(failure, [&] {

@@ -1,4 +1,4 @@
-#include "bvkit/BVStorage/BVTableToDB.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDB.hpp"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "bvkit/BVStorage/TableBackend.hpp"
+#include "bvkit/BVStorage/TableStore/TableBackend.hpp"
 
 namespace bvkit {
 

@@ -1,4 +1,4 @@
-#include "bvkit/BVStorage/TableWrites.hpp"
+#include "bvkit/BVStorage/TableStore/TableWrites.hpp"
 
 #include <algorithm>
 #include <iterator>

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "bvkit/BVStorage/TableBackend.hpp"
-#include "bvkit/BVStorage/TextTable.hpp"
+#include "bvkit/BVStorage/TableStore/TableBackend.hpp"
+#include "bvkit/BVStorage/TableStore/TextTable.hpp"
 
 namespace bvkit {
 

@@ -7,8 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "StorageRig.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "../StorageRig.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "engine/core/Background.hpp"
 #include "support/DiskFaults.hpp"
 #include "support/SqliteFileCalls.hpp"

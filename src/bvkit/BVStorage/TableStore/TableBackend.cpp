@@ -1,4 +1,4 @@
-#include "bvkit/BVStorage/TableBackend.hpp"
+#include "bvkit/BVStorage/TableStore/TableBackend.hpp"
 
 #include <system_error>
 

@@ -12,8 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "StorageRig.hpp"
-#include "bvkit/BVStorage/BVTableToDisk.hpp"
+#include "../StorageRig.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "support/FaultyCalls.hpp"
 #include "support/PowerCuts.hpp"
 #include "support/SqliteFileCalls.hpp"

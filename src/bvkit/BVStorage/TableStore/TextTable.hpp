@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bvkit/BVStorage/BVDB.hpp"
-#include "bvkit/BVStorage/BVTableToDiskCommon.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDiskCommon.hpp"
 #include "engine/core/Files.hpp"
 
 namespace bvkit {

@@ -1,4 +1,4 @@
-#include "bvkit/BVStorage/BVTableToFile.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToFile.hpp"
 
 #include <cerrno>
 #include <filesystem>
