@@ -31,11 +31,6 @@ class Journals;
 struct CommitJob;
 class LaunchLockWaits;
 
-// The module paths of the library's backends. The metadata stores them. Any other path is asked of the module loader,
-// as a `TableBackend`.
-inline constexpr std::string_view kTableToDBPath = "bvkit.BVTableToDB";
-inline constexpr std::string_view kTableToFilePath = "bvkit.BVTableToFile";
-
 struct BVTableToDiskConfig {
     /// By default the file backend on the simulator and the database backend on devices.
     std::optional<std::string> primary;

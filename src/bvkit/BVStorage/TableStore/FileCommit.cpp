@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "bvkit/BVCore/BVCore.hpp"
-#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToFile.hpp"
 #include "bvkit/BVStorage/TableStore/TextTable.hpp"
 #include "engine/core/Error.hpp"

@@ -14,6 +14,11 @@
 
 namespace bvkit {
 
+// The module paths of the library's backends. The metadata stores them. Any other path is asked of the module loader,
+// as a `TableBackend`.
+inline constexpr std::string_view kTableToDBPath = "bvkit.BVTableToDB";
+inline constexpr std::string_view kTableToFilePath = "bvkit.BVTableToFile";
+
 /// The name of a record that is given none.
 inline constexpr std::string_view kDefaultTableName = "data.txt";
 // A record's kept copies are named as the engine names a file's.
