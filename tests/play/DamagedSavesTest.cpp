@@ -205,9 +205,10 @@ std::map<std::string, Json> possessions(MenuPlay& play) {
               economy.relicValue(game::keys::kCpsRelicMultiplier)}}};
 }
 
-/// The player reads that their progress is not being saved, should the game say so, and plays on.
+/// The player reads that their saves cannot be read, or that their progress is not being saved, should the game say
+/// so, and plays on.
 void readTheUnsavedAlert(MenuPlay& play) {
-    if (!play->showsText("Progress not saved")) return;
+    if (!play->showsText("Progress not saved") && !play->showsText("Saved game unavailable")) return;
     play->tapText("OK");
     play->wait(500ms);
 }

@@ -1,6 +1,7 @@
 // Saves that the game cannot read at its launch are never written over by the game that it starts instead.
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -24,6 +25,7 @@
 #include "game/Managers/Economy.hpp"
 #include "game/StartUp/Fiestora.hpp"
 #include "host/StandIns/DialogStandIn.hpp"
+#include "support/DiskFaults.hpp"
 #include "support/FaultyCalls.hpp"
 #include "support/FileSizeLimit.hpp"
 #include "support/Folders.hpp"
@@ -31,6 +33,7 @@
 #include "support/LockWaits.hpp"
 #include "support/Playthrough.hpp"
 #include "support/Saves.hpp"
+#include "support/SqliteFileCalls.hpp"
 #include "support/Tapping.hpp"
 
 namespace play {
@@ -355,6 +358,94 @@ TEST(UnreadSaves, AStagedFileThatCanNeitherBeMovedAsideNorRemovedIsToldOnce) {
         EXPECT_EQ(holdings(play), bought);
         EXPECT_FALSE(fs::exists(saves / "BVTableToDiskJournal.json"));
     });
+}
+
+/// How a launch's call on the saves fails: once, or from then on until the launch is over.
+struct LaunchFault {
+    int error;
+    bool lasting;
+};
+
+/// Saves of `kLooseParty` as the profile keeps them, and the number of file calls that a launch makes on them.
+struct SoundSaves {
+    support::TemporaryDirectory folder;
+    int launchCalls = 0;
+};
+
+/// Fails the calls of a launch on the files of `saves`, numbered from 1, by `fails`; not the test store's own file,
+/// which stands for another program.
+support::FaultyCalls failingLaunch(const fs::path& saves, bool& launching, int& calls,
+                                   std::function<int(int call)> fails) {
+    return support::FaultyCalls(
+        [&saves, &launching, &calls, fails = std::move(fails)](support::FileCall, const fs::path& path) {
+            if (!launching || (path != saves && path.parent_path() != saves) || support::isTestStoreFile(path))
+                return 0;
+            return fails(++calls);
+        });
+}
+
+void saveTheParty(Profile profile, SoundSaves& sound) {
+    {
+        support::Playthrough play({.profile = profile, .data = sound.folder.path()}, support::saved(kLooseParty));
+        play->wait(1s);
+    }
+    const support::TemporaryDirectory copy;
+    fs::copy(sound.folder.path(), copy.path(), fs::copy_options::recursive);
+    bool launching = true;
+    support::FaultyCalls counting = failingLaunch(copy.path(), launching, sound.launchCalls, [](int) { return 0; });
+    const support::SqliteFileCalls databaseCalls(counting);
+    support::Playthrough play({.profile = profile, .data = copy.path(), .fileCalls = &counting});
+}
+
+// Each call of the launch on the saves fails in turn (every one in a soak, a share of them otherwise), with an I/O
+// error or a full disk, once or until the launch is over, SQLite's calls too: the game starts from the saves, or tells
+// the player once that it cannot read them and never writes what they play then over them. It never starts a new
+// game untold.
+TEST(UnreadSavesSoak, ACallOfTheLaunchThatFailsShowsTheSavesOrIsToldOnce) {
+    const int stride = std::getenv("FIESTORA_SOAK") != nullptr ? 1 : 13;
+    const Holdings saved{.diamonds = kLooseParty.diamonds, .partyUnits = kLooseParty.partyModels};
+    for (const Profile profile : {Profile::Simulator, Profile::Phone}) {
+        SoundSaves sound;
+        saveTheParty(profile, sound);
+        ASSERT_GT(sound.launchCalls, 10);
+        int told = 0;
+        for (const LaunchFault fault :
+             {LaunchFault{EIO, false}, LaunchFault{ENOSPC, true}, LaunchFault{EIO, true}, LaunchFault{ENOSPC, false}}) {
+            for (int failing = 1; failing <= sound.launchCalls; failing += stride) {
+                SCOPED_TRACE(fmt::format("call {} of {} fails with {}{} on the {}", failing, sound.launchCalls,
+                                         fault.error == EIO ? "EIO" : "ENOSPC", fault.lasting ? " from then on" : "",
+                                         profile == Profile::Phone ? "phone" : "simulator"));
+                const support::TemporaryDirectory saves;
+                fs::copy(sound.folder.path(), saves.path(), fs::copy_options::recursive);
+                bool launching = true;
+                int calls = 0;
+                support::FaultyCalls disk = failingLaunch(saves.path(), launching, calls, [&](int call) {
+                    return call == failing || (fault.lasting && call > failing) ? fault.error : 0;
+                });
+                const support::SqliteFileCalls databaseCalls(disk);
+                const support::TestOptions options{.profile = profile, .data = saves.path(), .fileCalls = &disk};
+                {
+                    support::Playthrough play(options);
+                    launching = false;
+                    play->wait(200ms);
+                    const std::vector<std::string> shown = alerts(play);
+                    if (shown.empty()) {
+                        EXPECT_EQ(holdings(play), saved) << "a new game untold";
+                        continue;
+                    }
+                    ++told;
+                    EXPECT_EQ(shown, std::vector{kLockedOut});
+                    play->dialogs().answer(1);
+                    play->tap(support::kLawn);
+                    play->wait(1s);
+                    EXPECT_EQ(alerts(play).size(), 1U);
+                }
+                support::Playthrough play({.profile = profile, .data = saves.path()});
+                EXPECT_EQ(holdings(play), saved) << "what was played untold was stored over the saves";
+            }
+        }
+        EXPECT_GT(told, 0) << "a call that stays failing is told";
+    }
 }
 
 }  // namespace

@@ -21,6 +21,24 @@ public:
         }
     }
 
+    /// Runs `work` with what it sends kept from the receiver, and gives that: the caller sends what it chooses of it.
+    std::vector<std::string> keptDuring(const std::function<void()>& work) {
+        std::vector<std::string> kept;
+        Receiver receiver =
+            std::exchange(receiver_, [&kept](const std::string& description) { kept.push_back(description); });
+        try {
+            work();
+        } catch (...) {
+            receiver_ = std::move(receiver);
+            for (std::string& description : kept) {
+                sendErrorHit(std::move(description));
+            }
+            throw;
+        }
+        receiver_ = std::move(receiver);
+        return kept;
+    }
+
     /// An empty receiver disconnects.
     void connect(Receiver receiver) {
         receiver_ = std::move(receiver);

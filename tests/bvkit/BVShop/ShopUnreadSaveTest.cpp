@@ -1,21 +1,28 @@
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ShopRig.hpp"
 #include "bvkit/BVStorage/TableStore/TableBackend.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
+#include "support/DiskFaults.hpp"
+#include "support/FaultyCalls.hpp"
 #include "support/FileSizeLimit.hpp"
 #include "support/Folders.hpp"
+#include "support/SqliteFileCalls.hpp"
 
 namespace bvkit {
 namespace {
 
 namespace fs = std::filesystem;
+using engine::Json;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -165,6 +172,90 @@ TEST(ShopUnreadSave, APackBoughtWhileTheSavesFailIsGrantedWhollyOnce) {
             EXPECT_EQ(rig.credits.getCredits("gem"), 110 + 10 * packs);
             EXPECT_EQ(rig.products.getPurchaseCount(*rig.products.getProduct("gems")), 1 + packs);
             EXPECT_THAT(rig.testStore().unfinished(), IsEmpty());
+        }
+    }
+}
+
+/// A step of play while the disk fails: one that stores the player's progress, then one that shows the promotion that
+/// the session stored, read and written again as the promotions are, and then a pack bought in the store.
+void playAStepAndBuy(ShopRig& rig, std::atomic<bool>& counting) {
+    rig.tables.write({{"shown", 1}}, "promo");
+    rig.settle();
+    counting = true;
+    rig.tables.write({{"taps", 1}}, "progress");
+    rig.host.step();
+    Json promo = rig.tables.readObject("promo");
+    promo["shown"] = promo.value("shown", 0) + 1;
+    rig.tables.write(promo, "promo");
+    rig.host.step();
+    rig.host.step();
+    rig.buyInStore("gems");
+    rig.answer(1);
+}
+
+// Each call of those steps fails in turn (every one in a soak, a share of them otherwise), once or from then on while
+// the player plays on: the promotion that the session stored is never read as nothing, the pack is granted once and
+// wholly, and saves that stay failing are told.
+TEST(ShopUnreadSaveSoak, EachFailingCallOfAStepBeforeAPurchaseStillGrantsThePackOnce) {
+    const int stride = std::getenv("FIESTORA_SOAK") != nullptr ? 1 : 13;
+    for (const host::Profile profile : {host::Profile::Simulator, host::Profile::Phone}) {
+        int stepCalls = 0;
+        {
+            const support::TemporaryDirectory data;
+            std::atomic<bool> counting = false;
+            support::FaultyCalls calls([&](support::FileCall, const fs::path& path) {
+                if (counting && !support::isTestStoreFile(path)) ++stepCalls;
+                return 0;
+            });
+            const support::SqliteFileCalls databaseCalls(calls);
+            ShopRig rig({}, {.profile = profile, .data = data.path(), .fileCalls = &calls, .threadless = true});
+            rig.open();
+            rig.settle();
+            playAStepAndBuy(rig, counting);
+        }
+        ASSERT_GT(stepCalls, 10);
+        for (const bool lasting : {false, true}) {
+            for (int failing = 1; failing <= stepCalls; failing += stride) {
+                SCOPED_TRACE(fmt::format("call {} of {} fails{} on the {}", failing, stepCalls,
+                                         lasting ? " from then on" : "",
+                                         profile == host::Profile::Phone ? "phone" : "simulator"));
+                const support::TemporaryDirectory data;
+                std::atomic<bool> counting = false;
+                int calls = 0;
+                support::FaultyCalls disk([&](support::FileCall, const fs::path& path) {
+                    if (!counting || support::isTestStoreFile(path)) return 0;
+                    ++calls;
+                    return calls == failing || (lasting && calls > failing) ? EIO : 0;
+                });
+                const support::SqliteFileCalls databaseCalls(disk);
+                {
+                    ShopRig rig({}, {.profile = profile, .data = data.path(), .fileCalls = &disk, .threadless = true});
+                    int told = 0;
+                    const engine::Subscription telling = rig.tables.whenSavesKeepFailing([&told] { ++told; });
+                    rig.open();
+                    rig.settle();
+                    playAStepAndBuy(rig, counting);
+                    EXPECT_THAT(rig.signals, ElementsAre("bought gems"));
+                    rig.host.wait(1s);
+                    rig.tables.write({{"taps", 2}}, "progress");
+                    rig.host.wait(BVTableToDisk::kFailingSpell + 100ms);
+                    if (lasting) {
+                        EXPECT_EQ(told, 1);
+                    }
+                    counting = false;
+                    rig.host.wait(1s);
+                }
+                for (const int launch : {1, 2}) {
+                    SCOPED_TRACE(fmt::format("launch {} after", launch));
+                    ShopRig rig({}, {.profile = profile, .data = data.path()});
+                    rig.open();
+                    rig.settle();
+                    EXPECT_EQ(rig.credits.getCredits("gem"), 10);
+                    EXPECT_EQ(rig.products.getPurchaseCount(*rig.products.getProduct("gems")), 1);
+                    EXPECT_THAT(rig.testStore().unfinished(), IsEmpty());
+                    EXPECT_EQ(rig.tables.readObject("promo"), Json({{"shown", 2}}));
+                }
+            }
         }
     }
 }

@@ -102,6 +102,7 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
       files_(std::make_unique<BVTableToFile>(core)),
       metadata_(std::make_unique<TextTable>(core, metadataSchema())),
       journals_(std::make_unique<Journals>(core, *metadata_)),
+      writes_([&core] { return core.runtime.now(); }),
       commits_(std::make_unique<Commits>()) {
     engine::require(backend(primary_) != nullptr, "BVTableToDisk: invalid primary module");
     std::erase_if(fallbacks_, [this](const std::string& path) { return !backend(path); });
@@ -196,8 +197,9 @@ void BVTableToDisk::whenStored(engine::Callback then) {
 }
 
 bool BVTableToDisk::isLockedOut() const {
-    return std::ranges::any_of(records_, [](const auto& record) { return record.second.unreachable.has_value(); }) &&
-           (database_->database().wasLocked() || metadata_->wasLocked() || journals_->isAnyIncomplete());
+    return std::ranges::any_of(records_, [](const auto& record) {
+        return record.first.second != Directory::Resources && record.second.unreachable.has_value();
+    });
 }
 
 engine::Subscription BVTableToDisk::whenSavesKeepFailing(engine::Callback listener) {
@@ -208,6 +210,7 @@ void BVTableToDisk::settle(bool leaving) {
     // A step of play never waits for the disk: whoever waits is called back at the end of the first step after the
     // commit is done. Leaving, what is unsaved is stored before the application goes.
     finishCommit(leaving);
+    tellIfSavesKeepFailing();
     if (leaving) releaseHeldWrites();
     startCommit(leaving);
     // A database that was damaged and has been rebuilt is tried once more.
@@ -215,18 +218,15 @@ void BVTableToDisk::settle(bool leaving) {
         startCommit(true);
         awaitCommit();
     }
+    tellIfSavesKeepFailing();
     announceStored();
 }
 
-void BVTableToDisk::countCommit(bool failed) {
-    if (!failed) {
-        failingSince_.reset();
-        failingTold_ = false;
-        return;
-    }
-    const engine::Milliseconds now = core_.runtime.now();
-    if (!failingSince_) failingSince_ = now;
-    if (failingTold_ || now - *failingSince_ < kFailingSpell) return;
+void BVTableToDisk::tellIfSavesKeepFailing() {
+    const std::optional<engine::Milliseconds> unstored = writes_.unstoredSince();
+    if (failingTold_ || !unstored || commits_->running.valid()) return;
+    const engine::Milliseconds since = std::max(*unstored, lastStored_.value_or(*unstored));
+    if (core_.runtime.now() - since < kFailingSpell) return;
     failingTold_ = true;
     savesKeepFailing_.each([this](const engine::Callback& listener) { core_.runtime.loop().protect(listener); });
 }
@@ -312,7 +312,7 @@ BVTableToDisk::CommitEnd BVTableToDisk::finishCommit(bool wait) {
     journals_->forget(outcome.unfinished);
     for (const auto& [key, text] : job->records) {
         if (std::ranges::find(outcome.failed, key) != outcome.failed.end()) continue;
-        records_[key].last.emplace(Found{.backend = primary_, .text = text});
+        records_[key].last = Found{.backend = primary_, .text = text};
         if (!outcome.mayKeepReplacedRows) continue;
         const auto snapshot = commits.snapshots.find(key.second);
         if (snapshot == commits.snapshots.end() || !snapshot->second.data) continue;
@@ -329,8 +329,12 @@ BVTableToDisk::CommitEnd BVTableToDisk::finishCommit(bool wait) {
     }
     repaired = repaired && !failedAlike;
     writes_.finish(outcome.failed, !repaired);
-    countCommit(failed);
-    return repaired ? CommitEnd::WorthRetrying : CommitEnd::Ended;
+    if (!failed) {
+        lastStored_ = core_.runtime.now();
+        failingTold_ = false;
+        return CommitEnd::Stored;
+    }
+    return repaired ? CommitEnd::WorthRetrying : CommitEnd::Failed;
 }
 
 void BVTableToDisk::releaseHeldWrites() {
@@ -413,7 +417,10 @@ std::vector<std::string> BVTableToDisk::placesToLook(const std::optional<std::st
     if (directory == Directory::Resources) return paths;
     // An older record, or one that lost its metadata under another profile, is better than none.
     add(primary_);
-    if (core_.runtime.files().exists(BVTableToDB::kDatabaseName, directory)) add(kTableToDBPath);
+    // One that cannot be looked for may be there.
+    const engine::FileKind database = engine::kindOf(core_.runtime.files().calls(),
+                                                     core_.runtime.files().path(BVTableToDB::kDatabaseName, directory));
+    if (database == engine::FileKind::File || database == engine::FileKind::Unknown) add(kTableToDBPath);
     return paths;
 }
 
@@ -428,7 +435,8 @@ std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
     const Snapshot* before = nullptr;
     bool untouched = false;
     if (commits_->running.valid() && !engine::isReady(commits_->running)) {
-        if (const auto known = records_.find(key); known != records_.end() && known->second.last)
+        if (const auto known = records_.find(key);
+            known != records_.end() && !std::holds_alternative<NotKnown>(known->second.last))
             return recall(known->second);
         // Nor does it hold the databases of another directory.
         untouched = std::ranges::none_of(writes_.committing(),
@@ -439,27 +447,50 @@ std::optional<Json> BVTableToDisk::find(const RecordKey& key) {
     if (!before && !untouched) awaitCommit();
     std::optional<Json> record = lookUp(key, before);
     Knowledge& knowledge = records_[key];
+    // What the session read or stored there is still there, whatever keeps the disk from telling now.
+    if (!record && knowledge.unreachable && !std::holds_alternative<NotKnown>(knowledge.last)) {
+        knowledge.unreachable.reset();
+        return recall(knowledge);
+    }
     const bool unread = knowledge.unreachable.has_value();
     // Read afresh, the record is the caller's to write again; what it wrote before the read is not stored.
     if (!unread) writes_.abandon(key);
     if (key.second == Directory::Resources || unread) return record;
     if (record && knowledge.asRead) {
-        knowledge.last.emplace(knowledge.asRead);
+        knowledge.last = *knowledge.asRead;
     } else if (!record) {
-        // Known to be absent.
-        knowledge.last.emplace();
+        knowledge.last = Absent{};
     }
     return record;
 }
 
 std::optional<Json> BVTableToDisk::recall(Knowledge& record) {
-    const std::optional<Found>& last = *record.last;
+    const Found* last = std::get_if<Found>(&record.last);
     if (!last) return std::nullopt;
-    record.asRead = last;
+    record.asRead = *last;
     return decodeRecord(last->text);
 }
 
+// At the launch a record that cannot be read is tried again for as long as a lock would be waited for, since the game
+// that starts without it stores nothing of it; what goes wrong is reported once while it goes wrong alike.
 std::optional<Json> BVTableToDisk::lookUp(const RecordKey& key, const Snapshot* before) {
+    std::vector<std::string> reported;
+    while (true) {
+        std::optional<Json> record;
+        std::vector<std::string> hits = core_.errors.keptDuring([&] { record = lookUpOnce(key, before); });
+        const bool unknown = records_[key].unreachable.has_value();
+        const bool again = unknown && key.second != Directory::Resources && launchWaits_->waitAMoment();
+        if (!unknown || hits != reported) {
+            for (const std::string& hit : hits) {
+                core_.errors.sendErrorHit(hit);
+            }
+        }
+        if (!again) return record;
+        reported = std::move(hits);
+    }
+}
+
+std::optional<Json> BVTableToDisk::lookUpOnce(const RecordKey& key, const Snapshot* before) {
     const auto& [filename, directory] = key;
     Knowledge& knowledge = records_[key];
     knowledge.unreachable.reset();

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "bvkit/BVStorage/TableStore/TableBackend.hpp"
@@ -74,20 +75,22 @@ public:
     /// Calls `then` once everything written so far is on the disk: at the end of the first step after its commit is
     /// done, which no step waits for, or when the application leaves; never inside this call. What must not be given
     /// away before its record is safe (a purchase finished at the store, say) waits for this. If the records never
-    /// reach the disk, `then` is never called: nor when a held write is given up because its record has been read
-    /// afresh.
+    /// reach the disk, `then` is never called: nor when the step that it was asked in is given up, because a record
+    /// that the step wrote unread has been read afresh; asked in a later step, it waits for the rest alone.
     void whenStored(engine::Callback then);
 
-    /// Whether a record could not be read because another program holds the saves' database: the game plays on
-    /// without it, and what it writes of that record is not stored in this session.
+    /// Whether a record could not be read, and may be on the disk all the same: another program holds the saves'
+    /// database, say, or the disk fails to read it. The game plays on without it, and what it writes of that record is
+    /// not stored in this session. At the launch such a read is tried again for as long as a lock is waited for.
     bool isLockedOut() const;
 
-    /// How long the commits must keep failing, with nothing stored between, before the player is told: a moment's
+    /// How long a write may wait for the disk, with nothing stored between, before the player is told: a moment's
     /// trouble goes by untold, and a folder that stays shut is told within a few seconds of play.
     static constexpr engine::Milliseconds kFailingSpell{3000};
-    /// Calls `listener` at the end of a commit that fails when the commits have been failing for `kFailingSpell`: once
-    /// for each spell of failures, which ends with a commit that stores all that it was given. The writes are kept
-    /// and tried again all the while.
+    /// Calls `listener` at the end of a step, while no commit runs, once the oldest write not yet stored has waited
+    /// for `kFailingSpell`, however its commits went (failed, put off behind a journal, or never begun): once for
+    /// each spell, which ends with a commit that stores all that it was given. Writes held for a record that could
+    /// not be read do not count; `isLockedOut` tells of them. The writes are kept and tried again all the while.
     engine::Subscription whenSavesKeepFailing(engine::Callback listener);
 
 private:
@@ -113,11 +116,15 @@ private:
         /// Whether the metadata names it, or may: then it may hold the newest record.
         bool named = false;
     };
+    /// The session has neither read the record from the disk nor stored it.
+    struct NotKnown {};
+    /// The record was absent when the session last looked.
+    struct Absent {};
+    /// What the session last read of a record from the disk, or stored there.
+    using OnDisk = std::variant<NotKnown, Absent, Found>;
     /// What the session knows of a record.
     struct Knowledge {
-        /// What it last read from the disk or stored there, and where: nothing for a record that was absent; unset
-        /// while it has done neither.
-        std::optional<std::optional<Found>> last;
+        OnDisk last;
         /// The record as its reader was given it, until its damage is reported: `reportDamage` keeps it as a copy.
         std::optional<Found> asRead;
         /// A backend that its last read could not reach: it is unread, and not written over.
@@ -139,6 +146,8 @@ private:
     std::uint64_t changesOfDatabases() const;
     /// What the session last knew of the record, as its reader is given it.
     std::optional<engine::Json> recall(Knowledge& record);
+    /// The look-up of `lookUp`, once.
+    std::optional<engine::Json> lookUpOnce(const RecordKey& key, const Snapshot* before);
     bool wouldBuryUnreadRecord(const RecordKey& key);
 
     /// At a step's end the database's writes go to another thread, so that a slow disk holds up no frame.
@@ -151,8 +160,10 @@ private:
     enum class CommitEnd {
         /// No commit has ended: none was running, or it is running still.
         NoneEnded,
-        /// It stored them, or what it failed on is not mended yet: they wait for the next write, or for the leaving.
-        Ended,
+        /// It stored every record that it was given.
+        Stored,
+        /// What it failed on is not mended yet: its records wait for the next write, or for the leaving.
+        Failed,
         /// It failed on a damaged database that has been rebuilt since: trying them again at once is worth it.
         WorthRetrying,
     };
@@ -165,8 +176,9 @@ private:
     void releaseHeldWrites();
     /// Calls back those who waited for what has reached the disk.
     void announceStored();
-    /// Follows the spell of failing commits that `whenSavesKeepFailing` tells of.
-    void countCommit(bool failed);
+    /// Tells of the spell of unstored writes that `whenSavesKeepFailing` tells of, once it has lasted; while no commit
+    /// runs, since one that is running may yet store them.
+    void tellIfSavesKeepFailing();
     /// Completes the journal that a killed game left, and swaps back databases that were swapped, once for each
     /// directory. Gives whether the journal is complete; one that cannot be read is reported and kept aside.
     bool recover(engine::Directory directory);
@@ -192,8 +204,8 @@ private:
     /// The directory of this step's writes.
     std::optional<engine::Directory> stepDirectory_;
     std::unique_ptr<Commits> commits_;
-    /// When the commits began to fail, while nothing has been stored since; and whether that was told.
-    std::optional<engine::Milliseconds> failingSince_;
+    /// When a commit last stored what it was given; and whether the spell of unstored writes since was told.
+    std::optional<engine::Milliseconds> lastStored_;
     bool failingTold_ = false;
     engine::Listeners<void()> savesKeepFailing_;
     engine::Subscription stepEnd_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <ranges>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,7 @@ void TableWrites::hold(const Key& key, Json data) {
 
 void TableWrites::add(const Key& key, Json data, bool unread) {
     const std::uint64_t number = ++lastNumber_;
+    const engine::Milliseconds now = clock_ ? clock_() : engine::Milliseconds{};
     std::optional<std::uint64_t> group = heldWith(key);
     if (!group && unread) {
         group = ++lastHeld_;
@@ -28,17 +30,22 @@ void TableWrites::add(const Key& key, Json data, bool unread) {
         stepHeld_ = group;
     }
     if (!group) {
-        putPending(key, std::move(data), number);
+        putPending(key, std::move(data), number, now);
         waitForWrite_ = false;
         return;
     }
     Held& held = held_.at(*group);
-    put(held.writes, key, std::move(data), number);
+    put(held.writes, key, std::move(data), number, now);
     if (unread) {
         held.unread.insert(key);
-    } else if (held.unread.erase(key) > 0 && held.unread.empty()) {
-        // The record may be written after all, and nothing else holds them back.
-        release(key);
+        const bool known = std::ranges::any_of(
+            held.blind, [&](const BlindStep& step) { return step.unread == key && step.first == stepStart_; });
+        if (!known) held.blind.push_back({.unread = key, .first = stepStart_});
+    } else if (held.unread.erase(key) > 0) {
+        // The record may be written after all: the steps that wrote it unread stand.
+        std::erase_if(held.blind, [&key](const BlindStep& step) { return step.unread == key; });
+        // Nothing else holds them back.
+        if (held.unread.empty()) release(key);
     }
 }
 
@@ -60,10 +67,16 @@ void TableWrites::join(std::uint64_t from, std::uint64_t into) {
     Held& held = held_.at(into);
     putAll(held.writes, std::move(joined.writes));
     held.unread.merge(joined.unread);
+    held.blind.insert(held.blind.end(), joined.blind.begin(), joined.blind.end());
     if (stepHeld_ == from) stepHeld_ = into;
 }
 
 void TableWrites::endStep() {
+    for (auto& [group, held] : held_) {
+        for (BlindStep& step : held.blind) {
+            if (!step.last) step.last = lastNumber_;
+        }
+    }
     stepHeld_.reset();
     stepStart_ = lastNumber_ + 1;
     replaced_ = {};
@@ -75,23 +88,25 @@ void TableWrites::holdPending(std::uint64_t into) {
     for (std::size_t index = 0; index < pending_.records.size(); ++index) {
         auto& [key, data] = pending_.records[index];
         const std::uint64_t number = pending_.numbers[index];
+        const engine::Milliseconds since = pending_.since[index];
         if (number < stepStart_) {
-            put(earlier, key, std::move(data), number);
+            put(earlier, key, std::move(data), number, since);
             continue;
         }
         if (const std::uint64_t replaced = numberIn(replaced_, key); replaced != 0)
-            put(earlier, key, *findIn(replaced_, key), replaced);
-        put(held, key, std::move(data), number);
+            put(earlier, key, *findIn(replaced_, key), replaced, sinceIn(replaced_, key));
+        put(held, key, std::move(data), number, since);
     }
     replaced_ = {};
     pending_ = std::move(earlier);
 }
 
-void TableWrites::putPending(const Key& key, Json data, std::uint64_t number) {
+void TableWrites::putPending(const Key& key, Json data, std::uint64_t number, engine::Milliseconds since) {
     const std::uint64_t known = numberIn(pending_, key);
     // Held later with this step, the newer write would take the earlier step's with it.
-    if (known != 0 && known < stepStart_ && number >= stepStart_) put(replaced_, key, *findIn(pending_, key), known);
-    put(pending_, key, std::move(data), number);
+    if (known != 0 && known < stepStart_ && number >= stepStart_)
+        put(replaced_, key, *findIn(pending_, key), known, sinceIn(pending_, key));
+    put(pending_, key, std::move(data), number, since);
 }
 
 std::optional<std::uint64_t> TableWrites::groupOf(const Key& key) const {
@@ -114,16 +129,56 @@ void TableWrites::release(const Key& key) {
 void TableWrites::abandon(const Key& key) {
     const std::optional<std::uint64_t> group = groupOf(key);
     if (!group || !held_.at(*group).unread.contains(key)) return;
-    const Batch dropped = std::move(held_.at(*group).writes);
-    held_.erase(*group);
-    if (stepHeld_ == group) stepHeld_.reset();
-    // Whoever waits for one of them, or for an earlier write of its record that is not stored, is left waiting.
-    std::erase_if(waiting_, [&](const Waiter& waiter) {
-        return std::ranges::any_of(waiter.awaits, [&](const auto& awaited) {
-            const auto& [record, number] = awaited;
-            return number <= numberIn(dropped, record) && !isStored(record, number) && storable(record) < number;
-        });
+    std::vector<BlindStep> steps;
+    const Batch dropped = dropBlindSteps(*group, key, steps);
+    Held& held = held_.at(*group);
+    if (held.writes.records.empty()) {
+        held_.erase(*group);
+        if (stepHeld_ == group) stepHeld_.reset();
+    } else if (held.unread.empty()) {
+        // What later steps wrote with them was written from what those steps read: it goes on to the disk.
+        release(held.writes.records.front().first);
+    }
+    forgetDroppedWrites(dropped, steps);
+}
+
+TableWrites::Batch TableWrites::dropBlindSteps(std::uint64_t group, const Key& key, std::vector<BlindStep>& blind) {
+    Held& held = held_.at(group);
+    const auto ofKey = [&key](const BlindStep& step) { return step.unread == key; };
+    std::ranges::copy_if(held.blind, std::back_inserter(blind), ofKey);
+    std::erase_if(held.blind, ofKey);
+    Batch dropped;
+    Batch kept;
+    for (std::size_t index = 0; index < held.writes.records.size(); ++index) {
+        const std::uint64_t number = held.writes.numbers[index];
+        const bool blindly =
+            std::ranges::any_of(blind, [&](const BlindStep& step) { return step.holds(number, lastNumber_); });
+        put(blindly ? dropped : kept, held.writes.records[index].first, std::move(held.writes.records[index].second),
+            number, held.writes.since[index]);
+    }
+    held.writes = std::move(kept);
+    // A record whose every unread write went with those steps holds nothing back any more.
+    std::erase_if(held.unread, [&held](const Key& unread) {
+        return std::ranges::none_of(held.blind, [&unread](const BlindStep& step) { return step.unread == unread; });
     });
+    return dropped;
+}
+
+void TableWrites::forgetDroppedWrites(const Batch& dropped, const std::vector<BlindStep>& steps) {
+    // A write that was given up, and no earlier write of its record that is not stored, can ever reach the disk.
+    const auto isLost = [&](const auto& awaited) {
+        const auto& [record, number] = awaited;
+        return number <= numberIn(dropped, record) && !isStored(record, number) && storable(record) < number;
+    };
+    std::erase_if(waiting_, [&](Waiter& waiter) {
+        const std::uint64_t newest = std::ranges::max(waiter.awaits | std::views::values);
+        // It asked within a step that is given up, or right after it: that step is what it waits for.
+        if (std::ranges::any_of(steps, [&](const BlindStep& step) { return step.holds(newest, lastNumber_); }))
+            return true;
+        std::erase_if(waiter.awaits, isLost);
+        return waiter.awaits.empty();
+    });
+    collectStored();
 }
 
 std::vector<std::vector<TableWrites::Key>> TableWrites::held() const {
@@ -175,7 +230,7 @@ void TableWrites::finish(const std::vector<Key>& failed, bool waitForWrite) {
         auto& [key, data] = done.records[index];
         const std::uint64_t number = done.numbers[index];
         if (std::ranges::find(failed, key) != failed.end()) {
-            put(again, key, std::move(data), number);
+            put(again, key, std::move(data), number, done.since[index]);
         } else {
             std::uint64_t& stored = onDisk_[key];
             stored = std::max(stored, number);
@@ -190,7 +245,8 @@ void TableWrites::finish(const std::vector<Key>& failed, bool waitForWrite) {
     const bool writtenSince = !pending_.records.empty();
     Batch since = std::exchange(pending_, std::move(again));
     for (std::size_t index = 0; index < since.records.size(); ++index) {
-        putPending(since.records[index].first, std::move(since.records[index].second), since.numbers[index]);
+        putPending(since.records[index].first, std::move(since.records[index].second), since.numbers[index],
+                   since.since[index]);
     }
     waitForWrite_ = waitForWrite && !writtenSince;
     collectStored();
@@ -241,14 +297,17 @@ void TableWrites::forgetWaiters() {
     stored_.clear();
 }
 
-void TableWrites::put(Batch& batch, const Key& key, Json data, std::uint64_t number) {
+void TableWrites::put(Batch& batch, const Key& key, Json data, std::uint64_t number, engine::Milliseconds since) {
     const auto found = std::ranges::find(batch.records, key, &Records::value_type::first);
     if (found == batch.records.end()) {
         batch.records.emplace_back(key, std::move(data));
         batch.numbers.push_back(number);
+        batch.since.push_back(since);
         return;
     }
-    std::uint64_t& known = batch.numbers[static_cast<std::size_t>(found - batch.records.begin())];
+    const auto index = static_cast<std::size_t>(found - batch.records.begin());
+    batch.since[index] = std::min(batch.since[index], since);
+    std::uint64_t& known = batch.numbers[index];
     if (number < known) return;
     found->second = std::move(data);
     known = number;
@@ -256,7 +315,8 @@ void TableWrites::put(Batch& batch, const Key& key, Json data, std::uint64_t num
 
 void TableWrites::putAll(Batch& batch, Batch from) {
     for (std::size_t index = 0; index < from.records.size(); ++index) {
-        put(batch, from.records[index].first, std::move(from.records[index].second), from.numbers[index]);
+        put(batch, from.records[index].first, std::move(from.records[index].second), from.numbers[index],
+            from.since[index]);
     }
 }
 
@@ -268,6 +328,21 @@ const Json* TableWrites::findIn(const Batch& batch, const Key& key) {
 std::uint64_t TableWrites::numberIn(const Batch& batch, const Key& key) {
     const auto found = std::ranges::find(batch.records, key, &Records::value_type::first);
     return found == batch.records.end() ? 0 : batch.numbers[static_cast<std::size_t>(found - batch.records.begin())];
+}
+
+engine::Milliseconds TableWrites::sinceIn(const Batch& batch, const Key& key) {
+    const auto found = std::ranges::find(batch.records, key, &Records::value_type::first);
+    return batch.since.at(static_cast<std::size_t>(found - batch.records.begin()));
+}
+
+std::optional<engine::Milliseconds> TableWrites::unstoredSince() const {
+    std::optional<engine::Milliseconds> oldest;
+    for (const Batch* batch : {&pending_, &committing_}) {
+        for (const engine::Milliseconds since : batch->since) {
+            oldest = std::min(oldest.value_or(since), since);
+        }
+    }
+    return oldest;
 }
 
 std::uint64_t TableWrites::storable(const Key& key) const {

@@ -463,6 +463,8 @@ TEST(BVTableToDiskLaunch, WaitsForALockOnTheSavesUpToTwoSecondsInAllAndBrieflyLa
     holder.reset();
     EXPECT_EQ(store.read("save"), kSave);
     EXPECT_EQ(store.read("other"), kLater);
+    EXPECT_TRUE(store.isLockedOut()) << "'third' is unread still";
+    EXPECT_EQ(store.read("third"), std::nullopt);
     EXPECT_FALSE(store.isLockedOut());
 }
 

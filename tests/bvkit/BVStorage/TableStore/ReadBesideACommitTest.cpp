@@ -2,6 +2,7 @@
 // other connection may read them. A read beside it that neither the session nor what the databases held before the
 // commit can answer waits for the commit rather than meet that lock: met, the record would be unread and the player
 // locked out of it for the session.
+#include <optional>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -47,6 +48,29 @@ TEST(ReadBesideACommit, ARecordThatTheSnapshotCannotTellIsReadOnceTheCommitThatL
     rig.step();
     EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
     EXPECT_EQ(BVTableToDisk(rig.core()).read("party"), Json({{"units", 1}}));
+}
+
+// A record that the session found absent is absent still while a commit holds the databases: its read does not wait.
+TEST(ReadBesideACommit, ARecordFoundAbsentIsAnsweredWithoutWaitingForTheCommit) {
+    support::HeldSyncs calls;
+    const support::SqliteFileCalls databases(calls);
+    StorageRig rig({.profile = host::Profile::Phone, .fileCalls = &calls});
+    {
+        BVTableToDisk store(rig.core());
+        store.write({{"frames", std::string(std::size_t{5} << 20, 'x')}}, "replay");
+    }
+    BVTableToDisk store(rig.core());
+    EXPECT_EQ(store.read("promo"), std::nullopt);
+    rig.step();
+    calls.hold();
+    store.write({{"units", 1}}, "party");
+    rig.step();
+    ASSERT_TRUE(calls.awaitSync());
+    EXPECT_EQ(store.read("promo"), std::nullopt);
+    EXPECT_EQ(calls.outwaited(), 0) << "the read waited for the commit";
+    calls.release();
+    rig.runtime().background().awaitIdle();
+    rig.step();
 }
 
 }  // namespace

@@ -247,11 +247,78 @@ TEST_F(TableWritesTest, AStepThatWritesAHeldRecordIsHeldWholeAndJoinsTheHeldStep
     writes.endStep();
     writes.write(kFourth, 4);
     EXPECT_THAT(pendingKeys(), IsEmpty());
+    // Read afresh, the other gives up the step that wrote it unread; the later steps were made from what they read.
     writes.abandon(kSave);
     EXPECT_THAT(writes.held(), IsEmpty());
-    for (const auto& key : {kSave, kOther, kThird, kFourth}) {
-        EXPECT_EQ(found(key), std::nullopt);
+    EXPECT_EQ(found(kSave), std::nullopt);
+    EXPECT_THAT(pendingKeys(), testing::UnorderedElementsAre(kOther, kThird, kFourth));
+    EXPECT_EQ(found(kOther), 3);
+    EXPECT_EQ(found(kThird), 2);
+    EXPECT_EQ(found(kFourth), 4);
+}
+
+// A step writes a record that it could not read (a promotion it shows), and a later step a purchase's grant with a
+// record of that step. Read afresh, the unread record gives up its own step whole, never the purchase; whoever waits
+// for the purchase is called once it is stored.
+TEST_F(TableWritesTest, ARecordReadAfreshGivesUpOnlyTheStepsThatWroteItUnread) {
+    for (const bool unreadInTheLaterStep : {false, true}) {
+        SCOPED_TRACE(unreadInTheLaterStep ? "the later step writes the unread record too" : "it does not");
+        startAfresh();
+        writes.hold(kSave, 1);
+        writes.write(kOther, 1);
+        writes.write(kFifth, 1);
+        await("the unread step");
+        writes.endStep();
+        writes.write(kOther, 2);
+        writes.write(kThird, 2);
+        if (unreadInTheLaterStep) writes.hold(kSave, 2);
+        await("the purchase");
+        writes.endStep();
+        EXPECT_THAT(pendingKeys(), IsEmpty());
+
+        writes.abandon(kSave);
+        if (unreadInTheLaterStep) {
+            // That step wrote it unread as well: it goes too, and nothing is left.
+            EXPECT_THAT(pendingKeys(), IsEmpty());
+            EXPECT_EQ(found(kOther), std::nullopt);
+            continue;
+        }
+        EXPECT_THAT(pendingKeys(), ElementsAre(kOther, kThird));
+        EXPECT_EQ(found(kFifth), std::nullopt) << "the unread step is given up whole";
+        writes.begin([](const TableWrites::Records& records) {
+            EXPECT_THAT(records, ElementsAre(std::pair{kOther, Json(2)}, std::pair{kThird, Json(2)}));
+        });
+        writes.finish({}, false);
+        EXPECT_THAT(takeCalled(), ElementsAre("the purchase"));
+        writes.write(kFifth, 3);
+        writes.begin([](const TableWrites::Records&) {});
+        writes.finish({}, false);
+        EXPECT_THAT(takeCalled(), IsEmpty()) << "what waits for the given-up step alone is never called";
     }
+}
+
+// The player is told once a write has waited for the disk for a while, however often it is written again meanwhile.
+TEST_F(TableWritesTest, AWriteWaitsFromTheFirstOfItsRecordsWritesThatIsNotStored) {
+    engine::Milliseconds now{100};
+    writes = TableWrites([&now] { return now; });
+    EXPECT_EQ(writes.unstoredSince(), std::nullopt);
+    writes.write(kSave, 1);
+    writes.endStep();
+    now = engine::Milliseconds{200};
+    writes.write(kSave, 2);
+    writes.endStep();
+    writes.hold(kOther, 2);
+    EXPECT_EQ(writes.unstoredSince(), engine::Milliseconds{100});
+    writes.begin([](const TableWrites::Records&) {});
+    now = engine::Milliseconds{300};
+    writes.write(kSave, 3);
+    writes.fail(true);
+    EXPECT_EQ(writes.unstoredSince(), engine::Milliseconds{100}) << "a failed write comes back with its time";
+    writes.begin([](const TableWrites::Records&) {});
+    writes.finish({}, false);
+    EXPECT_EQ(writes.unstoredSince(), std::nullopt) << "held writes wait for a read, not for the disk";
+    writes.write(kSave, 4);
+    EXPECT_EQ(writes.unstoredSince(), engine::Milliseconds{300});
 }
 
 // Once the unread record turns out to be absent, its next write lets the others go with it.
