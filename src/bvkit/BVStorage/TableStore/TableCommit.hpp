@@ -23,6 +23,8 @@ struct TextTableFile {
     std::filesystem::path path;
     TextTable::Schema schema;
     std::string table;
+    /// The session's file calls, which the commit's connections make every call through.
+    engine::FileCalls* calls = nullptr;
 };
 
 /// Everything that a commit of records needs.

@@ -81,6 +81,8 @@ public:
     const Schema& schema() const { return schema_; }
     const std::string& tableName() const;
     std::filesystem::path path(engine::Directory directory) const;
+    /// The session's file calls, through which every connection to its files is opened.
+    engine::FileCalls& calls() const;
 
 private:
     enum class Outcome { Done, Damaged, Failed };
