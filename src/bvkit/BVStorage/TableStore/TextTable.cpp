@@ -13,7 +13,7 @@
 
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/TableStore/TableBackend.hpp"
-#include "bvkit/BVStorage/TableStore/TableRows.hpp"
+#include "bvkit/BVStorage/TableStore/TableDatabaseSettings.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/FileMoves.hpp"
 
