@@ -33,7 +33,6 @@
 #include "support/LockWaits.hpp"
 #include "support/Playthrough.hpp"
 #include "support/Saves.hpp"
-#include "support/SqliteFileCalls.hpp"
 #include "support/Tapping.hpp"
 
 namespace play {
@@ -393,7 +392,6 @@ void saveTheParty(Profile profile, SoundSaves& sound) {
     fs::copy(sound.folder.path(), copy.path(), fs::copy_options::recursive);
     bool launching = true;
     support::FaultyCalls counting = failingLaunch(copy.path(), launching, sound.launchCalls, [](int) { return 0; });
-    const support::SqliteFileCalls databaseCalls(counting);
     support::Playthrough play({.profile = profile, .data = copy.path(), .fileCalls = &counting});
 }
 
@@ -422,7 +420,6 @@ TEST(UnreadSavesSoak, ACallOfTheLaunchThatFailsShowsTheSavesOrIsToldOnce) {
                 support::FaultyCalls disk = failingLaunch(saves.path(), launching, calls, [&](int call) {
                     return call == failing || (fault.lasting && call > failing) ? fault.error : 0;
                 });
-                const support::SqliteFileCalls databaseCalls(disk);
                 const support::TestOptions options{.profile = profile, .data = saves.path(), .fileCalls = &disk};
                 {
                     support::Playthrough play(options);

@@ -16,7 +16,6 @@
 #include "support/FaultyCalls.hpp"
 #include "support/FileSizeLimit.hpp"
 #include "support/Folders.hpp"
-#include "support/SqliteFileCalls.hpp"
 
 namespace bvkit {
 namespace {
@@ -207,7 +206,6 @@ TEST(ShopUnreadSaveSoak, EachFailingCallOfAStepBeforeAPurchaseStillGrantsThePack
                 if (counting && !support::isTestStoreFile(path)) ++stepCalls;
                 return 0;
             });
-            const support::SqliteFileCalls databaseCalls(calls);
             ShopRig rig({}, {.profile = profile, .data = data.path(), .fileCalls = &calls, .threadless = true});
             rig.open();
             rig.settle();
@@ -227,7 +225,6 @@ TEST(ShopUnreadSaveSoak, EachFailingCallOfAStepBeforeAPurchaseStillGrantsThePack
                     ++calls;
                     return calls == failing || (lasting && calls > failing) ? EIO : 0;
                 });
-                const support::SqliteFileCalls databaseCalls(disk);
                 {
                     ShopRig rig({}, {.profile = profile, .data = data.path(), .fileCalls = &disk, .threadless = true});
                     int told = 0;

@@ -91,7 +91,6 @@ TEST(FailingSaves, SavesThatStopAreToldOnceTheOldestUnstoredWriteHasWaitedTheSpe
         support::FaultyCalls calls([&](support::FileCall call, const std::filesystem::path& path) {
             return failing && stopped.fails(call, path.filename().string()) ? EACCES : 0;
         });
-        const support::SqliteFileCalls databaseCalls(calls);
         StorageRig rig({.profile = stopped.profile, .fileCalls = &calls, .threadless = true});
         int told = 0;
         std::optional<BVTableToDisk> store(std::in_place, rig.core());

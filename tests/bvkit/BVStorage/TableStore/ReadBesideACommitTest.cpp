@@ -51,7 +51,6 @@ TEST(ReadBesideACommit, ARecordThatTheSnapshotCannotTellIsReadOnceTheCommitThatL
 // A record that the session found absent is absent still while a commit holds the databases: its read does not wait.
 TEST(ReadBesideACommit, ARecordFoundAbsentIsAnsweredWithoutWaitingForTheCommit) {
     support::HeldSyncs calls;
-    const support::SqliteFileCalls databases(calls);
     StorageRig rig({.profile = host::Profile::Phone, .fileCalls = &calls});
     {
         BVTableToDisk store(rig.core());

@@ -17,7 +17,6 @@
 #include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "engine/core/Files.hpp"
 #include "support/FaultyCalls.hpp"
-#include "support/SqliteFileCalls.hpp"
 
 namespace bvkit {
 namespace {
@@ -53,7 +52,6 @@ TEST(WhatTheStoreKnows, ARecordTheSessionStoredReadsAsStoredWhileTheDiskCannotTe
         support::FaultyCalls calls([&](FileCall call, const std::filesystem::path& path) {
             return failing && untelling.fails(call, path.filename().string()) ? EIO : 0;
         });
-        const support::SqliteFileCalls databaseCalls(calls);
         StorageRig rig({.profile = untelling.profile, .fileCalls = &calls, .threadless = true});
         {
             BVTableToDisk store(rig.core());
