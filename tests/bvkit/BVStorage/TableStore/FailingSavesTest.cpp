@@ -18,6 +18,30 @@ using engine::Json;
 using host::Profile;
 using namespace std::chrono_literals;
 
+/// The table store on a disk of the test's, and a player who saves as they play; with how often they were told that
+/// their progress is not saved.
+struct SavingPlayer {
+    SavingPlayer(Profile profile, support::FaultyCalls& calls)
+        : rig({.profile = profile, .fileCalls = &calls, .threadless = true}),
+          store(std::in_place, rig.core()),
+          telling(store->whenSavesKeepFailing([this] { ++told; })) {}
+
+    /// A save in every step, as a player who keeps buying makes; or with `once`, in the first step alone.
+    void play(engine::Milliseconds time, bool once = false) {
+        for (int step = 0; step < host::HeadlessHost::stepsIn(time); ++step) {
+            if (!once || step == 0) store->write({{"count", ++count}}, "progress");
+            rig.step();
+        }
+    }
+    std::optional<Json> stored() { return BVTableToDisk(rig.core()).read("progress"); }
+
+    StorageRig rig;
+    std::optional<BVTableToDisk> store;
+    int told = 0;
+    int count = 0;
+    engine::Subscription telling;
+};
+
 // The data folder is shut to the game while it plays, as it is to a user without root once it is made read-only, and
 // opened again later; then shut once more.
 TEST(FailingSaves, SavesThatKeepFailingAreToldOnceForEachSpellAndStoredOnceTheyCanBe) {
@@ -25,41 +49,30 @@ TEST(FailingSaves, SavesThatKeepFailingAreToldOnceForEachSpellAndStoredOnceTheyC
         SCOPED_TRACE(profile == Profile::Phone ? "phone" : "simulator");
         support::ReadOnly readOnly;
         support::FaultyCalls calls(readOnly.rule());
-        StorageRig rig({.profile = profile, .fileCalls = &calls, .threadless = true});
-        int told = 0;
-        std::optional<BVTableToDisk> store(std::in_place, rig.core());
-        const engine::Subscription telling = store->whenSavesKeepFailing([&told] { ++told; });
-        int count = 0;
-        // A save in every step, as a player who keeps buying makes.
-        const auto play = [&](engine::Milliseconds time) {
-            for (int step = 0; step < host::HeadlessHost::stepsIn(time); ++step) {
-                store->write({{"count", ++count}}, "progress");
-                rig.step();
-            }
-        };
-        play(1s);
+        SavingPlayer player(profile, calls);
+        player.play(1s);
         readOnly.shut = true;
-        play(BVTableToDisk::kFailingSpell - 100ms);
-        EXPECT_EQ(told, 0);
+        player.play(BVTableToDisk::kFailingSpell - 100ms);
+        EXPECT_EQ(player.told, 0);
         const int refusedBefore = readOnly.refused;
-        play(200ms);
-        EXPECT_EQ(told, 1);
-        play(10s);
-        EXPECT_EQ(told, 1);
+        player.play(200ms);
+        EXPECT_EQ(player.told, 1);
+        player.play(10s);
+        EXPECT_EQ(player.told, 1);
         EXPECT_GT(readOnly.refused, refusedBefore) << "saving goes on being tried";
 
         readOnly.shut = false;
-        play(1s);
+        player.play(1s);
         // The last step's commit is done by the end of the next.
-        rig.step();
-        EXPECT_EQ(BVTableToDisk(rig.core()).read("progress"), Json({{"count", count}}));
+        player.rig.step();
+        EXPECT_EQ(player.stored(), Json({{"count", player.count}}));
         readOnly.shut = true;
-        play(BVTableToDisk::kFailingSpell + 100ms);
-        EXPECT_EQ(told, 2) << "a new spell is told again";
+        player.play(BVTableToDisk::kFailingSpell + 100ms);
+        EXPECT_EQ(player.told, 2) << "a new spell is told again";
         readOnly.shut = false;
-        play(100ms);
-        store.reset();
-        EXPECT_EQ(BVTableToDisk(rig.core()).read("progress"), Json({{"count", count}}));
+        player.play(100ms);
+        player.store.reset();
+        EXPECT_EQ(player.stored(), Json({{"count", player.count}}));
     }
 }
 
@@ -91,29 +104,20 @@ TEST(FailingSaves, SavesThatStopAreToldOnceTheOldestUnstoredWriteHasWaitedTheSpe
         support::FaultyCalls calls([&](support::FileCall call, const std::filesystem::path& path) {
             return failing && stopped.fails(call, path.filename().string()) ? EACCES : 0;
         });
-        StorageRig rig({.profile = stopped.profile, .fileCalls = &calls, .threadless = true});
-        int told = 0;
-        std::optional<BVTableToDisk> store(std::in_place, rig.core());
-        const engine::Subscription telling = store->whenSavesKeepFailing([&told] { ++told; });
-        int count = 0;
-        const auto play = [&](engine::Milliseconds time) {
-            for (int step = 0; step < host::HeadlessHost::stepsIn(time); ++step) {
-                if (stopped.savesInEveryStep || step == 0) store->write({{"count", ++count}}, "progress");
-                rig.step();
-            }
-        };
-        play(1s);
+        SavingPlayer player(stopped.profile, calls);
+        const bool once = !stopped.savesInEveryStep;
+        player.play(1s, once);
         failing = true;
-        play(BVTableToDisk::kFailingSpell - 100ms);
-        EXPECT_EQ(told, 0);
-        play(200ms);
-        EXPECT_EQ(told, 1);
-        play(10s);
-        EXPECT_EQ(told, 1);
+        player.play(BVTableToDisk::kFailingSpell - 100ms, once);
+        EXPECT_EQ(player.told, 0);
+        player.play(200ms, once);
+        EXPECT_EQ(player.told, 1);
+        player.play(10s, once);
+        EXPECT_EQ(player.told, 1);
         failing = false;
-        play(1s);
-        store.reset();
-        EXPECT_EQ(BVTableToDisk(rig.core()).read("progress"), Json({{"count", count}}));
+        player.play(1s, once);
+        player.store.reset();
+        EXPECT_EQ(player.stored(), Json({{"count", player.count}}));
     }
 }
 
