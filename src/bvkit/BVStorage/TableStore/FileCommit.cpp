@@ -243,13 +243,15 @@ bool Journals::completeJournal(Directory directory, const BVTableToFile::Report&
             }
         });
     };
-    if (outside) {
-        // Nothing outside the folder is ever read or moved for it.
-        steps.keepAside(file, fmt::format("names '{}', which is not in its folder", *outside));
-        return true;
-    }
+    // Nothing outside the folder is ever read or moved for it. Still in place, it would be replaced by the next
+    // commit's journal before anyone could look at it.
+    if (outside) return steps.keepAside(file, fmt::format("names '{}', which is not in its folder", *outside));
     if (journal && journal->is_object()) return steps.complete(directory, *journal, inMetadata);
-    engine::removeFile(files.calls(), file);
+    // It names no record, so the records around it are as they stand, and the next commit's journal replaces it.
+    if (const std::error_code error = engine::removeFile(files.calls(), file);
+        error && error != std::errc::no_such_file_or_directory)
+        report(fmt::format("BVTableToDisk: '{}' names no records and could not be removed: {}",
+                           file.filename().string(), error.message()));
     return true;
 }
 
