@@ -1,4 +1,5 @@
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <csignal>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToDiskCommon.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToFile.hpp"
+#include "bvkit/BVStorage/TableStore/RecordNames.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Background.hpp"
 #include "engine/core/Error.hpp"
@@ -721,6 +723,47 @@ TEST_F(BVTableToDiskTest, ARecordWhoseNameIsNoTextIsRefusedAtItsWrite) {
     }
 }
 
+// A record named after what a player typed may be a name of the store's own files, or one that no file can have. It is
+// refused at its write on either profile, as one that leads out of the directory is, and the step's other records,
+// a long name that a file can have among them, are stored as ever; nothing of the store's own is touched.
+TEST_F(BVTableToDiskTest, ARecordNamedAsNoFileOrAsTheStoresOwnIsRefusedAtItsWrite) {
+    const std::string longest(kLongestFileName - 4, 'n');
+    const std::string names[] = {"BVTableToDiskJournal.json",
+                                 "BVTableToDiskMetadata.db",
+                                 "./BVTableToDiskMetadata.db-journal",
+                                 "tables.db",
+                                 "tables.db-wal",
+                                 "save-new",
+                                 "save.bad",
+                                 "save.bad.5",
+                                 std::string(300, 'n'),
+                                 longest + "n",
+                                 "folder/" + std::string(kLongestFileName + 1, 'n') + "/save",
+                                 ".",
+                                 "folder/",
+                                 "folder/.."};
+    for (const std::string_view primary : {kTableToDBPath, kTableToFilePath}) {
+        for (const std::string& name : names) {
+            SCOPED_TRACE(fmt::format("{} {}", primary, name.substr(0, 40)));
+            startAfresh();
+            launch(primary).write(kSave, "save");
+            {
+                BVTableToDisk store = launch(primary);
+                EXPECT_EQ(store.read("save"), kSave);
+                store.write(kLater, "save");
+                store.write(kLater, longest);
+                EXPECT_THROW(store.write(kLater, name), engine::Error);
+                store.commit();
+                steps(2);
+            }
+            BVTableToDisk store = launch(primary);
+            EXPECT_EQ(store.read("save"), kLater);
+            EXPECT_EQ(store.read(longest), kLater);
+            EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+        }
+    }
+}
+
 // A journal that is no object names nothing: the launch removes it, and reports it once if it does not decode.
 TEST_F(BVTableToDiskTest, AJournalThatIsNoObjectIsRemoved) {
     constexpr auto kJournal = "BVTableToDiskJournal.json";
@@ -734,6 +777,64 @@ TEST_F(BVTableToDiskTest, AJournalThatIsNoObjectIsRemoved) {
         rig.takeErrorHits();
         EXPECT_EQ(simulator().read("save"), kSave);
         EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+    }
+}
+
+// A journal that leads out of its folder is damage, kept aside for whoever looks into it. While the disk refuses to
+// move it, the directory is not read around it and no commit puts its own journal in its place; the failure is told,
+// and once the move succeeds, what the session wrote is stored. One that names no records is removed, and when that
+// fails it is told, and the records are read and stored around it.
+TEST(BVTableToDiskJournals, AJournalThatCannotBeMovedAsideOrRemovedIsToldAndNotLost) {
+    constexpr auto kJournal = "BVTableToDiskJournal.json";
+    struct Case {
+        std::string journal;
+        /// The call that fails on the journal, and where it goes.
+        support::FileCall call;
+        std::string failsAt;
+        std::string told;
+        /// Whether the commits wait until the journal is out of the way.
+        bool waits;
+    };
+    const Case cases[] = {
+        {R"({"module": "bvkit.BVTableToFile", "records": ["save", "../outside"]})", support::FileCall::Rename,
+         "BVTableToDiskJournal.json.bad", "names '../outside', which is not in its folder; it could not be moved aside",
+         true},
+        {"[]", support::FileCall::Remove, kJournal, "names no records and could not be removed", false},
+    };
+    for (const std::string_view backend : {kTableToDBPath, kTableToFilePath}) {
+        for (const auto& [journal, call, failsAt, told, waits] : cases) {
+            SCOPED_TRACE(fmt::format("{} {}", backend, journal));
+            const support::TemporaryDirectory data;
+            std::atomic<bool> failing = true;
+            support::FaultyCalls calls([&](support::FileCall made, const fs::path& path) {
+                return failing && made == call && path.filename() == failsAt ? EIO : 0;
+            });
+            StorageRig rig({.data = data.path(), .fileCalls = &calls});
+            const auto launch = [&] { return BVTableToDisk(rig.core(), {.primary = std::string(backend)}); };
+            launch().write(kSave, "save");
+            const fs::path file = data.path() / kJournal;
+            engine::replaceFile(file, journal);
+            {
+                BVTableToDisk store = launch();
+                // Until it is out of the way, the records that it names are not read around it.
+                EXPECT_EQ(store.read("save"), waits ? std::nullopt : std::optional(kSave));
+                store.write(kLater, "later");
+                rig.step();
+                rig.step();
+                EXPECT_THAT(rig.takeErrorHits(), Contains(HasSubstr(told)));
+                if (waits) {
+                    EXPECT_EQ(engine::readFile(file), journal);
+                }
+                failing = false;
+                store.commit();
+            }
+            BVTableToDisk store = launch();
+            EXPECT_EQ(store.read("save"), kSave);
+            EXPECT_EQ(store.read("later"), kLater);
+            EXPECT_FALSE(fs::exists(file));
+            EXPECT_EQ(engine::readFile(data.path() / "BVTableToDiskJournal.json.bad"),
+                      waits ? std::optional(journal) : std::nullopt);
+        }
     }
 }
 
