@@ -1173,6 +1173,45 @@ TEST_F(BVTableToDiskTest, NothingIsReportedStoredInARebuiltDatabaseWhoseNameIsNo
     }
 }
 
+// A damaged database is rebuilt over a copy of it, the last of what the damage left. On a disk that fails to sync the
+// copy, or to close it, the copy may not be there after a power cut, so the damaged file stays in its place; once the
+// copy reaches the disk, the database is rebuilt and the session's writes are stored in it.
+TEST(BVTableToDiskRepair, ADamagedDatabaseIsReplacedOnlyOnceItsCopyIsOnTheDisk) {
+    const std::pair<std::string_view, const char*> databases[] = {{kTableToDBPath, kData},
+                                                                  {kTableToFilePath, kMetadata}};
+    for (const auto& [backend, database] : databases) {
+        for (const support::FileCall failing : {support::FileCall::SyncData, support::FileCall::Close}) {
+            SCOPED_TRACE(fmt::format("{}, failing {}", database, support::nameOf(failing)));
+            const support::TemporaryDirectory data;
+            const fs::path file = data.path() / database;
+            const std::string copy = keptCopyName(file.string(), 1);
+            std::atomic<bool> fails = true;
+            support::FaultyCalls calls([&](support::FileCall call, const fs::path& path) {
+                return fails && call == failing && path == copy ? EIO : 0;
+            });
+            StorageRig rig({.data = data.path(), .fileCalls = &calls});
+            const auto launch = [&] { return BVTableToDisk(rig.core(), {.primary = std::string(backend)}); };
+            launch().write(kSave, "save");
+            fs::resize_file(file, 2 * kPageSize);
+            const std::optional<std::string> damaged = engine::readFile(file);
+            {
+                BVTableToDisk store = launch();
+                store.read("save");
+                store.write(kLater, "later");
+                rig.step();
+                rig.step();
+                EXPECT_EQ(engine::readFile(file), damaged);
+                fails = false;
+                store.commit();
+            }
+            EXPECT_EQ(engine::readFile(copy), damaged);
+            BVTableToDisk store = launch();
+            EXPECT_EQ(store.read("save"), kSave);
+            EXPECT_EQ(store.read("later"), kLater);
+        }
+    }
+}
+
 TEST_F(BVTableToDiskTest, TablesThatAreNotTheStoresOwnAreRebuiltWithTheirRows) {
     const std::string own = "CREATE TABLE tabletodb (id INTEGER PRIMARY KEY, file CHAR UNIQUE NOT NULL, content CHAR)";
     const std::string insert =
