@@ -329,9 +329,12 @@ TEST_F(BVTableToDiskTest, WhatIsNoRegularFileOfBoundedSizeIsReportedAndMovedAsid
 
 // Opening a pipe to write to it would wait for a reader for ever.
 TEST_F(BVTableToDiskTest, WhateverStandsWhereANewFileIsWrittenMakesWay) {
+    const support::TemporaryDirectory elsewhere;
+    const fs::path outside = elsewhere.path() / "outside";
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(path("save-new").c_str(), 0600), 0); }},
         {"a full device", [&] { fs::create_symlink("/dev/full", path("save-new")); }},
+        {"a link out of the folder to nothing", [&] { fs::create_symlink(outside, path("save-new")); }},
     };
     for (const auto& [what, block] : cases) {
         SCOPED_TRACE(what);
@@ -341,6 +344,94 @@ TEST_F(BVTableToDiskTest, WhateverStandsWhereANewFileIsWrittenMakesWay) {
         EXPECT_EQ(simulator().read("save"), kSave);
         EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
         EXPECT_FALSE(fs::exists(fs::symlink_status(path("save-new"))));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path("save"))));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(outside)));
+    }
+}
+
+// A file is written beside its place before it is moved in. Where what stands there cannot be looked at, it may be a
+// link that another record's file is behind; a close that fails may have lost what was written, as a network share's
+// does. Neither is taken for a record on the disk: nothing is told stored (the store is not told that a purchase is
+// finished, say), and no other record is touched, until the disk answers again.
+TEST(BVTableToDiskStaging, AStagedFileThatCannotBeLookedAtOrClosedIsNotTakenAsWritten) {
+    struct Case {
+        const char* what;
+        support::FileCall call;
+        /// A link to the other record stands where the file is written.
+        bool linked;
+    };
+    for (const auto& [what, call, linked] : {Case{"its status is unknown", support::FileCall::Status, true},
+                                             Case{"its close fails", support::FileCall::Close, false}}) {
+        SCOPED_TRACE(what);
+        const support::TemporaryDirectory data;
+        std::atomic<bool> fails = false;
+        support::FaultyCalls calls([&, failing = call](support::FileCall made, const fs::path& path) {
+            return fails && made == failing && path.filename() == "save-new" ? EIO : 0;
+        });
+        StorageRig rig({.data = data.path(), .fileCalls = &calls});
+        const auto launch = [&] { return BVTableToDisk(rig.core(), {.primary = std::string(kTableToFilePath)}); };
+        launch().write(kSave, "save");
+        launch().write(kSave, "other");
+        if (linked) fs::create_symlink("other", data.path() / "save-new");
+        fails = true;
+        {
+            BVTableToDisk store = launch();
+            EXPECT_EQ(store.read("save"), kSave);
+            bool stored = false;
+            store.write(kLater, "save");
+            store.whenStored([&] { stored = true; });
+            for (int step = 0; step < 3; ++step)
+                rig.step();
+            EXPECT_FALSE(stored);
+            EXPECT_EQ(engine::readFile(data.path() / "other"), engine::toJsonText(kSave));
+            fails = false;
+            store.commit();
+            EXPECT_TRUE(stored);
+        }
+        BVTableToDisk store = launch();
+        EXPECT_EQ(store.read("save"), kLater);
+        EXPECT_EQ(store.read("other"), kSave);
+    }
+}
+
+// The copies of a record's damage, and of a journal that cannot be read, are kept for whoever looks into it. While
+// one of them cannot be looked at, or cannot make room, none is written over: the newer damage is not kept.
+TEST(BVTableToDiskKeptCopies, AKeptCopyIsNeverWrittenOverWhileTheOlderOnesCannotMakeRoom) {
+    struct Case {
+        const char* what;
+        std::string file;
+        support::FileCall call;
+        std::function<void(const fs::path& file)> damage;
+    };
+    const Case cases[] = {
+        {"a damaged record whose second copy cannot be looked at", "save", support::FileCall::Status,
+         [](const fs::path& file) { engine::replaceFile(file, R"({"guests":)"); }},
+        {"an unreadable journal whose first copy cannot move on", "BVTableToDiskJournal.json",
+         support::FileCall::Rename, [](const fs::path& file) { fs::create_symlink("/proc/self/mem", file); }},
+    };
+    for (const auto& [what, name, call, damage] : cases) {
+        SCOPED_TRACE(what);
+        const support::TemporaryDirectory data;
+        const fs::path file = data.path() / name;
+        const std::string second = keptCopyName(file.string(), 2);
+        std::atomic<bool> fails = true;
+        support::FaultyCalls calls([&, failing = call](support::FileCall made, const fs::path& path) {
+            return fails && made == failing && path == second ? EIO : 0;
+        });
+        StorageRig rig({.data = data.path(), .fileCalls = &calls});
+        const auto launch = [&] { return BVTableToDisk(rig.core(), {.primary = std::string(kTableToFilePath)}); };
+        launch().write(kSave, "save");
+        if (fs::exists(file)) fs::remove(file);
+        damage(file);
+        engine::replaceFile(keptCopyName(file.string(), 1), "the first damage");
+        if (call == support::FileCall::Status) engine::replaceFile(second, "the second damage");
+        launch().read("save");
+        EXPECT_EQ(engine::readFile(keptCopyName(file.string(), 1)), "the first damage");
+        EXPECT_FALSE(fs::is_symlink(keptCopyName(file.string(), 1)));
+        if (call == support::FileCall::Status) {
+            EXPECT_EQ(engine::readFile(second), "the second damage");
+        }
+        EXPECT_THAT(rig.takeErrorHits(), Contains(HasSubstr("Input/output error")));
     }
 }
 
