@@ -14,6 +14,7 @@
 #include "bvkit/BVStorage/TableStore/BVTableToDB.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToFile.hpp"
 #include "bvkit/BVStorage/TableStore/FileCommit.hpp"
+#include "bvkit/BVStorage/TableStore/Journals.hpp"
 #include "bvkit/BVStorage/TableStore/LaunchLockWaits.hpp"
 #include "bvkit/BVStorage/TableStore/RecordNames.hpp"
 #include "bvkit/BVStorage/TableStore/TableCommit.hpp"

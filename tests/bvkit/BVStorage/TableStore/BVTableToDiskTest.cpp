@@ -1166,7 +1166,7 @@ TEST_F(BVTableToDiskTest, WhatIsNoFileWhereAJournalBelongsIsClearedAwayAtLaunchA
             store.write(kLater, "save");
             store.commit();
             EXPECT_EQ(launch(backend).read("save"), kLater);
-            EXPECT_FALSE(isNoFile(engine::systemFileCalls(), path(journal)));
+            EXPECT_FALSE(isIrregular(engine::systemFileCalls(), path(journal)));
             const std::vector<std::string> hits = rig.takeErrorHits();
             EXPECT_THAT(hits, testing::Each(EndsWith("is not a regular file; it was cleared away")));
             EXPECT_GE(hits.size(), 2U);
