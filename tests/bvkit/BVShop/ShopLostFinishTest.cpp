@@ -21,6 +21,21 @@ engine::Json grantedPurchases(ShopRig& rig) {
     return engine::member(rig.tables.readObject(GrantedPurchases::kFileName), "granted");
 }
 
+/// The next two launches over `data` grant nothing more, and leave nothing unfinished at the store.
+void expectGrantedOnceInLaterLaunches(const fs::path& data, const std::string& credit, double amount) {
+    for (const int launch : {1, 2}) {
+        SCOPED_TRACE(fmt::format("launch {} after", launch));
+        ShopRig rig({}, {.data = data});
+        rig.open();
+        rig.settle();
+        EXPECT_THAT(rig.signals, IsEmpty());
+        EXPECT_EQ(rig.credits.getCredits(credit), amount);
+        EXPECT_THAT(rig.testStore().unfinished(), IsEmpty());
+        EXPECT_THAT(grantedPurchases(rig), IsEmpty());
+        EXPECT_FALSE(rig.isBusy());
+    }
+}
+
 // The test store's file fails just as the game tells it that a purchase is finished, so the store forgets the finish
 // and delivers the purchase again, in a restore and at the next launch, as a platform store does with a finish that did
 // not reach it.
@@ -81,17 +96,7 @@ TEST(ShopLostFinish, APurchaseThatTheStoreDeliversAgainAfterLosingItsFinishIsGra
             EXPECT_THAT(rig.signals, ElementsAre("bought " + product));
             EXPECT_EQ(rig.credits.getCredits(credit), amount);
         }
-        for (const int launch : {1, 2}) {
-            SCOPED_TRACE(fmt::format("launch {} after", launch));
-            ShopRig rig({}, {.data = data.path()});
-            rig.open();
-            rig.settle();
-            EXPECT_THAT(rig.signals, IsEmpty());
-            EXPECT_EQ(rig.credits.getCredits(credit), amount);
-            EXPECT_THAT(rig.testStore().unfinished(), IsEmpty());
-            EXPECT_THAT(grantedPurchases(rig), IsEmpty());
-            EXPECT_FALSE(rig.isBusy());
-        }
+        expectGrantedOnceInLaterLaunches(data.path(), credit, amount);
     }
 }
 
@@ -145,16 +150,7 @@ TEST(ShopLostFinish, AFinishWhoseWriteFailsBesideALaterOneIsListedUnfinishedAndG
             EXPECT_EQ(rig.testStore().unfinished().contains(id), !laterWriteKept);
             EXPECT_EQ(grantedPurchases(rig).size(), laterWriteKept ? 1U : 2U);
         }
-        for (const int launch : {1, 2}) {
-            SCOPED_TRACE(fmt::format("launch {} after", launch));
-            ShopRig rig({}, {.data = data.path()});
-            rig.open();
-            rig.settle();
-            EXPECT_THAT(rig.signals, IsEmpty());
-            EXPECT_EQ(rig.credits.getCredits(credit), amount);
-            EXPECT_THAT(rig.testStore().unfinished(), IsEmpty());
-            EXPECT_THAT(grantedPurchases(rig), IsEmpty());
-        }
+        expectGrantedOnceInLaterLaunches(data.path(), credit, amount);
     }
 }
 
