@@ -56,19 +56,20 @@ double millisecondsOf(const Parse& parse) {
     return engine::Milliseconds(std::chrono::steady_clock::now() - start).count();
 }
 
+/// Ours and the library alone in turns, so that the machine's changes of pace fall on both alike.
 void parsedAgainstTheLibrary(benchmark::State& state, std::size_t bytes) {
     const std::string text = flatObject(bytes);
-    std::vector<double> ratios;
     std::vector<double> ours;
-    while (state.KeepRunning()) {
+    Turns turns([&](bool library) {
+        if (library) return millisecondsOf([&] { return !engine::Json::parse(text).is_discarded(); });
         ours.push_back(millisecondsOf([&] { return engine::parseJson(text).has_value(); }));
-        const double library = millisecondsOf([&] { return !engine::Json::parse(text).is_discarded(); });
-        ratios.push_back(ours.back() / library);
-    }
-    std::ranges::sort(ratios);
+        return ours.back();
+    });
+    while (state.KeepRunning())
+        turns.take();
     std::ranges::sort(ours);
     state.counters["ms"] = ours.at(ours.size() / 2);
-    report(state, "ratio", ratios.at(ratios.size() / 2), 1.2);
+    reportRatios(state, "ratio", turns.ratios(), 1.2);
 }
 
 void flatObjectOf1Mb(benchmark::State& state) {
