@@ -77,11 +77,12 @@ void flatObjectOf1Mb(benchmark::State& state) {
 }
 BENCHMARK(flatObjectOf1Mb)->Iterations(21)->Unit(benchmark::kMillisecond);
 
-/// As large as the HTTP client lets a reply be.
+/// As large as the HTTP client lets a reply be. One parse of it strays from the next by up to a sixth, and its noise
+/// takes more turns to settle.
 void flatReplyOf8Mb(benchmark::State& state) {
     parsedAgainstTheLibrary(state, 8 << 20);
 }
-BENCHMARK(flatReplyOf8Mb)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(flatReplyOf8Mb)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 /// The launch asks the ads and analytics addresses at once, and its loading screen stays for five seconds: replies this
 /// late come two seconds into play.

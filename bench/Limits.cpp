@@ -25,9 +25,10 @@ std::map<std::string, Limit>& pending() {
 }
 
 /// Past this share of its time waiting for a core, a benchmark's thread ran on a machine too busy for a missed limit to
-/// say anything about the game: what it waits for from other threads, the disk and the clock are slowed as well. A
-/// machine whose other programs leave a core free keeps it to a few percent.
-constexpr double kMostWaitedShare = 0.25;
+/// say anything about the game: it waited longer than it ran, and what it waits for from its other threads, the disk
+/// and the clock was slowed as well. On a machine whose other programs leave it a core, it stays under a third, the
+/// most where it sleeps between short steps or shares the cores with the software renderer's threads.
+constexpr double kMostWaitedShare = 0.5;
 
 bool holds(double figure, double limit) {
     return figure <= limit;
