@@ -25,8 +25,8 @@ std::map<std::string, Limit>& pending() {
 }
 
 /// Past this share of its time waiting for a core, a benchmark's thread ran on a machine too busy for a missed limit to
-/// say anything about the game: it waited longer than it ran, and what it waits for from its other threads, the disk
-/// and the clock was slowed as well. On a machine whose other programs leave it a core, it stays under a third, the
+/// say anything about the game: it waited longer than it ran, and its other threads, and the disk that the busy
+/// programs share, were slowed as well. On a machine whose other programs leave it a core, it stays under a third, the
 /// most where it sleeps between short steps or shares the cores with the software renderer's threads.
 constexpr double kMostWaitedShare = 0.5;
 
@@ -97,34 +97,50 @@ Verdict LimitsReporter::outcome() const {
     return missed(false).empty() ? Verdict::Held : Verdict::TooBusy;
 }
 
-std::string LimitsReporter::verdict() const {
+std::string LimitsReporter::Outcome::missedBy() const {
+    return fmt::format("{} is {:.3g}, beyond {:g}", figure, value, limit);
+}
+
+std::string LimitsReporter::notHeld() const {
     std::vector<std::string> notHeld;
     for (const Failure& failure : failures_) {
         notHeld.push_back(fmt::format("{} failed ({})", failure.benchmark, failure.message));
     }
     for (const Outcome& outcome : missed(true)) {
-        notHeld.push_back(fmt::format("{} {} is {:.3g}, beyond {:g}", outcome.benchmark, outcome.figure, outcome.value,
-                                      outcome.limit));
+        notHeld.push_back(fmt::format("{} {}", outcome.benchmark, outcome.missedBy()));
     }
-    std::vector<std::string> unjudged;
-    for (const Outcome& outcome : missed(false)) {
-        unjudged.push_back(fmt::format("{} {} is {:.3g}, beyond {:g}, waiting for a core {:.0f}% of its time",
-                                       outcome.benchmark, outcome.figure, outcome.value, outcome.limit,
-                                       100 * outcome.waitedShare));
+    return notHeld.empty() ? "" : fmt::format("Not held: {}.", fmt::join(notHeld, "; "));
+}
+
+std::string LimitsReporter::tooBusy() const {
+    // By benchmark, in the order in which they ran, as a benchmark's figures are reported together.
+    std::vector<std::string> benchmarks;
+    const std::vector<Outcome> unjudged = missed(false);
+    for (auto first = unjudged.begin(); first != unjudged.end();) {
+        const auto end = std::find_if(first, unjudged.end(),
+                                      [&](const Outcome& outcome) { return outcome.benchmark != first->benchmark; });
+        std::vector<std::string> figures;
+        for (auto outcome = first; outcome != end; ++outcome)
+            figures.push_back(outcome->missedBy());
+        benchmarks.push_back(fmt::format("{}, waiting for a core {:.0f}% of its time: {}", first->benchmark,
+                                         100 * first->waitedShare, fmt::join(figures, ", ")));
+        first = end;
     }
-    const std::string tooBusy =
-        unjudged.empty() ? ""
-                         : fmt::format(
-                               "Too busy to judge, as the machine kept the bench waiting for a core more than "
-                               "{:.0f}% of the time it was ready to run: {}.",
-                               100 * kMostWaitedShare, fmt::join(unjudged, "; "));
-    if (!notHeld.empty()) {
-        return fmt::format("Not held: {}.{}{}", fmt::join(notHeld, "; "), tooBusy.empty() ? "" : " ", tooBusy);
-    }
-    if (!tooBusy.empty()) {
-        const std::size_t held = outcomes_.size() - unjudged.size();
-        if (held == 0) return tooBusy;
-        return fmt::format("{} The other {} held.", tooBusy, held == 1 ? "limit" : fmt::format("{} limits", held));
+    if (benchmarks.empty()) return "";
+    return fmt::format(
+        "Too busy to judge, as other programs kept the bench waiting for a core over {:.0f}% of the time that it was "
+        "ready to run: {}. Run it again when the machine is quieter.",
+        100 * kMostWaitedShare, fmt::join(benchmarks, "; "));
+}
+
+std::string LimitsReporter::verdict() const {
+    const std::string notHeldLine = notHeld();
+    const std::string tooBusyLine = tooBusy();
+    if (!notHeldLine.empty()) return tooBusyLine.empty() ? notHeldLine : notHeldLine + " " + tooBusyLine;
+    if (!tooBusyLine.empty()) {
+        const std::size_t held = outcomes_.size() - missed(false).size();
+        if (held == 0) return tooBusyLine;
+        return fmt::format("{} The other {} held.", tooBusyLine, held == 1 ? "limit" : fmt::format("{} limits", held));
     }
     if (outcomes_.empty()) return "No benchmark that ran has a limit.";
     return outcomes_.size() == 1 ? "The one limit held." : fmt::format("All {} limits held.", outcomes_.size());

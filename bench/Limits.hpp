@@ -45,6 +45,9 @@ private:
         double limit;
         /// Of the time that the benchmark's thread was ready to run, the share that it waited for a core.
         double waitedShare;
+
+        /// "medianMs is 2.3, beyond 0.3".
+        std::string missedBy() const;
     };
     struct Failure {
         std::string benchmark;
@@ -53,6 +56,9 @@ private:
 
     /// The limits missed where the machine left the bench enough of a core to judge them, or the others.
     std::vector<Outcome> missed(bool judged) const;
+    /// The parts of the verdict, each empty when it has nothing to name.
+    std::string notHeld() const;
+    std::string tooBusy() const;
 
     std::vector<Outcome> outcomes_;
     std::vector<Failure> failures_;
