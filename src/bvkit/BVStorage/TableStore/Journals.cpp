@@ -1,6 +1,5 @@
 #include "bvkit/BVStorage/TableStore/Journals.hpp"
 
-#include <algorithm>
 #include <utility>
 
 #include "bvkit/BVCore/BVCore.hpp"
@@ -18,10 +17,6 @@ Journals::~Journals() = default;
 bool Journals::isRecovered(Directory directory) const {
     const auto found = byDirectory_.find(directory);
     return found != byDirectory_.end() && found->second.complete;
-}
-
-bool Journals::isAnyIncomplete() const {
-    return std::ranges::any_of(byDirectory_, [](const auto& journal) { return !journal.second.complete; });
 }
 
 bool Journals::recover(Directory directory) {

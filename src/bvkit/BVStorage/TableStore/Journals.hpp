@@ -21,8 +21,6 @@ public:
 
     /// Whether the directory's journal has been completed, or found absent, in this session.
     bool isRecovered(engine::Directory directory) const;
-    /// Whether a journal has been found that could not be completed, and has not been since.
-    bool isAnyIncomplete() const;
     /// Completes the journal that a killed game left in the directory. Gives whether the journal is complete; one that
     /// cannot be read is reported and kept aside. What goes wrong is reported once, while it goes wrong alike.
     bool recover(engine::Directory directory);

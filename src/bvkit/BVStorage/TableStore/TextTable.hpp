@@ -64,8 +64,6 @@ public:
 
     /// During the launch, a locked database is waited for out of `waits`, and not as briefly as later.
     void waitAtLaunch(LaunchLockWaits& waits) { launchWaits_ = &waits; }
-    /// Whether its last use found it held by someone else.
-    bool wasLocked() const { return wasLocked_; }
 
     /// `wait` is called before the file is rebuilt: whatever else writes to it must end first.
     void beforeReplacing(std::function<void()> wait) { beforeReplacing_ = std::move(wait); }
