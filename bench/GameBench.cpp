@@ -289,20 +289,24 @@ std::string earlierRecord(int number) {
 /// Holds the first price of the party shop, which keeps buying, each unit saved, and now and then reads a record that
 /// it has not read yet, as a promotion or the high scores do. A disk that is slower to sync must not slow the frame.
 void holdingAPrice(benchmark::State& state, engine::Milliseconds slowerSync) {
-    BusyParty party([written = false](support::TestHost& host) mutable {
-        if (std::exchange(written, true)) return;
-        bvkit::BVCore core(host.runtime());
-        bvkit::BVTableToDisk store(core);
-        for (int number = 0; number < kEarlierRecords; ++number) {
-            store.write({{"number", number}}, earlierRecord(number));
-        }
-    });
+    // Outlives the party, whose commits may sync as it leaves.
+    std::atomic<int> syncs = 0;
+    support::SyncHook slowDisk;
+    BusyParty party(
+        [written = false](support::TestHost& host) mutable {
+            if (std::exchange(written, true)) return;
+            bvkit::BVCore core(host.runtime());
+            bvkit::BVTableToDisk store(core);
+            for (int number = 0; number < kEarlierRecords; ++number) {
+                store.write({{"number", number}}, earlierRecord(number));
+            }
+        },
+        host::Profile::Phone, &slowDisk);
     bvkit::BVTableToDisk& store = party.game().library().tableToDisk();
     const Point button = openThePartyShop(party);
     const game::ModelsManager& models = party.game().economy().party;
     const double before = models.getPurchasedUpgradesCount();
-    std::atomic<int> syncs = 0;
-    const support::SyncHook slowDisk([slowerSync, &syncs] {
+    slowDisk.hook([slowerSync, &syncs] {
         ++syncs;
         std::this_thread::sleep_for(slowerSync);
     });

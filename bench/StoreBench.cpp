@@ -24,7 +24,6 @@
 #include "host/StandIns/StoreStandIn.hpp"
 #include "support/Playthrough.hpp"
 #include "support/Saves.hpp"
-#include "support/SyncHook.hpp"
 #include "support/TestHost.hpp"
 
 namespace bench {
@@ -62,14 +61,19 @@ void phoneCommit(benchmark::State& state) {
     const auto commitInto = [&](std::string_view folder, bvkit::TableSync sync) {
         const std::filesystem::path place = rows.path(engine::Directory::Documents).parent_path() / folder;
         std::filesystem::create_directories(place);
-        return bvkit::CommitJob{
-            .modulePath = std::string(bvkit::kTableToDBPath),
-            // A database of the same shape, as the metadata is.
-            .metadata = {{engine::Directory::Documents,
-                          {.path = place / "metadata.db", .schema = rows.schema(), .table = rows.tableName()}}},
-            .data = {{engine::Directory::Documents,
-                      {.path = place / "tables.db", .schema = rows.schema(), .table = rows.tableName()}}},
-            .sync = sync};
+        return bvkit::CommitJob{.modulePath = std::string(bvkit::kTableToDBPath),
+                                // A database of the same shape, as the metadata is.
+                                .metadata = {{engine::Directory::Documents,
+                                              {.path = place / "metadata.db",
+                                               .schema = rows.schema(),
+                                               .table = rows.tableName(),
+                                               .calls = &rows.calls()}}},
+                                .data = {{engine::Directory::Documents,
+                                          {.path = place / "tables.db",
+                                           .schema = rows.schema(),
+                                           .table = rows.tableName(),
+                                           .calls = &rows.calls()}}},
+                                .sync = sync};
     };
     bvkit::CommitJob full = commitInto("full", bvkit::TableSync::Full);
     bvkit::CommitJob normal = commitInto("normal", bvkit::TableSync::Normal);
@@ -99,9 +103,9 @@ void phoneCommit(benchmark::State& state) {
 }
 BENCHMARK(phoneCommit)->Iterations(200)->Unit(benchmark::kMillisecond);
 
-/// The system's file calls, with every sync of a file or of a folder that much slower: the test store's own file's too,
-/// which stands for the platform store's books and is synced off the frame as they are kept. A wait for a lock takes
-/// no time, as in every bench.
+/// The system's file calls, with every sync of a file or of a folder that much slower, the databases' and the test
+/// store's own file's too, which stands for the platform store's books and is synced off the frame as they are kept. A
+/// wait for a lock takes no time, as in every bench.
 class SlowerSyncs final : public engine::FileCalls {
 public:
     explicit SlowerSyncs(engine::Milliseconds slower) : slower_(slower) {}
@@ -127,9 +131,6 @@ void storePurchase(benchmark::State& state, host::Profile profile, engine::Milli
     constexpr int kPurchases = 5;
     constexpr auto kStep = std::chrono::microseconds(1'000'000 / engine::kStepsPerSecond);
     SlowerSyncs calls(slower);
-    // The databases' syncs are SQLite's own.
-    std::optional<support::SyncHook> databaseSyncs;
-    if (slower > 0ms) databaseSyncs.emplace([slower] { std::this_thread::sleep_for(slower); });
     drive::StepStats times;
     drive::StepStats clockTimes;
     for (auto _ : state) {

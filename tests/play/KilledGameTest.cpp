@@ -88,16 +88,22 @@ void dieAfterChange(const fs::path& folder, int nth, Witness& witness) {
                     "cannot watch the saves");
 }
 
-/// Kills this process at the nth moment of its saving. The database commits on a thread of its own, where a signal
-/// would come at no set moment, so on the phone that is just before its nth sync; on the simulator, right after the
-/// nth change to a file of the folder.
-std::unique_ptr<support::SyncHook> dieAtMoment(MenuPlay& play, const support::TestOptions& options, int nth,
-                                               Witness& witness) {
+/// The game's options, with its file calls through `syncs`.
+support::TestOptions hookedTo(support::TestOptions options, support::SyncHook& syncs) {
+    options.fileCalls = &syncs;
+    return options;
+}
+
+/// Kills this process at the nth moment of its saving, from now on. The database commits on a thread of its own, where
+/// a signal would come at no set moment, so on the phone that is just before its nth sync, which the game makes through
+/// `syncs`; on the simulator, right after the nth change to a file of the folder.
+void dieAtMoment(MenuPlay& play, support::SyncHook& syncs, const support::TestOptions& options, int nth,
+                 Witness& witness) {
     if (options.profile != host::Profile::Phone) {
         dieAfterChange(play.dataDirectory(), nth, witness);
-        return nullptr;
+        return;
     }
-    return std::make_unique<support::SyncHook>([&witness, nth] {
+    syncs.hook([&witness, nth] {
         if (++witness.changes == nth) raise(SIGKILL);
     });
 }
@@ -173,10 +179,11 @@ private:
 
     /// Gives whether the game saw no unhandled error.
     static bool playToTheEnd(const Scene& scene, const support::TestOptions& options, int nth, Witness& witness) {
-        MenuPlay play(std::nullopt, options);
+        support::SyncHook syncs;
+        MenuPlay play(std::nullopt, hookedTo(options, syncs));
         scene.begin(play);
         play.game().library().tableToDisk().commit();
-        const auto watch = dieAtMoment(play, options, nth, witness);
+        dieAtMoment(play, syncs, options, nth, witness);
         for (int steps = support::TestHost::stepsIn(scene.length); steps > 0; --steps) {
             witness.seen = Possessions::in(play);
             stepAndCommit(play);
@@ -304,11 +311,12 @@ private:
     static int playInAChild(const Operation& operation, const support::TestOptions& options, int nth) {
         return inAChild(nth,
                         [&](Witness& witness) {
-                            MenuPlay play(std::nullopt, options);
+                            support::SyncHook syncs;
+                            MenuPlay play(std::nullopt, hookedTo(options, syncs));
                             operation.prepare(play);
                             play.game().library().tableToDisk().commit();
                             if (nth == kBeforeItBegins) raise(SIGKILL);
-                            const auto watch = dieAtMoment(play, options, nth, witness);
+                            dieAtMoment(play, syncs, options, nth, witness);
                             operation.act(play);
                             for (int steps = support::TestHost::stepsIn(operation.length); steps > 0; --steps) {
                                 stepAndCommit(play);

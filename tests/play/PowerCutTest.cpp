@@ -76,7 +76,6 @@ protected:
         Possessions after;
         std::optional<std::size_t> reportedAt;
         {
-            const support::SqliteFileCalls databases(cuts);
             MenuPlay play(std::nullopt, on(profile, data.path(), &cuts));
             operation.prepare(play);
             play.game().library().tableToDisk().commit();

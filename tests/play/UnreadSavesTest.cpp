@@ -17,7 +17,7 @@
 #include "bvkit/BVLibrary.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToDB.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
-#include "bvkit/BVStorage/TableStore/BVTableToDiskCommon.hpp"
+#include "bvkit/BVStorage/TableStore/LaunchLockWaits.hpp"
 #include "bvkit/BVStorage/TableStore/TableBackend.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Files.hpp"

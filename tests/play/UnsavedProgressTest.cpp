@@ -15,7 +15,6 @@
 #include "support/JournalLines.hpp"
 #include "support/Playthrough.hpp"
 #include "support/Saves.hpp"
-#include "support/SqliteFileCalls.hpp"
 
 namespace play {
 namespace {
@@ -42,7 +41,6 @@ TEST(UnsavedProgress, SavesThatKeepFailingAreToldOnceAndStoredWhenTheFolderIsWri
         SCOPED_TRACE(profile == Profile::Phone ? "phone" : "simulator");
         support::ReadOnly readOnly;
         support::FaultyCalls calls(readOnly.rule());
-        const support::SqliteFileCalls databaseCalls(calls);
         support::Playthrough play({.profile = profile, .fileCalls = &calls, .threadless = true}, support::saved(rich));
         // No interstitial is to cover the shop.
         play.game().economy().credits.setCredits(game::kCreditNoAds, 1);

@@ -61,9 +61,10 @@ struct CrashState {
 };
 
 /// Passes every call on to the system. Only files directly in the folder are followed; what is written there by other
-/// means (a database's own writes, unless `SqliteFileCalls` sends them here) is taken as it stands at each call, as are
-/// the files named `asTheyStand` and their drafts: a peer's records, which do not go down with this machine. Calls
-/// may come from any thread: a commit on a thread of its own is recorded in the order of its calls among the frame's.
+/// means (a database that a test opens of its own, unless `SqliteFileCalls` sends it here) is taken as it stands at
+/// each call, as are the files named `asTheyStand` and their drafts: a peer's records, which do not go down with this
+/// machine. Calls may come from any thread: a commit on a thread of its own is recorded in the order of its calls among
+/// the frame's.
 class PowerCuts final : public engine::FileCalls {
 public:
     static constexpr std::size_t kPageSize = 4096;

@@ -1,30 +1,23 @@
-/// Sends SQLite's file calls through a recorder of the file calls, so that a power cut in a database's commit is
-/// replayed as one in the files' own writing is, and a failing disk can fail any of them. While it lives, every
-/// database that the process opens goes through it: SQLite keeps its own locks, and its reads, sizes, looks for a
-/// journal, writes, cuts, syncs, made and removed files, and the folder syncs that it makes for a new journal, are made
-/// through `calls`, in its order. Its games' work off the frame may run on a thread of its own.
+/// SQLite's file calls, for the databases that a test opens of its own, through the file calls that it records or
+/// fails, as the game's connections go through the session's: while it lives, every connection that names no file calls
+/// of its own goes through `calls`, so that a test's own reads of a database meet the same disk as the game's.
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "bvkit/ExternalLibraries/SqliteFileSystem.hpp"
 #include "engine/core/FileCalls.hpp"
 
 namespace support {
 
 class SqliteFileCalls {
 public:
-    explicit SqliteFileCalls(engine::FileCalls& calls);
-    ~SqliteFileCalls();
-    SqliteFileCalls(const SqliteFileCalls&) = delete;
-    SqliteFileCalls& operator=(const SqliteFileCalls&) = delete;
-
-    struct Vfs;
+    explicit SqliteFileCalls(engine::FileCalls& calls) : fileSystem_(calls, true) {}
 
 private:
-    std::unique_ptr<Vfs> vfs_;
+    bvkit::SqliteFileSystem fileSystem_;
 };
 
 /// The databases in `folder` that SQLite, once it has rolled back what their journals left, finds malformed, each with

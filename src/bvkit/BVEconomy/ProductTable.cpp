@@ -82,7 +82,7 @@ ProductTable::ProductTable(BVCore& core, Version version)
                     {.is = vestra::Access::ReadWrite, .isa = column.attributeType, .coerce = column.coerce});
         columns += fmt::format(", {} {}", column.name, column.sqlType);
     }
-    rows_.establish_connection(db_->path());
+    rows_.establish_connection(db_->path(), &core.runtime.files().calls());
     rows_.execute(fmt::format("CREATE TABLE IF NOT EXISTS product ({})", columns));
     exit_ = core.runtime.loop().subscribe<engine::SystemEvent>([this](const engine::SystemEvent& event) {
         if (event.type == engine::SystemEvent::Type::Exit) rows_.close_connection();

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include "bvkit/ExternalLibraries/SqliteFileSystem.hpp"
+
 namespace bvkit {
 namespace {
 
@@ -125,8 +127,10 @@ std::optional<SqlRow> SqliteStatement::next() {
     return std::nullopt;
 }
 
-SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
-    const int code = sqlite3_open_v2(file.c_str(), &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+SqliteConnection::SqliteConnection(const std::filesystem::path& file, engine::FileCalls* calls)
+    : fileSystem_(calls ? std::make_unique<SqliteFileSystem>(*calls) : nullptr) {
+    const int code = sqlite3_open_v2(file.c_str(), &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                     fileSystem_ ? fileSystem_->name() : nullptr);
     if (code == SQLITE_OK) return;
     const std::string reason = sqlite3_errmsg(database_);
     close();
@@ -180,7 +184,11 @@ int SqliteConnection::close() {
     for (const auto& statement : std::exchange(statements_, {})) {
         if (const auto handle = statement.lock()) handle->finalize();
     }
-    return sqlite3_close(std::exchange(database_, nullptr));
+    const int code = sqlite3_close(database_);
+    // A database that stays open may still call its file system.
+    if (code != SQLITE_OK) static_cast<void>(fileSystem_.release());
+    database_ = nullptr;
+    return code;
 }
 
 }  // namespace bvkit

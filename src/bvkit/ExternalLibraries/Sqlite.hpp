@@ -16,7 +16,13 @@
 
 struct sqlite3;
 
+namespace engine {
+class FileCalls;
+}
+
 namespace bvkit {
+
+class SqliteFileSystem;
 
 /// NULL, a number or a text.
 using SqlValue = std::variant<std::monostate, double, std::string>;
@@ -64,8 +70,9 @@ private:
 /// An open database file. Every failure is a `SqliteError`.
 class SqliteConnection {
 public:
-    /// Opens the file, creating it when it is missing.
-    explicit SqliteConnection(const std::filesystem::path& file);
+    /// Opens the file, creating it when it is missing. Every call that it makes on the file, and on its journal, goes
+    /// through `calls`; through SQLite's default file system without them.
+    explicit SqliteConnection(const std::filesystem::path& file, engine::FileCalls* calls = nullptr);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -90,6 +97,8 @@ public:
     int close();
 
 private:
+    /// Lives as long as the database may call it.
+    std::unique_ptr<SqliteFileSystem> fileSystem_;
     sqlite3* database_ = nullptr;
     std::vector<std::weak_ptr<SqliteStatement::Handle>> statements_;
     /// Where SQLite finds it, for as long as it may call it.

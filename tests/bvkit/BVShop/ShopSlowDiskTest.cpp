@@ -1,4 +1,3 @@
-#include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,7 +6,6 @@
 #include "engine/core/Background.hpp"
 #include "support/DiskFaults.hpp"
 #include "support/Folders.hpp"
-#include "support/SqliteFileCalls.hpp"
 
 namespace bvkit {
 namespace {
@@ -31,8 +29,6 @@ TEST(ShopSlowDisk, NoStepAfterAPurchaseWaitsForItsCommitAndTheStoreHearsOfItOnly
         SCOPED_TRACE(profile == Profile::Phone ? "phone" : "simulator");
         // The test store's own file stands for another program's.
         support::HeldSyncs syncs([](const std::filesystem::path& path) { return !support::isTestStoreFile(path); });
-        std::optional<support::SqliteFileCalls> databaseSyncs;
-        if (profile == Profile::Phone) databaseSyncs.emplace(syncs);
         ShopRig rig({}, {.profile = profile, .fileCalls = &syncs, .awaitsWorkEachStep = false});
         rig.open();
         rig.settle();

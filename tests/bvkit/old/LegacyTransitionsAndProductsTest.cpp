@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "bvkit/old/BVProductsDBV1.hpp"
 #include "bvkit/old/BVTransitionV1.hpp"
+#include "support/FaultyCalls.hpp"
 #include "support/TestHost.hpp"
 
 namespace bvkit {
@@ -145,6 +147,19 @@ TEST_F(LoadedByNameTest, TheFirstProductsDatabaseReadsOwnershipOffTheBalances) {
     EXPECT_EQ(credits.getCredits("pin"), 0);
     credits.removeCredits("hat");
     EXPECT_FALSE(products.alreadyBoughtProduct(hat));
+}
+
+// The products' database is one of the game's files: a disk that fails the game's file calls fails it too.
+TEST(ProductsDatabaseCalls, TheProductsDatabaseIsReadAndWrittenThroughTheGamesFileCalls) {
+    std::vector<std::filesystem::path> touched;
+    support::FaultyCalls calls([&](support::FileCall, const std::filesystem::path& path) {
+        touched.push_back(path.filename());
+        return 0;
+    });
+    support::TestHost host({.fileCalls = &calls});
+    BVLibrary library{host.runtime(), {}};
+    library.core().loader.require<BVProductsDB>("bvkit.BVProductsDB")->createDB({{.name = "gold"}});
+    EXPECT_THAT(touched, testing::Contains(std::filesystem::path("data.db")));
 }
 
 }  // namespace

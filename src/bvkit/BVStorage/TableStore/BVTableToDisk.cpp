@@ -14,6 +14,7 @@
 #include "bvkit/BVStorage/TableStore/BVTableToDB.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToFile.hpp"
 #include "bvkit/BVStorage/TableStore/FileCommit.hpp"
+#include "bvkit/BVStorage/TableStore/LaunchLockWaits.hpp"
 #include "bvkit/BVStorage/TableStore/TableCommit.hpp"
 #include "bvkit/BVStorage/TableStore/TextTable.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
@@ -46,14 +47,17 @@ using Key = BVTableToDisk::RecordKey;
 using Records = TableWrites::Records;
 
 TextTableFile storeOf(const TextTable& database, Directory directory) {
-    return {.path = database.path(directory), .schema = database.schema(), .table = database.tableName()};
+    return {.path = database.path(directory),
+            .schema = database.schema(),
+            .table = database.tableName(),
+            .calls = &database.calls()};
 }
 
 /// Whether the database at `file` has a table of that name; false for one that cannot be read.
 bool holdsTable(engine::FileCalls& calls, const fs::path& file, const std::string& table) {
     if (engine::kindOf(calls, file) != engine::FileKind::File) return false;
     try {
-        SqliteConnection database(file);
+        SqliteConnection database(file, &calls);
         return database.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", {table})
             .next()
             .has_value();

@@ -90,11 +90,11 @@ std::optional<CommitFailure> storeRows(const TableRowsCommit& commit) {
     std::string failure = createFailure(commit.metadata);
     return failureOf(failure, [&] {
         {
-            SqliteConnection metadata(commit.metadata.path);
+            SqliteConnection metadata(commit.metadata.path, commit.metadata.calls);
             prepare(metadata, commit.metadata, commit.sync);
         }
         failure = createFailure(commit.data);
-        SqliteConnection connection(commit.data.path);
+        SqliteConnection connection(commit.data.path, commit.data.calls);
         prepare(connection, commit.data, commit.sync);
         // Outside WAL mode the commit of a transaction over attached databases is atomic for all of them.
         connection.execute(fmt::format("ATTACH DATABASE ? AS {}", kMetadataSchema), {commit.metadata.path.string()});
@@ -145,7 +145,7 @@ std::optional<CommitFailure> runMetadataCommit(const TextTableFile& metadata, co
                                                const std::vector<std::string>& names, TableSync sync) {
     std::string failure = createFailure(metadata);
     return failureOf(failure, [&] {
-        SqliteConnection connection(metadata.path);
+        SqliteConnection connection(metadata.path, metadata.calls);
         prepare(connection, metadata, sync);
         failure = fmt::format("{} {}", metadata.schema.saveFailure, quoted(names));
         TableRows rows(connection, metadata.schema, metadata.table);

@@ -12,8 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "bvkit/BVStorage/TableStore/TableDatabaseSettings.hpp"
+#include "bvkit/BVStorage/TableStore/TableSchema.hpp"
 #include "bvkit/BVStorage/TableStore/TableWrites.hpp"
-#include "bvkit/BVStorage/TableStore/TextTable.hpp"
 #include "engine/core/Files.hpp"
 
 namespace bvkit {
@@ -21,8 +22,10 @@ namespace bvkit {
 /// The file and table of a `TextTable`, as a commit opens them.
 struct TextTableFile {
     std::filesystem::path path;
-    TextTable::Schema schema;
+    TableSchema schema;
     std::string table;
+    /// The session's file calls, which the commit's connections make every call through.
+    engine::FileCalls* calls = nullptr;
 };
 
 /// Everything that a commit of records needs.

@@ -68,8 +68,7 @@ Shape shapeOf(SqliteConnection& connection, std::string_view database, const std
 
 }  // namespace
 
-TableRows::TableRows(SqliteConnection& connection, const TextTable::Schema& schema, std::string table,
-                     std::string database)
+TableRows::TableRows(SqliteConnection& connection, const TableSchema& schema, std::string table, std::string database)
     : connection_(connection), schema_(schema), table_(std::move(table)), database_(std::move(database)) {}
 
 std::string TableRows::statement(std::string_view format) const {
@@ -142,7 +141,7 @@ bool isOversized(std::optional<std::int64_t> size) {
     return size && *size > static_cast<std::int64_t>(engine::kLargestReadFile);
 }
 
-std::optional<std::string> foreignTables(SqliteConnection& connection, const TextTable::Schema& schema,
+std::optional<std::string> foreignTables(SqliteConnection& connection, const TableSchema& schema,
                                          const std::string& table, std::string_view database) {
     SqliteConnection own(":memory:");
     own.execute(schema.sql_create);

@@ -3,20 +3,24 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "bvkit/BVStorage/TableStore/TextTable.hpp"
+#include "bvkit/BVStorage/TableStore/TableSchema.hpp"
 
 namespace bvkit {
 
 class SqliteConnection;
 
+/// Rows by name, with their texts; no text for a row whose text is not stored as one, or is larger than a file may be.
+using RowTexts = std::map<std::string, std::optional<std::string>>;
+
 class TableRows {
 public:
     /// `database` is "main", or the name under which the file is attached.
-    TableRows(SqliteConnection& connection, const TextTable::Schema& schema, std::string table,
+    TableRows(SqliteConnection& connection, const TableSchema& schema, std::string table,
               std::string database = "main");
 
     /// The text stored under `name`, whatever the type it is stored as.
@@ -39,7 +43,7 @@ private:
     std::string statement(std::string_view format) const;
 
     SqliteConnection& connection_;
-    const TextTable::Schema& schema_;
+    const TableSchema& schema_;
     std::string table_;
     std::string database_;
 };
@@ -49,7 +53,7 @@ bool isOversized(std::optional<std::int64_t> size);
 
 /// What makes the tables of an open database other than the store's own of `schema`: a table, view or trigger of
 /// another kind, or columns or constraints of its own. Nothing when they are the store's.
-std::optional<std::string> foreignTables(SqliteConnection& connection, const TextTable::Schema& schema,
+std::optional<std::string> foreignTables(SqliteConnection& connection, const TableSchema& schema,
                                          const std::string& table, std::string_view database = "main");
 
 }  // namespace bvkit

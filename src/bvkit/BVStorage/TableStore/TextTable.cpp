@@ -13,7 +13,7 @@
 
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/TableStore/TableBackend.hpp"
-#include "bvkit/BVStorage/TableStore/TableRows.hpp"
+#include "bvkit/BVStorage/TableStore/TableDatabaseSettings.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/FileMoves.hpp"
 
@@ -39,8 +39,8 @@ void clearForNewFile(engine::FileCalls& calls, const fs::path& place) {
 }
 
 /// Name to text, for every row of `select` that a damaged database still gives.
-std::map<std::string, std::string> salvage(const fs::path& path, const std::string& select) {
-    SqliteConnection damaged(path);
+std::map<std::string, std::string> salvage(engine::FileCalls& calls, const fs::path& path, const std::string& select) {
+    SqliteConnection damaged(path, &calls);
     std::map<std::string, std::string> texts;
     const auto collect = [&](const std::string& sql) {
         try {
@@ -107,7 +107,7 @@ bool TextTable::repairIfDamaged(engine::Directory directory) {
 
 std::optional<RowTexts> TextTable::peek(engine::Directory directory, std::size_t budget) const {
     const fs::path file = path(directory);
-    engine::FileCalls& calls = core_.runtime.files().calls();
+    engine::FileCalls& calls = this->calls();
     struct stat status {};
     if (calls.status(file, status) != 0) return errno == ENOENT ? std::optional(RowTexts{}) : std::nullopt;
     // Checking and reading a large file would hold up the frame.
@@ -115,7 +115,7 @@ std::optional<RowTexts> TextTable::peek(engine::Directory directory, std::size_t
         static_cast<std::size_t>(status.st_size) > budget)
         return std::nullopt;
     try {
-        SqliteConnection database(file);
+        SqliteConnection database(file, &calls);
         database.setBusyTimeout(0ms);
         if (foreignTables(database, schema_, tableName())) return std::nullopt;
         database.checkIntegrity();
@@ -127,6 +127,10 @@ std::optional<RowTexts> TextTable::peek(engine::Directory directory, std::size_t
 
 const std::string& TextTable::tableName() const {
     return class_.tableName();
+}
+
+engine::FileCalls& TextTable::calls() const {
+    return core_.runtime.files().calls();
 }
 
 fs::path TextTable::path(engine::Directory directory) const {
@@ -156,7 +160,7 @@ void TextTable::open_connection(const fs::path& path) {
         core_.errors.sendErrorHit(fmt::format("{}: trying to re-open connection to database {}", name, path.string()));
     }
     reporting(fmt::format("{}: establish_connection to '{}' failed", name, path.string()), [&] {
-        SqliteConnection& connection = class_.establish_connection(path);
+        SqliteConnection& connection = class_.establish_connection(path, &calls());
         if (launchWaits_ && launchWaits_->isLaunching()) {
             connection.setBusyHandler([waits = launchWaits_](int) { return waits->waitAMoment(); });
         } else {
@@ -246,7 +250,7 @@ bool TextTable::isNameDurable(engine::Directory directory) {
 }
 
 bool TextTable::syncRebuiltName(const fs::path& path) {
-    if (core_.runtime.files().calls().syncFolder(path.parent_path()) == 0) {
+    if (calls().syncFolder(path.parent_path()) == 0) {
         unsyncedRebuilds_.erase(path);
         return true;
     }
@@ -265,7 +269,7 @@ bool TextTable::syncRebuiltName(const fs::path& path) {
 void TextTable::moveAsideIfNoFile(engine::Directory directory) {
     if (directory == engine::Directory::Resources) return;
     const fs::path file = path(directory);
-    engine::FileCalls& calls = core_.runtime.files().calls();
+    engine::FileCalls& calls = this->calls();
     if (isNoFile(calls, file)) {
         ++changes_;
         const std::error_code error = engine::keepAsNewestCopy(calls, file, file);
@@ -289,12 +293,13 @@ bool TextTable::repair(const fs::path& path) {
     if (beforeReplacing_) beforeReplacing_();
     ++changes_;
     try {
-        const auto texts = salvage(path, fmt::format("SELECT {} AS name, {} AS text FROM {} NOT INDEXED",
-                                                     schema_.nameColumn, schema_.textColumn, table));
-        engine::FileCalls& calls = core_.runtime.files().calls();
+        engine::FileCalls& calls = this->calls();
+        const auto texts = salvage(calls, path,
+                                   fmt::format("SELECT {} AS name, {} AS text FROM {} NOT INDEXED", schema_.nameColumn,
+                                               schema_.textColumn, table));
         clearForNewFile(calls, fresh);
         clearForNewFile(calls, journalOf(fresh));
-        SqliteConnection rebuilt(fresh);
+        SqliteConnection rebuilt(fresh, &calls);
         rebuilt.execute("BEGIN");
         rebuilt.execute(schema_.sql_create);
         const auto insert =

@@ -15,26 +15,18 @@
 #include <vector>
 
 #include "bvkit/BVStorage/BVDB.hpp"
-#include "bvkit/BVStorage/TableStore/BVTableToDiskCommon.hpp"
+#include "bvkit/BVStorage/TableStore/LaunchLockWaits.hpp"
+#include "bvkit/BVStorage/TableStore/TableRows.hpp"
+#include "bvkit/BVStorage/TableStore/TableSchema.hpp"
 #include "engine/core/Files.hpp"
 
 namespace bvkit {
 
 class BVCore;
-class TableRows;
 
 class TextTable {
 public:
-    struct Schema {
-        std::string className;
-        std::string databaseName;
-        std::string sql_create;
-        std::string nameColumn;
-        std::string textColumn;
-        // How the error hits of a failed look-up and of a failed save begin.
-        std::string findFailure;
-        std::string saveFailure;
-    };
+    using Schema = TableSchema;
 
     TextTable(BVCore& core, Schema schema);
 
@@ -81,6 +73,8 @@ public:
     const Schema& schema() const { return schema_; }
     const std::string& tableName() const;
     std::filesystem::path path(engine::Directory directory) const;
+    /// The session's file calls, through which every connection to its files is opened.
+    engine::FileCalls& calls() const;
 
 private:
     enum class Outcome { Done, Damaged, Failed };

@@ -157,9 +157,10 @@ void PersistentClass::addSubobjects(Instance& owner, const PersistentClass& owne
     }
 }
 
-SqliteConnection& PersistentClass::establish_connection(const std::filesystem::path& file) {
+SqliteConnection& PersistentClass::establish_connection(const std::filesystem::path& file, engine::FileCalls* calls) {
     file_ = file;
-    return logged(model(), [&] { return store_.connections_.try_emplace(file, file).first; })->second;
+    calls_ = calls;
+    return logged(model(), [&] { return store_.connections_.try_emplace(file, file, calls).first; })->second;
 }
 
 SqliteConnection* PersistentClass::connection() const {
@@ -174,7 +175,7 @@ int PersistentClass::close_connection() {
 
 SqliteConnection& PersistentClass::openConnection() {
     if (!file_) model().error("No connection for class " + name());
-    return establish_connection(*file_);
+    return establish_connection(*file_, calls_);
 }
 
 Rows PersistentClass::query(std::string_view statement, const SqlParameters& parameters) {

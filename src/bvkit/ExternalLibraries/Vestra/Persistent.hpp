@@ -67,8 +67,9 @@ public:
     /// Declares the list of the instances of another persistent class that link back to this one.
     void has_many(const std::string& name, const LinkOptions& options = {});
 
-    /// Makes `file` the class's database and opens it. Classes with the same file share one connection.
-    SqliteConnection& establish_connection(const std::filesystem::path& file);
+    /// Makes `file` the class's database and opens it, through `calls` when they are given. Classes with the same file
+    /// share one connection.
+    SqliteConnection& establish_connection(const std::filesystem::path& file, engine::FileCalls* calls = nullptr);
     /// The open connection, or null.
     SqliteConnection* connection() const;
     /// Gives the result code. The next use opens the database again.
@@ -110,6 +111,7 @@ private:
     std::vector<std::string> persisted_;
     std::optional<std::string> accessor_;
     std::optional<std::filesystem::path> file_;
+    engine::FileCalls* calls_ = nullptr;
 };
 
 /// Declares persistent classes and holds their connections.

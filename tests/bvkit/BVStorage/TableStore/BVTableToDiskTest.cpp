@@ -1,4 +1,5 @@
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <csignal>
 #include <filesystem>
@@ -23,8 +24,8 @@
 #include "bvkit/BVStorage/RecordShape.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToDB.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
-#include "bvkit/BVStorage/TableStore/BVTableToDiskCommon.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToFile.hpp"
+#include "bvkit/BVStorage/TableStore/LaunchLockWaits.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Background.hpp"
 #include "engine/core/Error.hpp"
@@ -32,7 +33,6 @@
 #include "support/FileSizeLimit.hpp"
 #include "support/Folders.hpp"
 #include "support/LockWaits.hpp"
-#include "support/SqliteFileCalls.hpp"
 #include "support/SyncHook.hpp"
 
 namespace bvkit {
@@ -795,7 +795,6 @@ TEST(FileCommitTest, MetadataThatNamesTheRecordsAlreadyIsNotWrittenAgain) {
         if (call == support::FileCall::SyncData && path.filename().string().starts_with(kMetadata)) ++metadataSyncs;
         return 0;
     });
-    const support::SqliteFileCalls databases(calls);
     StorageRig rig({.fileCalls = &calls, .threadless = true});
     BVTableToDisk store(rig.core(), {.primary = std::string(kTableToFilePath)});
     store.write(kSave, "save");
@@ -1023,14 +1022,21 @@ TEST_F(BVTableToDiskTest, AFolderWhereAFileIsAboutToBeWrittenMakesWay) {
     }
 }
 
-/// Passes every call on, but a folder sync fails while `refused` is set, as on a disk that has begun to fail.
+/// Passes every call on, but once `refused` is set, a folder sync fails from the moment that a rebuilt file takes its
+/// place, as on a disk that has begun to fail just then. SQLite's own folder syncs, which make the rebuilt file's
+/// journal durable, go through as well until then.
 struct FolderSyncRefused final : engine::FileCalls {
+    int rename(const fs::path& from, const fs::path& to) override {
+        if (refused && from.string().ends_with(kNewSuffix)) failing = true;
+        return FileCalls::rename(from, to);
+    }
     int syncFolder(const fs::path& folder) override {
-        if (!refused) return FileCalls::syncFolder(folder);
+        if (!failing) return FileCalls::syncFolder(folder);
         errno = EIO;
         return -1;
     }
     bool refused = false;
+    bool failing = false;
 };
 
 // A database found damaged is rebuilt, by a commit or a read, and the commit tried again in it; once the rebuilt
@@ -1066,6 +1072,7 @@ TEST_F(BVTableToDiskTest, NothingIsReportedStoredInARebuiltDatabaseWhoseNameIsNo
                                    EndsWith("' cannot be made durable: Input/output error; nothing is stored in it "
                                             "until it is"))));
         calls.refused = false;
+        calls.failing = false;
         store.commit();
         EXPECT_TRUE(stored);
         EXPECT_EQ(BVTableToDisk(synced.core(), {.primary = std::string(test.primary)}).read("save"), kLater);
@@ -1188,7 +1195,7 @@ TEST_F(BVTableToDiskTest, AWriteMadeWhileACommitFailsGoesWithTheNextCommit) {
     EXPECT_EQ(row("huge"), engine::toJsonText(huge));
 }
 
-/// The system's file calls, with a hook before each sync of a file's data: where the file backend's commit syncs.
+/// The system's file calls, with a hook before each sync of a file's data: where either backend's commit syncs.
 class FileSyncHook final : public engine::FileCalls {
 public:
     int syncData(int descriptor) override {
@@ -1241,12 +1248,7 @@ TEST_P(CommitBesideReadsTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitFor
         if (!released) waitedInVain = !changed.wait_for(lock, std::chrono::seconds(5), [&] { return released; });
     };
     {
-        std::optional<support::SyncHook> databaseSyncs;
-        if (GetParam() == kTableToDBPath) {
-            databaseSyncs.emplace(hold);
-        } else {
-            calls.beforeSync = hold;
-        }
+        calls.beforeSync = hold;
         store.write(kLater, "save");
         rig.step();
         {
@@ -1278,18 +1280,26 @@ TEST_P(CommitBesideReadsTest, AReadThatTheRunningCommitDoesNotHoldDoesNotWaitFor
 INSTANTIATE_TEST_SUITE_P(Backends, CommitBesideReadsTest, testing::Values(kTableToDBPath, kTableToFilePath),
                          [](const auto& primary) { return primary.param == kTableToDBPath ? "Phone" : "Simulator"; });
 
-// The hook stays with the files that were opened through it, which a commit on another thread may sync at any time.
-TEST(SyncHookTest, FilesThatOutliveTheHookSyncWithoutIt) {
-    const support::TemporaryDirectory folder;
-    int calls = 0;
-    std::optional<support::SyncHook> hook(std::in_place, [&calls] { ++calls; });
-    SqliteConnection database(folder.path() / "hooked.db");
-    database.execute("CREATE TABLE t (a)");
-    EXPECT_GT(calls, 0);
-    hook.reset();
-    const int before = calls;
-    database.execute("INSERT INTO t VALUES (1)");
-    EXPECT_EQ(calls, before);
+// The phone's commits sync through the session's file calls, so that a hook there is before each of them, and none
+// once it is taken away, on whichever thread the commit runs.
+TEST(SyncHookTest, HooksEverySyncOfThePhonesCommitUntilItIsTakenAway) {
+    support::SyncHook syncs;
+    StorageRig rig({.profile = host::Profile::Phone, .fileCalls = &syncs});
+    std::atomic<int> hooked = 0;
+    syncs.hook([&hooked] { ++hooked; });
+    {
+        BVTableToDisk store(rig.core());
+        store.write(kSave, "save");
+        store.commit();
+    }
+    EXPECT_GT(hooked, 0);
+    syncs.hook(nullptr);
+    const int before = hooked;
+    BVTableToDisk store(rig.core());
+    store.write(kLater, "save");
+    store.commit();
+    EXPECT_EQ(store.read("save"), kLater);
+    EXPECT_EQ(hooked, before);
 }
 
 }  // namespace

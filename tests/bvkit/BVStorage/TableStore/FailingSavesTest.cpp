@@ -5,7 +5,6 @@
 #include "../StorageRig.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "support/FaultyCalls.hpp"
-#include "support/SqliteFileCalls.hpp"
 
 namespace bvkit {
 namespace {
@@ -21,7 +20,6 @@ TEST(FailingSaves, SavesThatKeepFailingAreToldOnceForEachSpellAndStoredOnceTheyC
         SCOPED_TRACE(profile == Profile::Phone ? "phone" : "simulator");
         support::ReadOnly readOnly;
         support::FaultyCalls calls(readOnly.rule());
-        const support::SqliteFileCalls databaseCalls(calls);
         StorageRig rig({.profile = profile, .fileCalls = &calls, .threadless = true});
         int told = 0;
         std::optional<BVTableToDisk> store(std::in_place, rig.core());

@@ -45,7 +45,6 @@ TEST_P(LostSectorPowerCut, LeavesNoDatabaseMalformedAndEveryStepReportedStoredWh
     support::PowerCuts cuts(data.path());
     std::vector<std::size_t> reportedAt;
     {
-        const support::SqliteFileCalls databases(cuts);
         StorageRig rig(on(profile, data.path(), &cuts));
         BVTableToDisk store(rig.core());
         for (int step = 1; step < static_cast<int>(kWhole.size()); ++step) {

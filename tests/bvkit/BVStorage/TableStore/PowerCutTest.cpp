@@ -152,7 +152,6 @@ void cutAtEveryMoment(host::Profile profile, DiskModel model, const Refusal& ref
     // The number of calls made when each step was reported stored.
     std::vector<std::size_t> reportedAt;
     {
-        const support::SqliteFileCalls databases(cuts);
         StorageRig rig(on(profile, data.path(), &calls, threaded));
         BVTableToDisk store(rig.core());
         for (int step = 1; step <= kSteps; ++step) {
@@ -253,7 +252,6 @@ const Fault kLostWrite{"aLostWrite", support::FaultyCalls::kLost, writingAFile};
 /// with every call going through `calls`; the application leaves after two frames. Gives whether the step was reported
 /// stored.
 bool launchAndGrant(host::Profile profile, const std::filesystem::path& data, engine::FileCalls& calls, bool threaded) {
-    const support::SqliteFileCalls databases(calls);
     StorageRig rig(on(profile, data, &calls, threaded));
     bool stored = false;
     {

@@ -11,7 +11,6 @@
 #include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "engine/core/Background.hpp"
 #include "support/DiskFaults.hpp"
-#include "support/SqliteFileCalls.hpp"
 
 namespace bvkit {
 namespace {
@@ -23,7 +22,6 @@ using testing::IsEmpty;
 TEST(ReadBesideACommit, ARecordThatTheSnapshotCannotTellIsReadOnceTheCommitThatLocksItsDatabaseIsDone) {
     // At its syncs the commit holds both databases exclusively. Held for far longer than a read waits for a lock.
     support::HeldSyncs calls;
-    const support::SqliteFileCalls databases(calls);
     StorageRig rig({.profile = host::Profile::Phone, .fileCalls = &calls});
     const Json credits = {{"diamonds", 100}};
     {

@@ -1,19 +1,8 @@
-#include "bvkit/BVStorage/TableStore/BVTableToDiskCommon.hpp"
-
-#include <algorithm>
+#include "bvkit/BVStorage/TableStore/TableDatabaseSettings.hpp"
 
 #include <fmt/format.h>
 
 namespace bvkit {
-
-bool LaunchLockWaits::waitAMoment() {
-    constexpr std::chrono::milliseconds kMoment{10};
-    if (!launching_ || left_ <= std::chrono::milliseconds::zero()) return false;
-    const std::chrono::milliseconds moment = std::min(kMoment, left_);
-    calls_.waitForLock(moment);
-    left_ -= moment;
-    return true;
-}
 
 std::vector<std::string> tableDatabaseSettings(std::string_view schema, TableSync sync) {
     const std::string prefix = schema.empty() ? std::string() : fmt::format("{}.", schema);
