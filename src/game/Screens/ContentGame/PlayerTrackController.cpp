@@ -45,13 +45,15 @@ constexpr Milliseconds kHoldWithoutPace = 1200ms;
 /// The band comes back over 800 ms, so that it is back within 5 s of the last tap, without a click.
 constexpr Milliseconds kRelease = 800ms;
 /// How deep the band sits follows how often a note sounds, not only how often the player taps: where the band carries
-/// the mix, under notes 2 s apart or more, the depth shrinks with the square of the share of the recent taps that
-/// sounded a note (each tap weighing an eighth against those before), and between the sparse pace and the sparsest
+/// the mix, under notes 2.5 s apart or more, the depth shrinks with the square of the share of the recent taps that
+/// sounded a note (each tap weighing an eighth against those before), and from notes 1.45 s apart (a sparseness of 1.5)
 /// along the line. Held at the full depth by every tap, a tap every 2.6 s whatever the beat, of which 14 in 24 sounded,
 /// kept the band 3.5 dB down for the whole minute, and the mix sounded -19.8 LUFS at stage 9. Denser notes fill the mix
-/// themselves, and their pace already counts only the notes that sound.
+/// themselves, and their pace already counts only the notes that sound; scaled from 0.9 s on, a tap every 1.9 s
+/// whatever the beat left the notes of the weakest instruments alone only 1.7 dB over the band at the last stage.
 constexpr double kHeardShareWeight = 0.125;
 constexpr double kHeardShareExponent = 2;
+constexpr double kCarriedFrom = 1.5;
 
 /// The mix keeps its loudness at any pace. Notes that come densely (a median gap of 0.4 s or less) fill the mix: they
 /// play `kNoteLiftDb` under their files' level over a band 6 dB down. Sparse ones (0.9 s or more, or one now and then)
@@ -161,7 +163,7 @@ PlayerTrackController::RoomForTheNote PlayerTrackController::roomForTheNote(bool
     const std::optional<Milliseconds> pace = notes_.median();
     sparseness_ += std::clamp((pace ? sparsenessOf(*pace) : 1) - sparseness_, -kSparsenessStep, kSparsenessStep);
 
-    const double carried = std::clamp(sparseness_ - 1, 0.0, 1.0);
+    const double carried = std::clamp(sparseness_ - kCarriedFrom, 0.0, 1.0);
     const double depthDb = depthOfTheDipDb() * std::lerp(1.0, std::pow(heardShare_, kHeardShareExponent), carried);
     return {.dip = {.depth = engine::volumeOf(depthDb), .attack = kAttack, .hold = hold, .release = kRelease},
             .noteVolume = engine::volumeOf(std::lerp(-sounds::kNoteLiftDb, 0.0, std::min(sparseness_, 1.0)))};
