@@ -42,14 +42,18 @@ sanitize:
 soak:
 	FIESTORA_SOAK=1 $(MAKE) test BUILD=build-sanitize TYPE=Sanitize TESTS=Soak
 
+# The sources are too many to echo on one line.
 lint:
 	scripts/install-packages lint
-	clang-format --dry-run --Werror $(SOURCES)
+	@echo "clang-format --dry-run --Werror on $(words $(SOURCES)) sources"
+	@clang-format --dry-run --Werror $(SOURCES)
 	cmake -S . -B build-lint -G Ninja -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
 	run-clang-tidy-19 -quiet -j $(JOBS) -p build-lint -extra-arg=-Wno-error '^$(CURDIR)/(src|tools|apps)/'
 
 format:
-	clang-format -i $(SOURCES)
+	scripts/install-packages lint
+	@echo "clang-format -i on $(words $(SOURCES)) sources"
+	@clang-format -i $(SOURCES)
 
 clean:
 	rm -rf build build-sanitize build-lint

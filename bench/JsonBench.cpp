@@ -56,31 +56,34 @@ double millisecondsOf(const Parse& parse) {
     return engine::Milliseconds(std::chrono::steady_clock::now() - start).count();
 }
 
+/// Ours and the library alone in turns, so that the machine's changes of pace fall on both alike. On a machine shared
+/// with other builds one parse strays from the next by up to a sixth: the benchmarks take enough turns for the noise to
+/// settle well inside the limit's room.
 void parsedAgainstTheLibrary(benchmark::State& state, std::size_t bytes) {
     const std::string text = flatObject(bytes);
-    std::vector<double> ratios;
     std::vector<double> ours;
-    while (state.KeepRunning()) {
+    Turns turns([&](bool library) {
+        if (library) return millisecondsOf([&] { return !engine::Json::parse(text).is_discarded(); });
         ours.push_back(millisecondsOf([&] { return engine::parseJson(text).has_value(); }));
-        const double library = millisecondsOf([&] { return !engine::Json::parse(text).is_discarded(); });
-        ratios.push_back(ours.back() / library);
-    }
-    std::ranges::sort(ratios);
+        return ours.back();
+    });
+    while (state.KeepRunning())
+        turns.take();
     std::ranges::sort(ours);
     state.counters["ms"] = ours.at(ours.size() / 2);
-    report(state, "ratio", ratios.at(ratios.size() / 2), 1.2);
+    reportRatios(state, "ratio", turns.ratios(), 1.2);
 }
 
 void flatObjectOf1Mb(benchmark::State& state) {
     parsedAgainstTheLibrary(state, 1 << 20);
 }
-BENCHMARK(flatObjectOf1Mb)->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(flatObjectOf1Mb)->Iterations(41)->Unit(benchmark::kMillisecond);
 
 /// As large as the HTTP client lets a reply be.
 void flatReplyOf8Mb(benchmark::State& state) {
     parsedAgainstTheLibrary(state, 8 << 20);
 }
-BENCHMARK(flatReplyOf8Mb)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(flatReplyOf8Mb)->Iterations(31)->Unit(benchmark::kMillisecond);
 
 /// The launch asks the ads and analytics addresses at once, and its loading screen stays for five seconds: replies this
 /// late come two seconds into play.

@@ -1,6 +1,5 @@
 #include "Stopwatch.hpp"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -20,17 +19,18 @@ public:
     Schedstat(const Schedstat&) = delete;
     Schedstat& operator=(const Schedstat&) = delete;
 
-    /// The second of its three numbers: nanoseconds spent ready to run, but waiting for a core.
-    std::chrono::nanoseconds waited() const {
+    /// The first two of its three numbers: nanoseconds spent on a core, and ready to run but waiting for one.
+    CoreTime read() const {
         std::array<char, 96> text{};
         const ssize_t size = descriptor_ < 0 ? -1 : ::pread(descriptor_, text.data(), text.size() - 1, 0);
         if (size <= 0) return {};
-        const char* const begin = text.data();
-        const char* const end = begin + size;
-        const char* const gap = std::find(begin, end, ' ');
-        long long nanoseconds = 0;
-        if (gap == end || std::from_chars(gap + 1, end, nanoseconds).ec != std::errc()) return {};
-        return std::chrono::nanoseconds(nanoseconds);
+        const char* const end = text.data() + size;
+        long long ran = 0;
+        long long waited = 0;
+        const auto [gap, ranRead] = std::from_chars(text.data(), end, ran);
+        if (ranRead != std::errc() || gap == end || *gap != ' ') return {};
+        if (std::from_chars(gap + 1, end, waited).ec != std::errc()) return {};
+        return {.ran = std::chrono::nanoseconds(ran), .waited = std::chrono::nanoseconds(waited)};
     }
 
 private:
@@ -39,9 +39,9 @@ private:
 
 }  // namespace
 
-engine::Milliseconds waitedForACore() {
+CoreTime coreTime() {
     thread_local const Schedstat schedstat;
-    return schedstat.waited();
+    return schedstat.read();
 }
 
 }  // namespace bench

@@ -9,9 +9,18 @@
 
 namespace bench {
 
-/// How long this thread has waited for a core since it began, as the kernel's scheduler counts it; zero where it
-/// does not.
-engine::Milliseconds waitedForACore();
+/// How long this thread has run on a core, and waited for one while ready to run, since it began, as the kernel's
+/// scheduler counts them; zero where it does not.
+struct CoreTime {
+    engine::Milliseconds ran{};
+    engine::Milliseconds waited{};
+};
+CoreTime coreTime();
+
+/// How long this thread has waited for a core since it began.
+inline engine::Milliseconds waitedForACore() {
+    return coreTime().waited;
+}
 
 class Stopwatch {
 public:

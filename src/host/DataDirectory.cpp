@@ -41,23 +41,26 @@ fs::path absolutePathIn(const char* variable) {
 
 }  // namespace
 
-DataDirectory::DataDirectory(const fs::path& path) {
+DataDirectory::DataDirectory(const fs::path& path, engine::FileCalls& calls) : calls_(calls) {
     std::error_code error;
     fs::create_directories(path, error);
     if (error) throw engine::Error(unwritable(path, error));
     requireWritable(path);
 
     // The lock is on the folder itself and ends with the process, so a crash leaves nothing stale behind.
-    lock_ = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    lock_ = calls_.open(path, O_RDONLY | O_DIRECTORY, 0);
     if (lock_ < 0) throw engine::Error(unwritable(path, lastError()));
-    if (flock(lock_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        close(lock_);
+    if (calls_.lock(lock_, LOCK_EX | LOCK_NB) == 0) return;
+    // Unlocked, a second game could write the same saves at the same time.
+    const std::error_code cause = lastError();
+    calls_.close(lock_);
+    if (cause == std::errc::operation_would_block)
         throw engine::Error(fmt::format("another game is using the data directory {}", path.string()));
-    }
+    throw engine::Error(fmt::format("cannot lock the data directory {}: {}", path.string(), cause.message()));
 }
 
 DataDirectory::~DataDirectory() {
-    close(lock_);
+    calls_.close(lock_);
 }
 
 fs::path DataDirectory::defaultFor(std::string_view application) {

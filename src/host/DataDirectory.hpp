@@ -4,12 +4,15 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/core/FileCalls.hpp"
+
 namespace host {
 
 class DataDirectory {
 public:
-    /// Makes the folder when it is missing. Throws when it cannot be written to, or another game holds it.
-    explicit DataDirectory(const std::filesystem::path& path);
+    /// Makes the folder when it is missing. Throws when it cannot be written to, or cannot be held: another game holds
+    /// it, or the lock fails. The lock goes through `calls`.
+    explicit DataDirectory(const std::filesystem::path& path, engine::FileCalls& calls = engine::systemFileCalls());
     ~DataDirectory();
     DataDirectory(const DataDirectory&) = delete;
     DataDirectory& operator=(const DataDirectory&) = delete;
@@ -18,6 +21,7 @@ public:
     static std::filesystem::path defaultFor(std::string_view application);
 
 private:
+    engine::FileCalls& calls_;
     int lock_ = -1;
 };
 

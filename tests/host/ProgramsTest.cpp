@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cerrno>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Error.hpp"
 #include "engine/core/Files.hpp"
 #include "host/DataDirectory.hpp"
 #include "support/Process.hpp"
@@ -77,6 +79,26 @@ TEST_F(ProgramsTest, ASecondGameIsRefusedOnlyWhileTheFirstRuns) {
         expectRefusal({driver, "--data", data}, 1, "another game is using");
     }
     EXPECT_EQ(Process({driver, "--data", data}).wait(), 0);
+}
+
+// A folder on a file system that cannot lock (ENOLCK, say) is told as that, and no game plays in it unlocked, where a
+// second one could write the same saves at the same time.
+TEST_F(ProgramsTest, AFolderThatCannotBeLockedIsRefusedWithItsCause) {
+    struct NoLocks final : engine::FileCalls {
+        int lock(int /*descriptor*/, int /*operation*/) override {
+            errno = ENOLCK;
+            return -1;
+        }
+    } calls;
+    try {
+        const DataDirectory held(data, calls);
+        ADD_FAILURE() << "the folder was taken unlocked";
+    } catch (const engine::Error& error) {
+        EXPECT_THAT(error.what(),
+                    HasSubstr("cannot lock the data directory " + data.string() + ": No locks available"));
+    }
+    // Nothing of the refused one holds the folder.
+    const DataDirectory held(data);
 }
 
 TEST_F(ProgramsTest, HelpAndVersionNeedNothingElse) {

@@ -58,6 +58,45 @@ TEST(Hud, EachButtonAsksForItsMenu) {
     }
 }
 
+/// Where a tap on the game screen brings a guest: anywhere on the party between the bar along the top and the shop's
+/// bar along the bottom, to the screen's edges, and nowhere on either bar.
+TEST(Hud, TapsBetweenTheBarsBringGuestsAndTapsOnThemNone) {
+    Playthrough play(kAtOnce, saved({}));
+    const auto extent = [&](std::string_view frame) {
+        const std::vector<host::VisibleNode> tiles = play->findFrame(frame);
+        EXPECT_FALSE(tiles.empty()) << frame;
+        engine::Bounds bar{.yMin = 1e9, .yMax = -1e9};
+        for (const host::VisibleNode& tile : tiles) {
+            bar.yMin = std::min(bar.yMin, tile.shown.yMin);
+            bar.yMax = std::max(bar.yMax, tile.shown.yMax);
+        }
+        return bar;
+    };
+    const engine::Bounds top = extent("bg_hud_top");
+    const engine::Bounds bottom = extent("bg_hud_bot");
+    const bvkit::BVScreenDimensions& screen = play.game().library().core().screen;
+    struct Tap {
+        std::string_view where;
+        Point point;
+        bool bringsAGuest;
+    };
+    for (const Tap& tap : {Tap{"on the top bar", {screen.centerX, top.yMin + 4}, false},
+                           Tap{"just under the top bar", {screen.centerX, top.yMax + 4}, true},
+                           Tap{"at the left edge", {screen.screenLeft + 2, screen.centerY}, true},
+                           Tap{"at the right edge", {screen.screenRight - 2, screen.centerY}, true},
+                           Tap{"just over the shop's bar", {screen.centerX, bottom.yMin - 4}, true},
+                           Tap{"on the shop's bar", {screen.centerX, bottom.yMax - 4}, false},
+                           Tap{"in the shop's bar's corner", {screen.screenRight - 2, bottom.yMax - 2}, false}}) {
+        SCOPED_TRACE(tap.where);
+        const double before = play.game().economy().ledger.guests();
+        play->tap(tap.point);
+        EXPECT_EQ(play.game().economy().ledger.guests() > before, tap.bringsAGuest);
+        // A tap on a button of the bars opens its menu, which would take the next tap.
+        signalsOf(play).notify(kPopAllContents);
+        play->wait(400ms);
+    }
+}
+
 TEST(Hud, SpacesTheShopButtonsEvenlyWithAndWithoutRelics) {
     Playthrough five(kAtOnce, saved({.settings = {{"kDidTimeMachineTutorial", false}}}));
     EXPECT_FALSE(five->showsFrame("bt_relics_notpressed"));

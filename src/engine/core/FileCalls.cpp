@@ -4,6 +4,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,6 +74,10 @@ int FileCalls::status(const std::filesystem::path& path, struct stat& status) {
 
 int FileCalls::status(int descriptor, struct stat& status) {
     return ::fstat(descriptor, &status);
+}
+
+int FileCalls::lock(int descriptor, int operation) {
+    return ::flock(descriptor, operation);
 }
 
 FileKind kindOf(FileCalls& calls, const std::filesystem::path& path) {

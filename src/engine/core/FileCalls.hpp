@@ -41,6 +41,8 @@ public:
     virtual int status(const std::filesystem::path& path, struct stat& status);
     /// What the open file is.
     virtual int status(int descriptor, struct stat& status);
+    /// Takes or gives up an advisory lock on the open file or folder, as `flock` does with `operation`.
+    virtual int lock(int descriptor, int operation);
     /// Waits that long before a file that another program has locked is tried again. A test on a virtual clock waits
     /// no time, or lets the lock go.
     virtual void waitForLock(std::chrono::milliseconds time);

@@ -154,11 +154,15 @@ std::string StoreStandIn::newToken() {
 }
 
 void StoreStandIn::listUnfinished(engine::TransactionsListener listener) {
-    // A finish is not the store's until its file has it.
+    // A finish is not the store's until a write that holds it is kept: one whose write failed beside a later one
+    // that is still under way is listed, since that one may fail too.
     file_.afterWrites([this, listener = std::move(listener)] {
         std::vector<StoreTransaction> transactions;
         for (const auto& [id, purchase] : unfinished_) {
             transactions.push_back(transactionOf(id, purchase));
+        }
+        for (const Finish& finish : finishing_) {
+            transactions.push_back(transactionOf(finish.productId, finish.purchase));
         }
         answer([listener, transactions = std::move(transactions)] { listener(transactions); });
     });

@@ -1,9 +1,12 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ShopRig.hpp"
 #include "bvkit/BVShop/BVStoreRedirector.hpp"
 #include "engine/device/RateAppPopup.hpp"
+#include "support/Folders.hpp"
 #include "support/LoopbackServer.hpp"
 
 namespace bvkit {
@@ -11,10 +14,12 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 using State = StoreTransaction::State;
 
 struct AppleRig : ShopRig {
-    explicit AppleRig(std::string verifierUrl = {}) : ShopRig({.androidBundle = "a&b", .store = {.apple = true}}) {
+    explicit AppleRig(std::string verifierUrl = {}, const support::TestOptions& options = {})
+        : ShopRig({.androidBundle = "a&b", .store = {.apple = true}}, options) {
         open(std::move(verifierUrl));
         store.list({{.productIdentifier = kGemsId, .price = 2}});
     }
@@ -67,6 +72,34 @@ TEST(AppleStore, APurchaseOfAnUnknownProductIsAnErrorAndIsFinished) {
                 ElementsAre("ERROR : BVShop : transactionComplete - product for id ghost not found!"));
     EXPECT_THAT(rig.store.calls, ElementsAre("init apple", "purchase game.iap.hardcurrency.pack1", "finish ghost"));
     EXPECT_FALSE(rig.isBusy());
+}
+
+// The game goes between the grant of a purchase and its finish, so the store, which cannot list what is unfinished,
+// delivers it again at the next launch: the entry that tells it granted stays until the store has been told that it is
+// finished.
+TEST(AppleStore, APurchaseDeliveredAgainAfterTheGameWentBeforeItsFinishIsGrantedOnce) {
+    const support::TemporaryDirectory data;
+    const StoreTransaction sale{.state = State::Purchased, .productIdentifier = ShopRig::kGemsId, .receipt = "<0a1b>"};
+    {
+        AppleRig rig({}, {.data = data.path()});
+        rig.buyInStore("gems");
+        rig.store.deliver(sale);
+        for (int step = 0; step < 60 && rig.credits.getCredits("gem") == 0; ++step)
+            rig.host.step();
+        ASSERT_EQ(rig.credits.getCredits("gem"), 10);
+        EXPECT_THAT(rig.store.calls, Not(Contains(testing::StartsWith("finish"))));
+    }
+    for (const bool delivered : {true, false}) {
+        SCOPED_TRACE(delivered ? "the launch after" : "the launch after that");
+        AppleRig rig({}, {.data = data.path()});
+        rig.settle();
+        if (delivered) rig.store.deliver(sale);
+        rig.settle();
+        EXPECT_EQ(rig.credits.getCredits("gem"), 10);
+        EXPECT_THAT(rig.signals, IsEmpty());
+        EXPECT_EQ(std::ranges::count(rig.store.calls, "finish " + std::string(ShopRig::kGemsId)), delivered ? 1 : 0);
+        EXPECT_FALSE(rig.isBusy());
+    }
 }
 
 struct ScriptedAmazon final : engine::AmazonPurchasing {

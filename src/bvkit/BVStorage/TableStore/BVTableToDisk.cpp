@@ -14,7 +14,9 @@
 #include "bvkit/BVStorage/TableStore/BVTableToDB.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToFile.hpp"
 #include "bvkit/BVStorage/TableStore/FileCommit.hpp"
+#include "bvkit/BVStorage/TableStore/Journals.hpp"
 #include "bvkit/BVStorage/TableStore/LaunchLockWaits.hpp"
+#include "bvkit/BVStorage/TableStore/RecordNames.hpp"
 #include "bvkit/BVStorage/TableStore/TableCommit.hpp"
 #include "bvkit/BVStorage/TableStore/TextTable.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
@@ -168,6 +170,9 @@ void BVTableToDisk::write(const Json& data, std::string_view filename, Directory
     // Its journal holds text, and would name another spelling: a commit cut after the journal would lose it.
     engine::require(engine::isUtf8(filename), fmt::format("BVTableToDisk: the record name {} is no UTF-8 text",
                                                           engine::toJsonText(Json(std::string(filename)))));
+    // Nor may it be one that no file can have, or a name of the store's own files, on either profile, so that what
+    // one profile stores the other stores too.
+    requireRecordName(filename, {kJournalName, metadata_->schema().databaseName, BVTableToDB::kDatabaseName});
     // Each directory's records are stored by a journal, or a transaction, of their own: a step over two of them could
     // be stored in half.
     engine::require(

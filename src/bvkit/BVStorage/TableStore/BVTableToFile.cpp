@@ -186,11 +186,11 @@ void BVTableToFile::moveAside(std::string_view fileName, Directory directory) {
 bool BVTableToFile::clearPlace(std::string_view fileName, Directory directory) {
     const std::filesystem::path place = files_.path(fileName, directory);
     // A folder there would refuse the file for good.
-    if (isNoFile(files_.calls(), place)) {
+    if (isIrregular(files_.calls(), place)) {
         report(fmt::format("File '{}' is not a regular file.", fileName));
         moveAside(fileName, directory);
     }
-    return !isNoFile(files_.calls(), place);
+    return !isIrregular(files_.calls(), place);
 }
 
 bool BVTableToFile::place(std::string_view fileName, Directory directory) {

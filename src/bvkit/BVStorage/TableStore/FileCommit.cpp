@@ -1,6 +1,5 @@
 #include "bvkit/BVStorage/TableStore/FileCommit.hpp"
 
-#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <system_error>
@@ -9,9 +8,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToFile.hpp"
-#include "bvkit/BVStorage/TableStore/TextTable.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/FileMoves.hpp"
 
@@ -34,9 +31,6 @@ std::optional<std::string> nameOutside(const Json& journal) {
     }
     return std::nullopt;
 }
-
-/// Records the backend of the files that a journal has moved in: gives whether the metadata names them all.
-using NameBackend = std::function<bool(const std::string& module, const std::vector<std::string>& placed)>;
 
 /// The steps that a commit and the completion of a journal share, on whichever thread they run.
 class JournalSteps {
@@ -187,35 +181,8 @@ CommitOutcome runFileCommit(const CommitJob& job) {
     return outcome;
 }
 
-Journals::Journals(BVCore& core, TextTable& metadata) : core_(core), metadata_(metadata) {}
-
-Journals::~Journals() = default;
-
-bool Journals::isRecovered(Directory directory) const {
-    const auto found = byDirectory_.find(directory);
-    return found != byDirectory_.end() && found->second.complete;
-}
-
-bool Journals::isAnyIncomplete() const {
-    return std::ranges::any_of(byDirectory_, [](const auto& journal) { return !journal.second.complete; });
-}
-
-bool Journals::recover(Directory directory) {
-    std::vector<std::string> hits;
-    const bool complete = completeJournal(directory, [&hits](std::string hit) { hits.push_back(std::move(hit)); });
-    // At the launch a journal that cannot be completed yet is tried again and again, as a lock is waited for.
-    Journal& journal = byDirectory_[directory];
-    if (complete || journal.failure != hits) {
-        for (const std::string& hit : hits) {
-            core_.errors.sendErrorHit(hit);
-        }
-    }
-    journal = {.complete = complete, .failure = complete ? std::vector<std::string>() : std::move(hits)};
-    return complete;
-}
-
-bool Journals::completeJournal(Directory directory, const BVTableToFile::Report& report) {
-    const engine::Files& files = core_.runtime.files();
+bool completeJournal(const engine::Files& files, Directory directory, const NameBackend& name,
+                     const BVTableToFile::Report& report) {
     BVTableToFile records(files, report);
     JournalSteps steps(files, records, report);
     const fs::path file = files.path(kJournalName, directory);
@@ -236,27 +203,16 @@ bool Journals::completeJournal(Directory directory, const BVTableToFile::Report&
         return steps.keepAside(file, "cannot be read");
     }
     const std::optional<std::string> outside = journal && journal->is_object() ? nameOutside(*journal) : std::nullopt;
-    const NameBackend inMetadata = [&](const std::string& module, const std::vector<std::string>& placed) {
-        return metadata_.use(directory, [&] {
-            for (const std::string& filename : placed) {
-                metadata_.save(filename, module);
-            }
-        });
-    };
-    if (outside) {
-        // Nothing outside the folder is ever read or moved for it.
-        steps.keepAside(file, fmt::format("names '{}', which is not in its folder", *outside));
-        return true;
-    }
-    if (journal && journal->is_object()) return steps.complete(directory, *journal, inMetadata);
-    engine::removeFile(files.calls(), file);
+    // Nothing outside the folder is ever read or moved for it. Still in place, it would be replaced by the next
+    // commit's journal before anyone could look at it.
+    if (outside) return steps.keepAside(file, fmt::format("names '{}', which is not in its folder", *outside));
+    if (journal && journal->is_object()) return steps.complete(directory, *journal, name);
+    // It names no record, so the records around it are as they stand, and the next commit's journal replaces it.
+    if (const std::error_code error = engine::removeFile(files.calls(), file);
+        error && error != std::errc::no_such_file_or_directory)
+        report(fmt::format("BVTableToDisk: '{}' names no records and could not be removed: {}",
+                           file.filename().string(), error.message()));
     return true;
-}
-
-void Journals::forget(const std::set<Directory>& directories) {
-    for (const Directory directory : directories) {
-        byDirectory_.erase(directory);
-    }
 }
 
 }  // namespace bvkit

@@ -25,7 +25,7 @@ void keepNewestCopy(std::string_view name, const std::string& text,
     save(keptCopyName(name, 1), text);
 }
 
-bool isNoFile(engine::FileCalls& calls, const std::filesystem::path& place) {
+bool isIrregular(engine::FileCalls& calls, const std::filesystem::path& place) {
     const engine::FileKind kind = engine::kindOf(calls, place);
     return kind == engine::FileKind::Folder || kind == engine::FileKind::Other;
 }

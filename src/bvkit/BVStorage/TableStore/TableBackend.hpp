@@ -60,8 +60,9 @@ void keepNewestCopy(std::string_view name, const std::string& text,
                     const std::function<std::optional<std::string>(const std::string&)>& find,
                     const std::function<void(const std::string&, const std::string&)>& save);
 
-/// Whether something other than a regular file stands at `place`; a link counts, whatever it points at.
-bool isNoFile(engine::FileCalls& calls, const std::filesystem::path& place);
+/// Whether what stands at `place` is irregular: a folder, a pipe, a device, or a link, whatever it points at. Nothing
+/// there, and a regular file, are not.
+bool isIrregular(engine::FileCalls& calls, const std::filesystem::path& place);
 
 /// The object or array that `text` spells, or nothing.
 std::optional<engine::Json> decodeRecord(std::string_view text);

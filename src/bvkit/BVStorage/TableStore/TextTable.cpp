@@ -111,7 +111,7 @@ std::optional<RowTexts> TextTable::peek(engine::Directory directory, std::size_t
     struct stat status {};
     if (calls.status(file, status) != 0) return errno == ENOENT ? std::optional(RowTexts{}) : std::nullopt;
     // Checking and reading a large file would hold up the frame.
-    if (!S_ISREG(status.st_mode) || isNoFile(calls, journalOf(file)) ||
+    if (!S_ISREG(status.st_mode) || isIrregular(calls, journalOf(file)) ||
         static_cast<std::size_t>(status.st_size) > budget)
         return std::nullopt;
     try {
@@ -270,14 +270,14 @@ void TextTable::moveAsideIfNoFile(engine::Directory directory) {
     if (directory == engine::Directory::Resources) return;
     const fs::path file = path(directory);
     engine::FileCalls& calls = this->calls();
-    if (isNoFile(calls, file)) {
+    if (isIrregular(calls, file)) {
         ++changes_;
         const std::error_code error = engine::keepAsNewestCopy(calls, file, file);
         core_.errors.sendErrorHit(fmt::format("{}: '{}' is not a regular file; {}", class_.name(), file.string(),
                                               error ? "it could not be moved aside" : "it was moved aside"));
     }
     const fs::path journal = journalOf(file);
-    if (isNoFile(calls, journal)) {
+    if (isIrregular(calls, journal)) {
         ++changes_;
         const bool cleared = engine::makeWay(calls, journal);
         core_.errors.sendErrorHit(fmt::format("{}: '{}' is not a regular file; {}", class_.name(), journal.string(),

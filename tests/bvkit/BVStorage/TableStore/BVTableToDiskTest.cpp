@@ -26,6 +26,7 @@
 #include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToFile.hpp"
 #include "bvkit/BVStorage/TableStore/LaunchLockWaits.hpp"
+#include "bvkit/BVStorage/TableStore/RecordNames.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Background.hpp"
 #include "engine/core/Error.hpp"
@@ -327,9 +328,12 @@ TEST_F(BVTableToDiskTest, WhatIsNoRegularFileOfBoundedSizeIsReportedAndMovedAsid
 
 // Opening a pipe to write to it would wait for a reader for ever.
 TEST_F(BVTableToDiskTest, WhateverStandsWhereANewFileIsWrittenMakesWay) {
+    const support::TemporaryDirectory elsewhere;
+    const fs::path outside = elsewhere.path() / "outside";
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(path("save-new").c_str(), 0600), 0); }},
         {"a full device", [&] { fs::create_symlink("/dev/full", path("save-new")); }},
+        {"a link out of the folder to nothing", [&] { fs::create_symlink(outside, path("save-new")); }},
     };
     for (const auto& [what, block] : cases) {
         SCOPED_TRACE(what);
@@ -339,6 +343,94 @@ TEST_F(BVTableToDiskTest, WhateverStandsWhereANewFileIsWrittenMakesWay) {
         EXPECT_EQ(simulator().read("save"), kSave);
         EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
         EXPECT_FALSE(fs::exists(fs::symlink_status(path("save-new"))));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path("save"))));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(outside)));
+    }
+}
+
+// A file is written beside its place before it is moved in. Where what stands there cannot be looked at, it may be a
+// link that another record's file is behind; a close that fails may have lost what was written, as a network share's
+// does. Neither is taken for a record on the disk: nothing is told stored (the store is not told that a purchase is
+// finished, say), and no other record is touched, until the disk answers again.
+TEST(BVTableToDiskStaging, AStagedFileThatCannotBeLookedAtOrClosedIsNotTakenAsWritten) {
+    struct Case {
+        const char* what;
+        support::FileCall call;
+        /// A link to the other record stands where the file is written.
+        bool linked;
+    };
+    for (const auto& [what, call, linked] : {Case{"its status is unknown", support::FileCall::Status, true},
+                                             Case{"its close fails", support::FileCall::Close, false}}) {
+        SCOPED_TRACE(what);
+        const support::TemporaryDirectory data;
+        std::atomic<bool> fails = false;
+        support::FaultyCalls calls([&, failing = call](support::FileCall made, const fs::path& path) {
+            return fails && made == failing && path.filename() == "save-new" ? EIO : 0;
+        });
+        StorageRig rig({.data = data.path(), .fileCalls = &calls});
+        const auto launch = [&] { return BVTableToDisk(rig.core(), {.primary = std::string(kTableToFilePath)}); };
+        launch().write(kSave, "save");
+        launch().write(kSave, "other");
+        if (linked) fs::create_symlink("other", data.path() / "save-new");
+        fails = true;
+        {
+            BVTableToDisk store = launch();
+            EXPECT_EQ(store.read("save"), kSave);
+            bool stored = false;
+            store.write(kLater, "save");
+            store.whenStored([&] { stored = true; });
+            for (int step = 0; step < 3; ++step)
+                rig.step();
+            EXPECT_FALSE(stored);
+            EXPECT_EQ(engine::readFile(data.path() / "other"), engine::toJsonText(kSave));
+            fails = false;
+            store.commit();
+            EXPECT_TRUE(stored);
+        }
+        BVTableToDisk store = launch();
+        EXPECT_EQ(store.read("save"), kLater);
+        EXPECT_EQ(store.read("other"), kSave);
+    }
+}
+
+// The copies of a record's damage, and of a journal that cannot be read, are kept for whoever looks into it. While
+// one of them cannot be looked at, or cannot make room, none is written over: the newer damage is not kept.
+TEST(BVTableToDiskKeptCopies, AKeptCopyIsNeverWrittenOverWhileTheOlderOnesCannotMakeRoom) {
+    struct Case {
+        const char* what;
+        std::string file;
+        support::FileCall call;
+        std::function<void(const fs::path& file)> damage;
+    };
+    const Case cases[] = {
+        {"a damaged record whose second copy cannot be looked at", "save", support::FileCall::Status,
+         [](const fs::path& file) { engine::replaceFile(file, R"({"guests":)"); }},
+        {"an unreadable journal whose first copy cannot move on", "BVTableToDiskJournal.json",
+         support::FileCall::Rename, [](const fs::path& file) { fs::create_symlink("/proc/self/mem", file); }},
+    };
+    for (const auto& [what, name, call, damage] : cases) {
+        SCOPED_TRACE(what);
+        const support::TemporaryDirectory data;
+        const fs::path file = data.path() / name;
+        const std::string second = keptCopyName(file.string(), 2);
+        std::atomic<bool> fails = true;
+        support::FaultyCalls calls([&, failing = call](support::FileCall made, const fs::path& path) {
+            return fails && made == failing && path == second ? EIO : 0;
+        });
+        StorageRig rig({.data = data.path(), .fileCalls = &calls});
+        const auto launch = [&] { return BVTableToDisk(rig.core(), {.primary = std::string(kTableToFilePath)}); };
+        launch().write(kSave, "save");
+        if (fs::exists(file)) fs::remove(file);
+        damage(file);
+        engine::replaceFile(keptCopyName(file.string(), 1), "the first damage");
+        if (call == support::FileCall::Status) engine::replaceFile(second, "the second damage");
+        launch().read("save");
+        EXPECT_EQ(engine::readFile(keptCopyName(file.string(), 1)), "the first damage");
+        EXPECT_FALSE(fs::is_symlink(keptCopyName(file.string(), 1)));
+        if (call == support::FileCall::Status) {
+            EXPECT_EQ(engine::readFile(second), "the second damage");
+        }
+        EXPECT_THAT(rig.takeErrorHits(), Contains(HasSubstr("Input/output error")));
     }
 }
 
@@ -721,6 +813,47 @@ TEST_F(BVTableToDiskTest, ARecordWhoseNameIsNoTextIsRefusedAtItsWrite) {
     }
 }
 
+// A record named after what a player typed may be a name of the store's own files, or one that no file can have. It is
+// refused at its write on either profile, as one that leads out of the directory is, and the step's other records,
+// a long name that a file can have among them, are stored as ever; nothing of the store's own is touched.
+TEST_F(BVTableToDiskTest, ARecordNamedAsNoFileOrAsTheStoresOwnIsRefusedAtItsWrite) {
+    const std::string longest(kLongestFileName - 4, 'n');
+    const std::string names[] = {"BVTableToDiskJournal.json",
+                                 "BVTableToDiskMetadata.db",
+                                 "./BVTableToDiskMetadata.db-journal",
+                                 "tables.db",
+                                 "tables.db-wal",
+                                 "save-new",
+                                 "save.bad",
+                                 "save.bad.5",
+                                 std::string(300, 'n'),
+                                 longest + "n",
+                                 "folder/" + std::string(kLongestFileName + 1, 'n') + "/save",
+                                 ".",
+                                 "folder/",
+                                 "folder/.."};
+    for (const std::string_view primary : {kTableToDBPath, kTableToFilePath}) {
+        for (const std::string& name : names) {
+            SCOPED_TRACE(fmt::format("{} {}", primary, name.substr(0, 40)));
+            startAfresh();
+            launch(primary).write(kSave, "save");
+            {
+                BVTableToDisk store = launch(primary);
+                EXPECT_EQ(store.read("save"), kSave);
+                store.write(kLater, "save");
+                store.write(kLater, longest);
+                EXPECT_THROW(store.write(kLater, name), engine::Error);
+                store.commit();
+                steps(2);
+            }
+            BVTableToDisk store = launch(primary);
+            EXPECT_EQ(store.read("save"), kLater);
+            EXPECT_EQ(store.read(longest), kLater);
+            EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+        }
+    }
+}
+
 // A journal that is no object names nothing: the launch removes it, and reports it once if it does not decode.
 TEST_F(BVTableToDiskTest, AJournalThatIsNoObjectIsRemoved) {
     constexpr auto kJournal = "BVTableToDiskJournal.json";
@@ -734,6 +867,64 @@ TEST_F(BVTableToDiskTest, AJournalThatIsNoObjectIsRemoved) {
         rig.takeErrorHits();
         EXPECT_EQ(simulator().read("save"), kSave);
         EXPECT_THAT(rig.takeErrorHits(), IsEmpty());
+    }
+}
+
+// A journal that leads out of its folder is damage, kept aside for whoever looks into it. While the disk refuses to
+// move it, the directory is not read around it and no commit puts its own journal in its place; the failure is told,
+// and once the move succeeds, what the session wrote is stored. One that names no records is removed, and when that
+// fails it is told, and the records are read and stored around it.
+TEST(BVTableToDiskJournals, AJournalThatCannotBeMovedAsideOrRemovedIsToldAndNotLost) {
+    constexpr auto kJournal = "BVTableToDiskJournal.json";
+    struct Case {
+        std::string journal;
+        /// The call that fails on the journal, and where it goes.
+        support::FileCall call;
+        std::string failsAt;
+        std::string told;
+        /// Whether the commits wait until the journal is out of the way.
+        bool waits;
+    };
+    const Case cases[] = {
+        {R"({"module": "bvkit.BVTableToFile", "records": ["save", "../outside"]})", support::FileCall::Rename,
+         "BVTableToDiskJournal.json.bad", "names '../outside', which is not in its folder; it could not be moved aside",
+         true},
+        {"[]", support::FileCall::Remove, kJournal, "names no records and could not be removed", false},
+    };
+    for (const std::string_view backend : {kTableToDBPath, kTableToFilePath}) {
+        for (const auto& [journal, call, failsAt, told, waits] : cases) {
+            SCOPED_TRACE(fmt::format("{} {}", backend, journal));
+            const support::TemporaryDirectory data;
+            std::atomic<bool> failing = true;
+            support::FaultyCalls calls([&](support::FileCall made, const fs::path& path) {
+                return failing && made == call && path.filename() == failsAt ? EIO : 0;
+            });
+            StorageRig rig({.data = data.path(), .fileCalls = &calls});
+            const auto launch = [&] { return BVTableToDisk(rig.core(), {.primary = std::string(backend)}); };
+            launch().write(kSave, "save");
+            const fs::path file = data.path() / kJournal;
+            engine::replaceFile(file, journal);
+            {
+                BVTableToDisk store = launch();
+                // Until it is out of the way, the records that it names are not read around it.
+                EXPECT_EQ(store.read("save"), waits ? std::nullopt : std::optional(kSave));
+                store.write(kLater, "later");
+                rig.step();
+                rig.step();
+                EXPECT_THAT(rig.takeErrorHits(), Contains(HasSubstr(told)));
+                if (waits) {
+                    EXPECT_EQ(engine::readFile(file), journal);
+                }
+                failing = false;
+                store.commit();
+            }
+            BVTableToDisk store = launch();
+            EXPECT_EQ(store.read("save"), kSave);
+            EXPECT_EQ(store.read("later"), kLater);
+            EXPECT_FALSE(fs::exists(file));
+            EXPECT_EQ(engine::readFile(data.path() / "BVTableToDiskJournal.json.bad"),
+                      waits ? std::optional(journal) : std::nullopt);
+        }
     }
 }
 
@@ -975,7 +1166,7 @@ TEST_F(BVTableToDiskTest, WhatIsNoFileWhereAJournalBelongsIsClearedAwayAtLaunchA
             store.write(kLater, "save");
             store.commit();
             EXPECT_EQ(launch(backend).read("save"), kLater);
-            EXPECT_FALSE(isNoFile(engine::systemFileCalls(), path(journal)));
+            EXPECT_FALSE(isIrregular(engine::systemFileCalls(), path(journal)));
             const std::vector<std::string> hits = rig.takeErrorHits();
             EXPECT_THAT(hits, testing::Each(EndsWith("is not a regular file; it was cleared away")));
             EXPECT_GE(hits.size(), 2U);
@@ -1076,6 +1267,45 @@ TEST_F(BVTableToDiskTest, NothingIsReportedStoredInARebuiltDatabaseWhoseNameIsNo
         store.commit();
         EXPECT_TRUE(stored);
         EXPECT_EQ(BVTableToDisk(synced.core(), {.primary = std::string(test.primary)}).read("save"), kLater);
+    }
+}
+
+// A damaged database is rebuilt over a copy of it, the last of what the damage left. On a disk that fails to sync the
+// copy, or to close it, the copy may not be there after a power cut, so the damaged file stays in its place; once the
+// copy reaches the disk, the database is rebuilt and the session's writes are stored in it.
+TEST(BVTableToDiskRepair, ADamagedDatabaseIsReplacedOnlyOnceItsCopyIsOnTheDisk) {
+    const std::pair<std::string_view, const char*> databases[] = {{kTableToDBPath, kData},
+                                                                  {kTableToFilePath, kMetadata}};
+    for (const auto& [backend, database] : databases) {
+        for (const support::FileCall failing : {support::FileCall::SyncData, support::FileCall::Close}) {
+            SCOPED_TRACE(fmt::format("{}, failing {}", database, support::nameOf(failing)));
+            const support::TemporaryDirectory data;
+            const fs::path file = data.path() / database;
+            const std::string copy = keptCopyName(file.string(), 1);
+            std::atomic<bool> fails = true;
+            support::FaultyCalls calls([&](support::FileCall call, const fs::path& path) {
+                return fails && call == failing && path == copy ? EIO : 0;
+            });
+            StorageRig rig({.data = data.path(), .fileCalls = &calls});
+            const auto launch = [&] { return BVTableToDisk(rig.core(), {.primary = std::string(backend)}); };
+            launch().write(kSave, "save");
+            fs::resize_file(file, 2 * kPageSize);
+            const std::optional<std::string> damaged = engine::readFile(file);
+            {
+                BVTableToDisk store = launch();
+                store.read("save");
+                store.write(kLater, "later");
+                rig.step();
+                rig.step();
+                EXPECT_EQ(engine::readFile(file), damaged);
+                fails = false;
+                store.commit();
+            }
+            EXPECT_EQ(engine::readFile(copy), damaged);
+            BVTableToDisk store = launch();
+            EXPECT_EQ(store.read("save"), kSave);
+            EXPECT_EQ(store.read("later"), kLater);
+        }
     }
 }
 

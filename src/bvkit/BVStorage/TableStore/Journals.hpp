@@ -1,0 +1,45 @@
+/// What the session knows of each directory's journal: whether one that a killed game, or a failed commit, left is
+/// complete; and the completion of it, on the frame's thread, before anything else is read or stored there.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Files.hpp"
+
+namespace bvkit {
+
+class BVCore;
+class TextTable;
+
+class Journals {
+public:
+    explicit Journals(BVCore& core, TextTable& metadata);
+    ~Journals();
+
+    /// Whether the directory's journal has been completed, or found absent, in this session.
+    bool isRecovered(engine::Directory directory) const;
+    /// Whether a journal has been found that could not be completed, and has not been since.
+    bool isAnyIncomplete() const;
+    /// Completes the journal that a killed game left in the directory. Gives whether the journal is complete; one that
+    /// cannot be read is reported and kept aside. What goes wrong is reported once, while it goes wrong alike.
+    bool recover(engine::Directory directory);
+    /// A commit into these directories may have left its journal.
+    void forget(const std::set<engine::Directory>& directories);
+
+private:
+    BVCore& core_;
+    TextTable& metadata_;
+    /// What the session knows of a directory's journal, once it has looked for it.
+    struct Journal {
+        /// Completed, or found absent, since a commit last left one.
+        bool complete = false;
+        /// What went wrong when it was last tried, while it is not complete: told once.
+        std::vector<std::string> failure;
+    };
+    std::map<engine::Directory, Journal> byDirectory_;
+};
+
+}  // namespace bvkit
