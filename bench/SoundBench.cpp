@@ -33,7 +33,7 @@ constexpr double kCeilingDbtp = -1;
 constexpr double kLowestNoteBelowBandDb = 3;
 /// A level modulation of broadband sound is heard from about a decibel.
 constexpr double kHighestSwingDb = 1;
-/// Within three seconds of the last tap the band is back, within half a decibel.
+/// Within five seconds of the last tap the band is back, within half a decibel.
 constexpr double kBackAfterStoppingDb = 0.5;
 
 /// The player's own note is at least level with the band as heard, and no tap's far below it.
@@ -120,7 +120,7 @@ BENCHMARK(instrumentAlone)
 
 /// A minute of each way of tapping, then a few seconds untapped: how far the band as heard moves against the band
 /// undipped within the gap between two notes, how often it comes back to full level while the player taps, and whether
-/// it is back within three seconds of the last tap. At a steady pace the band must sit still; tapping in bursts or now
+/// it is back within five seconds of the last tap. At a steady pace the band must sit still; tapping in bursts or now
 /// and then, it may come back in the pauses.
 void bandSwing(benchmark::State& state) {
     const support::TappingWay& way = wayOf(state.range(1));
@@ -134,6 +134,7 @@ void bandSwing(benchmark::State& state) {
         state.counters["notes"] = static_cast<double>(played.noteStarts.size());
         state.counters["LUFS"] = support::integratedLoudness(support::soundOf(played.mix));
         state.counters["highestSwingDb"] = swing.highest;
+        state.counters["rises"] = swing.rises;
         // A gap longer than the longest pace is a pause, after which the band may be back.
         state.counters["recoveriesInPauses"] = swing.recoveriesInPauses;
         std::size_t longestGap = 0;

@@ -205,7 +205,7 @@ TEST_F(ComboTest, TheBandDipsUnderATapsNoteAndNeverWhileNobodyTaps) {
     // It holds through the gaps between a song's notes, and comes back once the player has paused.
     host().wait(500ms);
     EXPECT_LT(mixer.duckedVolume(), 0.7);
-    host().wait(2500ms);
+    host().wait(4500ms);
     EXPECT_EQ(mixer.duckedVolume(), 1);
 }
 
@@ -217,8 +217,8 @@ struct MarkersSkipped {
 
 class DipUnderAPace : public PlayFixture, public testing::WithParamInterface<MarkersSkipped> {};
 
-// Whatever the pace at which the player taps, up to every fifth marker, the band sits still under it, and comes back
-// within 3 s once they stop; tapping every sixth marker, they pause, and it comes back in every gap.
+// Whatever the pace at which the player taps, up to every sixth marker, the band sits still under it, and comes back
+// within 5 s once they stop; tapping every seventh marker, they pause, and it comes back in every gap.
 TEST_P(DipUnderAPace, TheDipHoldsThroughThePaceThatThePlayerKeeps) {
     start({.tapModels = 14});
     const engine::Mixer& mixer = host().runtime().mixer();
@@ -257,14 +257,14 @@ TEST_P(DipUnderAPace, TheDipHoldsThroughThePaceThatThePlayerKeeps) {
         swings.push_back(20 * std::log10(gapHighest / gapLowest));
     }
     std::ranges::nth_element(swings, swings.begin() + std::ssize(swings) / 2);
-    if (skipped == 5) {
+    if (skipped == 6) {
         EXPECT_EQ(highest, 1) << "the band comes back in a pause";
         EXPECT_GT(swings[swings.size() / 2], 3) << "in every one";
     } else {
         EXPECT_LT(highest, 0.8) << "the band stays down";
         EXPECT_LT(swings[swings.size() / 2], 1) << "and still, within the median gap";
     }
-    for (int step = 0; step < host::HeadlessHost::stepsIn(3s); ++step) {
+    for (int step = 0; step < host::HeadlessHost::stepsIn(5s); ++step) {
         host().step();
         watch();
     }
@@ -276,7 +276,8 @@ TEST_P(DipUnderAPace, TheDipHoldsThroughThePaceThatThePlayerKeeps) {
 INSTANTIATE_TEST_SUITE_P(ComboTest, DipUnderAPace,
                          testing::Values(MarkersSkipped{0, "EveryMarker"}, MarkersSkipped{1, "EverySecondMarker"},
                                          MarkersSkipped{2, "EveryThirdMarker"}, MarkersSkipped{3, "EveryFourthMarker"},
-                                         MarkersSkipped{4, "EveryFifthMarker"}, MarkersSkipped{5, "EverySixthMarker"}),
+                                         MarkersSkipped{4, "EveryFifthMarker"}, MarkersSkipped{5, "EverySixthMarker"},
+                                         MarkersSkipped{6, "EverySeventhMarker"}),
                          [](const testing::TestParamInfo<MarkersSkipped>& skip) { return skip.param.name; });
 
 // The measure's early taps: a marker found some time ahead of the target reaches it that much later, to within a step

@@ -213,7 +213,7 @@ struct SteadyPace {
 };
 
 /// At a steady pace the band as heard against the same band undipped moves by no more than a decibel within the
-/// median gap, never comes back to full level while the player keeps the pace, and is back within 3 s once they stop;
+/// median gap, never comes back to full level while the player keeps the pace, and is back within 5 s once they stop;
 /// the game is as loud as it is when nobody taps, and the notes stand as clear over the band as ever.
 void expectTheBandStillAndTheMixAsLoud(const SteadyPace& pace) {
     for (const int upgrades : {7, kHighestStage}) {
@@ -223,7 +223,7 @@ void expectTheBandStillAndTheMixAsLoud(const SteadyPace& pace) {
         const BandSwing swing = bandSwing(mix);
         EXPECT_LE(swing.median, 1);
         EXPECT_EQ(swing.fullRecoveries, 0);
-        EXPECT_GT(swing.afterStopping, -0.5) << "back at full level within 3 s of the last tap";
+        EXPECT_GT(swing.afterStopping, -0.5) << "back at full level within 5 s of the last tap";
         EXPECT_NEAR(integratedLoudness(soundOf(mix.mix)), kTargetLoudness, kLoudnessTolerance);
         const NotesOverBand notes = notesOverBand(mix);
         EXPECT_GE(notes.median, 2);
@@ -263,6 +263,35 @@ INSTANTIATE_TEST_SUITE_P(SoundMix, BandUnderAPace,
                                          SteadyPace{Tapping::SteadyGaps, "every 2.5 s", 60s, 2500ms},
                                          SteadyPace{Tapping::VaryingGaps, "every 0.6 to 2.5 s", 60s}),
                          testNameOf);
+
+/// Slow players: at a steady gap whatever the beat, so that many taps sound no note, or straying past their pace now
+/// and then, to a gap of up to 3.2 s.
+constexpr SteadyPace kSlowPaces[] = {
+    {Tapping::SteadyGaps, "every 2.6 s", 60s, 2600ms},
+    {Tapping::SteadyGaps, "every 2.65 s", 60s, 2650ms},
+    {Tapping::SlowVaryingGaps, "every 2.0 to 3.2 s", 60s},
+    {Tapping::GapsByTurns, "every 2.5 and 3.0 s by turns", 60s},
+    {Tapping::EveryFifthThenSixthMarker, "on every fifth then sixth marker", 60s},
+};
+
+// A gap a little longer than the pace is no pause: the band comes back at most partly in it.
+INSTANTIATE_TEST_SUITE_P(SlowPlayer, BandUnderAPace, testing::ValuesIn(kSlowPaces), testNameOf);
+
+// Taps that sound no note do not hold the band down as though each one did, so that the mix of a slow player keeps its
+// loudness at the first stages, in the middle and at the last, alone and with a party.
+TEST(SoundMix, ASlowPlayerWhoMissesTheBeatOrStraysPastThePaceHearsTheMixAsLoud) {
+    for (const SteadyPace& pace : kSlowPaces) {
+        for (const int upgrades : {2, 9, kHighestStage}) {
+            for (const int party : {0, 8}) {
+                SCOPED_TRACE(stageName(upgrades) + ", party of " + std::to_string(party) + ", tapping " + pace.name);
+                const StageMix mix = recordStage(
+                    {.soundUpgrades = upgrades, .partyUpgrades = party, .tapping = pace.tapping, .gap = pace.gap},
+                    pace.length);
+                EXPECT_NEAR(integratedLoudness(soundOf(mix.mix)), kTargetLoudness, kLoudnessTolerance);
+            }
+        }
+    }
+}
 
 class NoteOverASparsePace : public testing::TestWithParam<SteadyPace> {};
 

@@ -28,12 +28,17 @@ using namespace std::chrono_literals;
 
 constexpr engine::Milliseconds kBetweenTaps = 500ms;
 constexpr double kNoteWindowSeconds = 0.2;
-/// The band must be back within three seconds of the last tap: the last half second is read.
-constexpr engine::Milliseconds kUntappedAfterwards = 3500ms;
+/// The band must be back within five seconds of the last tap: the last half second is read.
+constexpr engine::Milliseconds kUntappedAfterwards = 5000ms;
+/// A move of the band's level that is heard.
+constexpr double kRiseDb = 1;
 constexpr double kSwingMeterSeconds = 0.05;
 constexpr double kSwingStepSeconds = 0.01;
 constexpr double kFullLevelDb = -0.5;
 constexpr double kAfterStoppingSeconds = 0.5;
+/// How far from the marker a player near the beat taps at most, or one close to it.
+constexpr int kNearTheBeatMs = 200;
+constexpr int kCloseToTheBeatMs = 100;
 
 /// How long a player who taps now and then lets go by before watching for the next marker: three to five seconds,
 /// never the same twice running, so that the taps fall on different notes of the song.
@@ -44,12 +49,11 @@ engine::Milliseconds pauseBefore(int tap) {
     return kShortest + engine::Milliseconds(tap * kStrideMs % kSpreadMs);
 }
 
-/// How early (below 0) or late a player near the beat taps: from 200 ms early to 200 ms late, spread evenly and never
+/// How early (below 0) or late a player near the beat taps: from `farthestMs` early to as late, spread evenly and never
 /// the same twice running.
-engine::Milliseconds offTheMarkerBy(int tap) {
-    constexpr int kFarthestMs = 200;
+engine::Milliseconds offTheMarkerBy(int tap, int farthestMs) {
     constexpr int kStrideMs = 73;
-    return engine::Milliseconds(tap * kStrideMs % (2 * kFarthestMs + 1) - kFarthestMs);
+    return engine::Milliseconds(tap * kStrideMs % (2 * farthestMs + 1) - farthestMs);
 }
 
 /// Taps `off` a marker: before it reaches the target when early, and then lets it pass, so that a marker tapped too
@@ -66,13 +70,23 @@ void tapOffTheMarker(Playthrough& play, engine::Milliseconds off, const std::fun
     play.waitUntil([&] { return !isMarkerOnTarget(play); });
 }
 
-/// How long a player whose pace varies waits after a tap: from 0.6 to 2.5 s, spread evenly and never the same twice
-/// running.
-engine::Milliseconds varyingGapAfter(int tap) {
-    constexpr engine::Milliseconds kShortest = 600ms;
-    constexpr int kSpreadMs = 1901;
-    constexpr int kStrideMs = 677;
-    return kShortest + engine::Milliseconds(tap * kStrideMs % kSpreadMs);
+/// The gaps at which a player whose pace varies taps, spread evenly from the shortest to the shortest and the spread,
+/// the stride apart, so that no gap comes twice running.
+struct GapSpread {
+    engine::Milliseconds shortest;
+    int spreadMs;
+    int strideMs;
+};
+constexpr GapSpread kVaryingGaps{.shortest = 600ms, .spreadMs = 1901, .strideMs = 677};
+constexpr GapSpread kSlowVaryingGaps{.shortest = 2000ms, .spreadMs = 1201, .strideMs = 431};
+
+engine::Milliseconds gapAfter(int tap, const GapSpread& gaps) {
+    return gaps.shortest + engine::Milliseconds(tap * gaps.strideMs % gaps.spreadMs);
+}
+
+/// 2.5 s and 3.0 s by turns.
+engine::Milliseconds gapByTurnsAfter(int tap) {
+    return tap % 2 == 0 ? 2500ms : 3000ms;
 }
 
 /// A player who taps in bursts: three to eight markers, then a pause of one to three seconds.
@@ -193,9 +207,21 @@ Run playStage(const MixStage& stage, engine::Milliseconds length, bool unheard) 
                 break;
             case Tapping::VaryingGaps:
                 tapNow();
-                play->wait(varyingGapAfter(tap));
+                play->wait(gapAfter(tap, kVaryingGaps));
                 break;
-            case Tapping::NearTheBeat: tapOffTheMarker(play, offTheMarkerBy(tap), tapNow); break;
+            case Tapping::SlowVaryingGaps:
+                tapNow();
+                play->wait(gapAfter(tap, kSlowVaryingGaps));
+                break;
+            case Tapping::GapsByTurns:
+                tapNow();
+                play->wait(gapByTurnsAfter(tap));
+                break;
+            case Tapping::NearTheBeat: tapOffTheMarker(play, offTheMarkerBy(tap, kNearTheBeatMs), tapNow); break;
+            case Tapping::CloseToTheBeat: tapOffTheMarker(play, offTheMarkerBy(tap, kCloseToTheBeatMs), tapNow); break;
+            case Tapping::EveryFifthThenSixthMarker:
+                if (tap % 2 == 1) letMarkerPass(play);
+                [[fallthrough]];
             case Tapping::EveryFifthMarker: letMarkerPass(play); [[fallthrough]];
             case Tapping::EveryFourthMarker: letMarkerPass(play); [[fallthrough]];
             case Tapping::EveryThirdMarker: letMarkerPass(play); [[fallthrough]];
@@ -337,7 +363,10 @@ BandSwing bandSwing(const StageMix& mix) {
         if (highest < lowest) continue;
         swings.push_back(highest - lowest);
         const bool pause = mix.noteStarts[note + 1] - mix.noteStarts[note] > framesOf(kLongestPaceSeconds);
-        if (highest > kFullLevelDb) ++(pause ? swing.recoveriesInPauses : swing.fullRecoveries);
+        // A band dipped by less than that half decibel is as good as undipped, and does not come back.
+        if (highest > kFullLevelDb && lowest <= kFullLevelDb)
+            ++(pause ? swing.recoveriesInPauses : swing.fullRecoveries);
+        if (!pause && highest - lowest >= kRiseDb) ++swing.rises;
     }
     swing.median = std::max(median(swings), 0.0);
     swing.highest = swings.empty() ? 0 : std::ranges::max(swings);

@@ -25,16 +25,26 @@ enum class Tapping {
     /// On every marker, each tap from 200 ms before it to 200 ms after it: some land outside the window and break the
     /// combo.
     NearTheBeat,
+    /// On every marker, each tap from 100 ms before it to 100 ms after it: all land inside the window, and the combo
+    /// climbs.
+    CloseToTheBeat,
     /// On every second, third, fourth or fifth marker: the markers between are missed, so the combo stays at 1 and the
     /// first songs play, with a note every second, second and a half, two seconds or two and a half.
     EverySecondMarker,
     EveryThirdMarker,
     EveryFourthMarker,
     EveryFifthMarker,
+    /// On every fifth marker, then every sixth, by turns: a note every two and a half seconds, then every three.
+    EveryFifthThenSixthMarker,
     /// Once every `MixStage::gap`, whatever the beat: only the taps that fall in a marker's window sound.
     SteadyGaps,
     /// Whatever the beat, at a gap from 0.6 to 2.5 s that is never the same twice running.
     VaryingGaps,
+    /// Whatever the beat, at a gap from 2.0 to 3.2 s that is never the same twice running: a slow player who strays
+    /// past their pace now and then.
+    SlowVaryingGaps,
+    /// Whatever the beat, 2.5 s and 3.0 s by turns.
+    GapsByTurns,
     /// Three to eight markers in a row, then a pause of one to three seconds.
     InBursts,
     /// On a marker every three to five seconds, some fourteen times a minute: the markers between are missed, so the
@@ -52,10 +62,12 @@ inline constexpr TappingWay kTappingWays[] = {
     {.tapping = Tapping::None, .name = "nobody tapping"},
     {.tapping = Tapping::OnTheBeat, .name = "every marker"},
     {.tapping = Tapping::NearTheBeat, .name = "every marker within 200 ms, early or late"},
+    {.tapping = Tapping::CloseToTheBeat, .name = "every marker within 100 ms, early or late"},
     {.tapping = Tapping::EverySecondMarker, .name = "every second marker"},
     {.tapping = Tapping::EveryThirdMarker, .name = "every third marker"},
     {.tapping = Tapping::EveryFourthMarker, .name = "every fourth marker"},
     {.tapping = Tapping::EveryFifthMarker, .name = "every fifth marker"},
+    {.tapping = Tapping::EveryFifthThenSixthMarker, .name = "every fifth then sixth marker"},
     {.tapping = Tapping::SteadyGaps, .gap = engine::Milliseconds(600), .name = "every 0.6 s"},
     {.tapping = Tapping::SteadyGaps, .gap = engine::Milliseconds(800), .name = "every 0.8 s"},
     {.tapping = Tapping::SteadyGaps, .gap = engine::Milliseconds(1000), .name = "every 1.0 s"},
@@ -63,7 +75,11 @@ inline constexpr TappingWay kTappingWays[] = {
     {.tapping = Tapping::SteadyGaps, .gap = engine::Milliseconds(1900), .name = "every 1.9 s"},
     {.tapping = Tapping::SteadyGaps, .gap = engine::Milliseconds(2000), .name = "every 2.0 s"},
     {.tapping = Tapping::SteadyGaps, .gap = engine::Milliseconds(2500), .name = "every 2.5 s"},
+    {.tapping = Tapping::SteadyGaps, .gap = engine::Milliseconds(2600), .name = "every 2.6 s"},
+    {.tapping = Tapping::SteadyGaps, .gap = engine::Milliseconds(2650), .name = "every 2.65 s"},
     {.tapping = Tapping::VaryingGaps, .name = "every 0.6 to 2.5 s"},
+    {.tapping = Tapping::SlowVaryingGaps, .name = "every 2.0 to 3.2 s"},
+    {.tapping = Tapping::GapsByTurns, .name = "every 2.5 and 3.0 s by turns"},
     {.tapping = Tapping::InBursts, .name = "in bursts"},
     {.tapping = Tapping::NowAndThen, .name = "now and then"},
 };
@@ -85,8 +101,8 @@ struct MixStage {
     /// Over the band come the effects that can sound at once while playing: the biggest crowd, a box, purchases and
     /// arriving vans.
     bool effects = false;
-    /// Plays the same taps a second time with every note silent and nothing dipped under it, and lets three and a half
-    /// seconds pass untapped after the last tap in both: the band undipped, against which `bandSwing` reads the band.
+    /// Plays the same taps a second time with every note silent and nothing dipped under it, and lets five seconds
+    /// pass untapped after the last tap in both: the band undipped, against which `bandSwing` reads the band.
     bool undipped = false;
 };
 
@@ -123,9 +139,10 @@ struct NotesOverBand {
 NotesOverBand notesOverBand(const StageMix& mix);
 
 /// The longest gap between two notes that the game's dip follows as the player's pace; a longer one is a pause. It lies
-/// between whole numbers of ticks at every tempo of the songs (2.5 s is five markers of the first song, 2.62 s eleven
-/// ticks at 4.2 a second, 2.71 s thirteen at 4.8) and between two steps, so that no gap that a player keeps sits on it.
-inline constexpr double kLongestPaceSeconds = 2.66;
+/// past the 3.2 s to which a slow player strays now and then (3.0 s is six markers of the first song), between whole
+/// numbers of ticks at every tempo of the songs (3.33 s is fourteen ticks at 4.2 a second, 3.41 s fifteen at 4.4) and
+/// between two steps, so that no gap that a player keeps sits on it.
+inline constexpr double kLongestPaceSeconds = 3.37;
 
 /// How the band as heard moves against the band undipped, read by a 50 ms K-weighted meter, in dB: what a listener
 /// hears as the band pumping under the player's taps. Needs `MixStage::undipped`.
@@ -134,11 +151,14 @@ struct BandSwing {
     /// largest.
     double median = 0;
     double highest = 0;
-    /// The gaps in which the band comes back to full level, within half a decibel: those of a pace that the player
-    /// keeps, and those longer than `kLongestPaceSeconds`, which are pauses (or stretches of a song without a marker).
+    /// The gaps in which the band comes back to full level, within half a decibel, from further down: those of a pace
+    /// that the player keeps, and those longer than `kLongestPaceSeconds`, which are pauses (or stretches of a song
+    /// without a marker).
     int fullRecoveries = 0;
     int recoveriesInPauses = 0;
-    /// The band's level from 3 to 3.5 s after the last tap: 0 once it is back.
+    /// The gaps of a kept pace in which the band moves by a decibel or more: heard as a swell.
+    int rises = 0;
+    /// The band's level from 4.5 to 5 s after the last tap: 0 once it is back.
     double afterStopping = -HUGE_VAL;
 };
 BandSwing bandSwing(const StageMix& mix);

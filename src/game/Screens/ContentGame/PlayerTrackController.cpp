@@ -26,24 +26,34 @@ constexpr Milliseconds kAttack = 15ms;
 /// The dip holds through the gaps at which the player taps, in time or not, so that the band sits still under a steady
 /// pace rather than pumping at every note: as long as the longest of their last few gaps and a share more, for a tap a
 /// little late or early; at least 600 ms, as long as the gaps within a song's phrase. A gap longer than
-/// `kLongestPace` is a pause, not a pace, and the dip holds no longer than that. A player who taps every fifth marker
-/// of the first songs keeps 2.5 s, one who taps every sixth 3 s; the longest pace lies between, and between whole
-/// numbers of ticks at every tempo of the songs (eleven at 4.2 ticks a second are 2.62 s, thirteen at 4.8 are 2.71 s)
-/// and between two steps, so that no pace that a player keeps is read now as a pace and now as a pause. A hold of at
-/// most 2 s, which also ended the pace, let the band come back 3.5 dB at every note tapping every fifth marker, and now
-/// and again tapping every fourth, whose gaps of 120 steps the clock reads a hair over 2 s. A tap that misses its note
-/// keeps the pace too, and holds the dip again from where it is, so that a steady tapper off the beat is not let go
-/// between the notes that sound.
-constexpr Milliseconds kLongestPace = 2660ms;
+/// `kLongestPace` is a pause, not a pace, and the dip holds no longer than that. A slow player keeps 2.5 s (every fifth
+/// marker of the first songs) or 3 s (every sixth) and strays to 3.2 s now and then; the longest pace lies past that,
+/// short of every seventh marker (3.5 s), between whole numbers of ticks at every tempo of the songs (fourteen at 4.2
+/// ticks a second are 3.33 s, fifteen at 4.4 are 3.41 s) and between two steps, so that no pace that a player keeps is
+/// read now as a pace and now as a pause. A hold of at most 2.66 s, which also ended the pace, let the band come back
+/// to full level in every 3 s gap of a player who tapped 2.5 and 3 s by turns, a swell of 2.5 to 4 dB every 5.5 s, and
+/// forgot the pace of one whose gaps ran from 2 to 3.2 s whenever two gaps over 2.66 s came running. A tap that misses
+/// its note keeps the pace too, and holds the dip again from where it is, so that a steady tapper off the beat is not
+/// let go between the notes that sound.
+constexpr Milliseconds kLongestPace = 3370ms;
 constexpr Milliseconds kShortestHold = 600ms;
 constexpr double kHoldPerGap = 1.3;
 constexpr std::size_t kGapsKept = 4;
 /// The first tap of all holds the band for the longest pace, so that a slow second note finds it still down. After two
 /// pauses running, as notes that come now and then, a note holds it for 1.2 s, and the band comes back between them.
 constexpr Milliseconds kHoldWithoutPace = 1200ms;
-/// The band comes back over 800 ms, or faster after a long hold, so that it is back within 3 s of the last tap.
+/// The band comes back over 800 ms, so that it is back within 5 s of the last tap, without a click.
 constexpr Milliseconds kRelease = 800ms;
-constexpr Milliseconds kBackWithin = 2950ms;
+/// How deep the band sits follows how often a note sounds, not only how often the player taps: where the band carries
+/// the mix, under notes 2.5 s apart or more, the depth shrinks with the square of the share of the recent taps that
+/// sounded a note (each tap weighing an eighth against those before), and from notes 1.45 s apart (a sparseness of 1.5)
+/// along the line. Held at the full depth by every tap, a tap every 2.6 s whatever the beat, of which 14 in 24 sounded,
+/// kept the band 3.5 dB down for the whole minute, and the mix sounded -19.8 LUFS at stage 9. Denser notes fill the mix
+/// themselves, and their pace already counts only the notes that sound; scaled from 0.9 s on, a tap every 1.9 s
+/// whatever the beat left the notes of the weakest instruments alone only 1.7 dB over the band at the last stage.
+constexpr double kHeardShareWeight = 0.125;
+constexpr double kHeardShareExponent = 2;
+constexpr double kCarriedFrom = 1.5;
 
 /// The mix keeps its loudness at any pace. Notes that come densely (a median gap of 0.4 s or less) fill the mix: they
 /// play `kNoteLiftDb` under their files' level over a band 6 dB down. Sparse ones (0.9 s or more, or one now and then)
@@ -71,17 +81,22 @@ constexpr double kThinBandLiftDb = 2.5;
 /// 2.5 s along the line from the sparsest depth; a shallower or deeper dip at 1.9 or 2 s, where the notes stand 3.3 dB
 /// or more over the band, would cost loudness where the mix is quietest. Held 3.5 dB down at 2.5 s, the notes of eight
 /// to ten instruments stood 2.6, 2.0 and 2.2 dB over it, so at the ninth and tenth it dips further; the mix then
-/// sounds down to -19.4 LUFS with a party of 8, as quiet as at 1.9 s.
+/// sounds down to -19.4 LUFS with a party of 8, as quiet as at 1.9 s. Notes further apart, up to every sixth marker
+/// (3 s), are fewer over a band held as still: the band dips up to 0.3 dB less there, as much as the notes of the
+/// ninth instrument can spare; held as at 2.5 s, gaps of 2.5 and 3 s by turns sounded -19.5 LUFS at stage 9.
 constexpr Milliseconds kFifthMarkerPace = 2500ms;
+constexpr Milliseconds kSixthMarkerPace = 3000ms;
+constexpr double kSixthMarkerLiftDb = 0.3;
 constexpr std::array kFifthMarkerDepthDb{-1.0, -1.25, -1.5,  -1.75, -2.0, -2.25, -2.5, -2.75,
                                          -3.5, -4.0,  -3.75, -3.5,  -3.5, -3.5,  -3.5};
 
 /// How sparse notes at that pace are: 0 at the dense pace and below, 1 at the sparse pace, 2 at the sparsest, 2.5 at
-/// the pace of every fifth marker and beyond, along the lines between.
+/// the pace of every fifth marker, 3 at that of every sixth and beyond, along the lines between.
 double sparsenessOf(Milliseconds pace) {
     if (pace <= kSparsePace) return std::clamp((pace - kDensePace) / (kSparsePace - kDensePace), 0.0, 1.0);
     if (pace <= kSparsestPace) return 1 + (pace - kSparsePace) / (kSparsestPace - kSparsePace);
-    return 2 + std::min((pace - kSparsestPace) / (kFifthMarkerPace - kSparsestPace), 1.0) / 2;
+    if (pace <= kFifthMarkerPace) return 2 + (pace - kSparsestPace) / (kFifthMarkerPace - kSparsestPace) / 2;
+    return 2.5 + std::min((pace - kFifthMarkerPace) / (kSixthMarkerPace - kFifthMarkerPace), 1.0) / 2;
 }
 
 }  // namespace
@@ -120,7 +135,9 @@ void PlayerTrackController::validate() {
     track.goToNextPlayableNote();
     const Milliseconds closes = beats_.timeOf(track.head(), beat);
     const bool inWindow = beats_.now() >= closes - 2 * kTolerance * beat && beats_.now() < closes;
-    if (track.getCurrentNote() == 0 || !inWindow) {
+    const bool heard = track.getCurrentNote() != 0 && inWindow;
+    heardShare_ += ((heard ? 1.0 : 0.0) - heardShare_) * kHeardShareWeight;
+    if (!heard) {
         // A player who keeps their pace and misses a note goes on hearing the band where their notes held it.
         game_.audio.keepRoom();
         return engine::call(callbacks_.onMiss);
@@ -146,20 +163,23 @@ PlayerTrackController::RoomForTheNote PlayerTrackController::roomForTheNote(bool
     const std::optional<Milliseconds> pace = notes_.median();
     sparseness_ += std::clamp((pace ? sparsenessOf(*pace) : 1) - sparseness_, -kSparsenessStep, kSparsenessStep);
 
+    const double carried = std::clamp(sparseness_ - kCarriedFrom, 0.0, 1.0);
+    const double depthDb = depthOfTheDipDb() * std::lerp(1.0, std::pow(heardShare_, kHeardShareExponent), carried);
+    return {.dip = {.depth = engine::volumeOf(depthDb), .attack = kAttack, .hold = hold, .release = kRelease},
+            .noteVolume = engine::volumeOf(std::lerp(-sounds::kNoteLiftDb, 0.0, std::min(sparseness_, 1.0)))};
+}
+
+double PlayerTrackController::depthOfTheDipDb() const {
     const TapUpgradablesManager& tap = game_.economy.tap;
     const int stage = std::clamp(tap.getBestPurchasedModel().model, 0, tap.getNumModels());
     const double thinness = 1 - static_cast<double>(stage) / std::max(tap.getNumModels(), 1);
     const double sparsestDepthDb = kSparseDepthDb + kThinBandLiftDb * thinness;
     const double fifthMarkerDepthDb =
         kFifthMarkerDepthDb[std::min(static_cast<std::size_t>(stage), kFifthMarkerDepthDb.size() - 1)];
-    const double depthDb = sparseness_ <= 1   ? std::lerp(kDenseDepthDb, kSparseDepthDb, sparseness_)
-                           : sparseness_ <= 2 ? std::lerp(kSparseDepthDb, sparsestDepthDb, sparseness_ - 1)
-                                              : std::lerp(sparsestDepthDb, fifthMarkerDepthDb, 2 * (sparseness_ - 2));
-    return {.dip = {.depth = engine::volumeOf(depthDb),
-                    .attack = kAttack,
-                    .hold = hold,
-                    .release = std::min(kRelease, kBackWithin - hold)},
-            .noteVolume = engine::volumeOf(std::lerp(-sounds::kNoteLiftDb, 0.0, std::min(sparseness_, 1.0)))};
+    return sparseness_ <= 1     ? std::lerp(kDenseDepthDb, kSparseDepthDb, sparseness_)
+           : sparseness_ <= 2   ? std::lerp(kSparseDepthDb, sparsestDepthDb, sparseness_ - 1)
+           : sparseness_ <= 2.5 ? std::lerp(sparsestDepthDb, fifthMarkerDepthDb, 2 * (sparseness_ - 2))
+                                : fifthMarkerDepthDb + kSixthMarkerLiftDb * 2 * (sparseness_ - 2.5);
 }
 
 void PlayerTrackController::Pace::follow(Milliseconds now) {

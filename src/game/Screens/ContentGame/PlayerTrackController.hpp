@@ -54,6 +54,8 @@ private:
 
     /// How a note that sounds now is set in the mix, after the pace at which the player taps and that of their notes.
     RoomForTheNote roomForTheNote(bool firstTap);
+    /// How far the band dips under a note that every tap sounds, at the stage and the pace of the notes.
+    double depthOfTheDipDb() const;
 
     /// The gaps that the player keeps between their taps, or between their notes: the last few, each up to the longest
     /// pace. A longer gap is a pause, which leaves the pace as it was; a second pause running forgets it.
@@ -84,8 +86,10 @@ private:
     /// Every tap, in time or not, for how long the band is held; the notes that sounded, for how deep.
     Pace taps_;
     Pace notes_;
-    /// How sparsely the player's notes come, from 0 (dense) to 2.5 (every fifth marker), as the mix follows it.
+    /// How sparsely the player's notes come, from 0 (dense) to 3 (every sixth marker), as the mix follows it.
     double sparseness_ = 1;
+    /// The share of the player's recent taps that sounded a note, the newest weighing most.
+    double heardShare_ = 1;
 };
 
 }  // namespace game
