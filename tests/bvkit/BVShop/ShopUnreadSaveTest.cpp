@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ShopRig.hpp"
+#include "bvkit/BVStorage/TableStore/FileCommit.hpp"
 #include "bvkit/BVStorage/TableStore/TableBackend.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "support/DiskFaults.hpp"
@@ -172,6 +173,59 @@ TEST(ShopUnreadSave, APackBoughtWhileTheSavesFailIsGrantedWhollyOnce) {
             EXPECT_EQ(rig.products.getPurchaseCount(*rig.products.getProduct("gems")), 1 + packs);
             EXPECT_THAT(rig.testStore().unfinished(), IsEmpty());
         }
+    }
+}
+
+// A commit fails while the journal's place cannot even be looked at, so the saves' folder cannot be read for a while.
+// Meanwhile a step earns coins and shows the promotion that the session stored, reading and writing it as the
+// promotions do, and then the player buys a pack. Once the disk is back, the promotion is read afresh and the player
+// earns coins again: the pack is granted once, and the promotion counts every showing.
+TEST(ShopUnreadSave, APackBoughtAfterAPromotionIsReadWhileItsFolderCannotBeIsGrantedOnce) {
+    const support::TemporaryDirectory data;
+    std::atomic<bool> broken = false;
+    support::FaultyCalls disk([&](support::FileCall call, const fs::path& path) {
+        const bool journal = path.filename() == kJournalName;
+        return broken && journal && (call == support::FileCall::Rename || call == support::FileCall::Status) ? EIO : 0;
+    });
+    const auto showPromotion = [](ShopRig& rig) {
+        Json promo = rig.tables.readObject("promo");
+        promo["shown"] = promo.value("shown", 0) + 1;
+        rig.tables.write(promo, "promo");
+    };
+    {
+        ShopRig rig({},
+                    {.profile = host::Profile::Simulator, .data = data.path(), .fileCalls = &disk, .threadless = true});
+        rig.open();
+        rig.settle();
+        showPromotion(rig);
+        rig.settle();
+        broken = true;
+        rig.tables.write({{"taps", 1}}, "progress");
+        rig.host.step();
+        rig.credits.addCredits("coin");
+        showPromotion(rig);
+        rig.host.step();
+        rig.buyInStore("gems");
+        rig.answer(1);
+        EXPECT_THAT(rig.signals, ElementsAre("bought gems"));
+        broken = false;
+        rig.host.step();
+        showPromotion(rig);
+        rig.host.step();
+        rig.credits.addCredits("coin");
+        rig.host.wait(1s);
+    }
+    for (const int launch : {1, 2}) {
+        SCOPED_TRACE(fmt::format("launch {} after", launch));
+        ShopRig rig({}, {.data = data.path()});
+        rig.open();
+        rig.settle();
+        EXPECT_THAT(rig.signals, IsEmpty());
+        EXPECT_EQ(rig.credits.getCredits("gem"), 10);
+        EXPECT_EQ(rig.credits.getCredits("coin"), 2);
+        EXPECT_EQ(rig.products.getPurchaseCount(*rig.products.getProduct("gems")), 1);
+        EXPECT_THAT(rig.testStore().unfinished(), IsEmpty());
+        EXPECT_EQ(rig.tables.readObject("promo"), Json({{"shown", 3}}));
     }
 }
 
