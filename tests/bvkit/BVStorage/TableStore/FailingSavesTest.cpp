@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "../StorageRig.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDB.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
+#include "engine/core/Files.hpp"
 #include "support/FaultyCalls.hpp"
 
 namespace bvkit {
@@ -119,6 +121,22 @@ TEST(FailingSaves, SavesThatStopAreToldOnceTheOldestUnstoredWriteHasWaitedTheSpe
         player.store.reset();
         EXPECT_EQ(player.stored(), Json({{"count", player.count}}));
     }
+}
+
+// The game quits right after its database turned out damaged: the commit at the leaving rebuilds it and stores the
+// session's last writes in it, since nothing comes after to try them again.
+TEST(FailingSaves, WritesThatMeetADamagedDatabaseAtTheLeavingAreStoredInItsRebuild) {
+    StorageRig rig({.profile = host::Profile::Phone});
+    const std::filesystem::path database =
+        rig.core().runtime.files().path(BVTableToDB::kDatabaseName, engine::Directory::Documents);
+    {
+        BVTableToDisk store(rig.core());
+        store.write({{"gem", 10}}, "credits");
+        store.commit();
+        engine::replaceFile(database, std::string(4096, 'x'));
+        store.write({{"gem", 20}}, "credits");
+    }
+    EXPECT_EQ(BVTableToDisk(rig.core()).read("credits"), Json({{"gem", 20}}));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // other connection may read them. A read beside it that neither the session nor what the databases held before the
 // commit can answer waits for the commit rather than meet that lock: met, the record would be unread and the player
 // locked out of it for the session.
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -12,6 +15,7 @@
 #include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "engine/core/Background.hpp"
 #include "support/DiskFaults.hpp"
+#include "support/FaultyCalls.hpp"
 
 namespace bvkit {
 namespace {
@@ -68,6 +72,40 @@ TEST(ReadBesideACommit, ARecordFoundAbsentIsAnsweredWithoutWaitingForTheCommit) 
     calls.release();
     rig.runtime().background().awaitIdle();
     rig.step();
+}
+
+// A record that could not be read at the launch and then turns out to be absent is written like any other from then
+// on: its later writes neither look at the disk again nor wait for a commit that holds it.
+TEST(ReadBesideACommit, ARecordFoundAbsentAfterItCouldNotBeReadIsWrittenWithoutWaitingForTheCommit) {
+    support::HeldSyncs syncs;
+    std::atomic<bool> unreadable = true;
+    support::FaultyCalls calls(
+        [&](support::FileCall call, const std::filesystem::path& path) {
+            const bool promo = path.filename() == "promo";
+            return unreadable && promo && (call == support::FileCall::Open || call == support::FileCall::Status) ? EIO
+                                                                                                                 : 0;
+        },
+        syncs);
+    StorageRig rig({.profile = host::Profile::Simulator, .fileCalls = &calls});
+    BVTableToDisk store(rig.core());
+    EXPECT_EQ(store.read("promo"), std::nullopt);
+    EXPECT_TRUE(store.isLockedOut());
+    rig.step();
+    unreadable = false;
+    store.write({{"shown", 1}}, "promo");
+    rig.step();
+    rig.runtime().background().awaitIdle();
+    rig.step();
+    syncs.hold();
+    store.write({{"units", 1}}, "party");
+    rig.step();
+    ASSERT_TRUE(syncs.awaitSync());
+    store.write({{"shown", 2}}, "promo");
+    EXPECT_EQ(syncs.outwaited(), 0) << "the write waited for the commit";
+    EXPECT_FALSE(store.isLockedOut());
+    syncs.release();
+    store.commit();
+    EXPECT_EQ(BVTableToDisk(rig.core()).read("promo"), Json({{"shown", 2}}));
 }
 
 }  // namespace
