@@ -293,6 +293,30 @@ TEST(SoundMix, ASlowPlayerWhoMissesTheBeatOrStraysPastThePaceHearsTheMixAsLoud) 
     }
 }
 
+/// A slow player's way of tapping at a stage and party size where the mix sits nearest the quiet end.
+struct QuietCell {
+    SteadyPace pace;
+    int upgrades;
+    int party;
+};
+
+// The mix keeps room at the quiet end of the window for a slow player too: where the taps that miss leave the notes
+// further apart than the longest pace, and where the band dips deepest under the fewest notes.
+TEST(SoundMix, ASlowPlayerHearsTheMixWithRoomAtTheQuietEnd) {
+    constexpr double kQuietEnd = kTargetLoudness - 1.3;
+    const SteadyPace strays{Tapping::SlowVaryingGaps, "every 2.0 to 3.2 s", 60s};
+    const SteadyPace offTheBeat{Tapping::SteadyGaps, "every 2.65 s", 60s, 2650ms};
+    const SteadyPace byTurns{Tapping::GapsByTurns, "every 2.5 and 3.0 s by turns", 60s};
+    const QuietCell quietest[] = {{strays, 0, 0},     {strays, 0, 8},  {offTheBeat, 2, 0},
+                                  {offTheBeat, 2, 8}, {byTurns, 8, 0}, {byTurns, 8, 8}};
+    for (const auto& [pace, upgrades, party] : quietest) {
+        SCOPED_TRACE(stageName(upgrades) + ", party of " + std::to_string(party) + ", tapping " + pace.name);
+        const StageMix mix = recordStage(
+            {.soundUpgrades = upgrades, .partyUpgrades = party, .tapping = pace.tapping, .gap = pace.gap}, pace.length);
+        EXPECT_GE(integratedLoudness(soundOf(mix.mix)), kQuietEnd);
+    }
+}
+
 class NoteOverASparsePace : public testing::TestWithParam<SteadyPace> {};
 
 // The sparsest notes stand clear over the band at the stages between the first launch and the last too, where the

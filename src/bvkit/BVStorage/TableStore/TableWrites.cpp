@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <iterator>
 #include <ranges>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 namespace bvkit {
 
 using engine::Json;
+
+TableWrites::TableWrites(Clock clock) : clock_(std::move(clock)) {}
 
 void TableWrites::write(const Key& key, Json data) {
     add(key, std::move(data), false);

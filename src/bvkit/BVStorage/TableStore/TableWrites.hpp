@@ -30,7 +30,7 @@ public:
     /// The time of a write, for how long it has waited for the disk; none by default.
     using Clock = std::function<engine::Milliseconds()>;
 
-    explicit TableWrites(Clock clock = {}) : clock_(std::move(clock)) {}
+    explicit TableWrites(Clock clock = {});
 
     /// To be stored by the next commit, in place of the record's earlier pending or held write; held, if the record
     /// is held or this step's writes are.

@@ -83,12 +83,15 @@ constexpr double kThinBandLiftDb = 2.5;
 /// to ten instruments stood 2.6, 2.0 and 2.2 dB over it, so at the ninth and tenth it dips further; the mix then
 /// sounds down to -19.4 LUFS with a party of 8, as quiet as at 1.9 s. Notes further apart, up to every sixth marker
 /// (3 s), are fewer over a band held as still: the band dips up to 0.3 dB less there, as much as the notes of the
-/// ninth instrument can spare; held as at 2.5 s, gaps of 2.5 and 3 s by turns sounded -19.5 LUFS at stage 9.
+/// ninth instrument can spare; held as at 2.5 s, gaps of 2.5 and 3 s by turns sounded -19.5 LUFS at stage 9. With two
+/// sound upgrades and with eight, where the notes stand clearest over the band among their neighbours, it dips a
+/// quarter of a decibel less: dipped 1.5 and 3.5 dB, a tap every 2.65 s at the one and gaps of 2.5 and 3 s by turns at
+/// the other sounded -19.4 and -19.3 LUFS, at the quiet end of the mix.
 constexpr Milliseconds kFifthMarkerPace = 2500ms;
 constexpr Milliseconds kSixthMarkerPace = 3000ms;
 constexpr double kSixthMarkerLiftDb = 0.3;
-constexpr std::array kFifthMarkerDepthDb{-1.0, -1.25, -1.5,  -1.75, -2.0, -2.25, -2.5, -2.75,
-                                         -3.5, -4.0,  -3.75, -3.5,  -3.5, -3.5,  -3.5};
+constexpr std::array kFifthMarkerDepthDb{-1.0,  -1.25, -1.25, -1.75, -2.0, -2.25, -2.5, -2.75,
+                                         -3.25, -4.0,  -3.75, -3.5,  -3.5, -3.5,  -3.5};
 
 /// How sparse notes at that pace are: 0 at the dense pace and below, 1 at the sparse pace, 2 at the sparsest, 2.5 at
 /// the pace of every fifth marker, 3 at that of every sixth and beyond, along the lines between.
@@ -160,13 +163,21 @@ PlayerTrackController::RoomForTheNote PlayerTrackController::roomForTheNote(bool
     const Milliseconds hold = longestGap ? std::clamp(kHoldPerGap * *longestGap, kShortestHold, kLongestPace)
                               : firstTap ? kLongestPace
                                          : kHoldWithoutPace;
-    const std::optional<Milliseconds> pace = notes_.median();
-    sparseness_ += std::clamp((pace ? sparsenessOf(*pace) : 1) - sparseness_, -kSparsenessStep, kSparsenessStep);
+    sparseness_ += std::clamp(sparsenessOfTheNotes() - sparseness_, -kSparsenessStep, kSparsenessStep);
 
     const double carried = std::clamp(sparseness_ - kCarriedFrom, 0.0, 1.0);
     const double depthDb = depthOfTheDipDb() * std::lerp(1.0, std::pow(heardShare_, kHeardShareExponent), carried);
     return {.dip = {.depth = engine::volumeOf(depthDb), .attack = kAttack, .hold = hold, .release = kRelease},
             .noteVolume = engine::volumeOf(std::lerp(-sounds::kNoteLiftDb, 0.0, std::min(sparseness_, 1.0)))};
+}
+
+double PlayerTrackController::sparsenessOfTheNotes() const {
+    if (const std::optional<Milliseconds> pace = notes_.median()) return sparsenessOf(*pace);
+    // Taps that keep a pace and miss leave the notes further apart than it, and at least as sparse as the taps. Taken
+    // as notes now and then, they held the band 3.5 dB down under a slow player at the first launch, a thin band that
+    // dips a decibel there: gaps from 2 to 3.2 s whatever the beat sounded -19.4 LUFS.
+    const std::optional<Milliseconds> tapPace = taps_.median();
+    return tapPace ? std::max(sparsenessOf(*tapPace), 1.0) : 1;
 }
 
 double PlayerTrackController::depthOfTheDipDb() const {

@@ -56,6 +56,8 @@ private:
     RoomForTheNote roomForTheNote(bool firstTap);
     /// How far the band dips under a note that every tap sounds, at the stage and the pace of the notes.
     double depthOfTheDipDb() const;
+    /// How sparse the player's notes are, after their pace, or that of the taps once the notes' pace is lost.
+    double sparsenessOfTheNotes() const;
 
     /// The gaps that the player keeps between their taps, or between their notes: the last few, each up to the longest
     /// pace. A longer gap is a pause, which leaves the pace as it was; a second pause running forgets it.
