@@ -78,6 +78,36 @@ TEST(FailingSaves, SavesThatKeepFailingAreToldOnceForEachSpellAndStoredOnceTheyC
     }
 }
 
+// Once the player has been told, saves that are stored although a call on the way failed (here the first sync of each
+// staged file, which is written again) are saves that go on: the next spell of failing saves is told again.
+TEST(FailingSaves, SavesStoredPastAFailedCallEndTheSpellThatWasTold) {
+    support::ReadOnly readOnly;
+    const support::FaultyCalls::Rule shutRule = readOnly.rule();
+    std::atomic<bool> flaky = false;
+    std::atomic<int> syncs = 0;
+    support::FaultyCalls calls([&](support::FileCall call, const std::filesystem::path& path) {
+        if (const int error = shutRule(call, path)) return error;
+        const bool staged = path.filename() == "progress-new";
+        return flaky && staged && call == support::FileCall::SyncData && syncs++ % 2 == 0 ? EIO : 0;
+    });
+    SavingPlayer player(Profile::Simulator, calls);
+    player.play(1s);
+    readOnly.shut = true;
+    player.play(BVTableToDisk::kFailingSpell + 100ms);
+    ASSERT_EQ(player.told, 1);
+
+    readOnly.shut = false;
+    flaky = true;
+    player.play(1s);
+    player.rig.step();
+    EXPECT_GT(syncs, 2) << "the saves met the failing syncs";
+    EXPECT_EQ(player.stored(), Json({{"count", player.count}}));
+    EXPECT_EQ(player.told, 1) << "nothing is told while the saves are stored";
+    readOnly.shut = true;
+    player.play(BVTableToDisk::kFailingSpell + 100ms);
+    EXPECT_EQ(player.told, 2) << "a new spell is told again";
+}
+
 /// A disk that fails some calls of the saves while `failing` is set.
 struct StoppedSaves {
     const char* what;
