@@ -293,8 +293,8 @@ TEST(SoundMix, ASlowPlayerWhoMissesTheBeatOrStraysPastThePaceHearsTheMixAsLoud) 
     }
 }
 
-/// A slow player's way of tapping at a stage and party size where the mix sits nearest the quiet end.
-struct QuietCell {
+/// A way of tapping at a stage and party size where the mix sits nearest an end of the window.
+struct MixCell {
     SteadyPace pace;
     int upgrades;
     int party;
@@ -307,13 +307,68 @@ TEST(SoundMix, ASlowPlayerHearsTheMixWithRoomAtTheQuietEnd) {
     const SteadyPace strays{Tapping::SlowVaryingGaps, "every 2.0 to 3.2 s", 60s};
     const SteadyPace offTheBeat{Tapping::SteadyGaps, "every 2.65 s", 60s, 2650ms};
     const SteadyPace byTurns{Tapping::GapsByTurns, "every 2.5 and 3.0 s by turns", 60s};
-    const QuietCell quietest[] = {{strays, 0, 0},     {strays, 0, 8},  {offTheBeat, 2, 0},
-                                  {offTheBeat, 2, 8}, {byTurns, 8, 0}, {byTurns, 8, 8}};
+    const MixCell quietest[] = {{strays, 0, 0},     {strays, 0, 8},  {offTheBeat, 2, 0},
+                                {offTheBeat, 2, 8}, {byTurns, 8, 0}, {byTurns, 8, 8}};
     for (const auto& [pace, upgrades, party] : quietest) {
         SCOPED_TRACE(stageName(upgrades) + ", party of " + std::to_string(party) + ", tapping " + pace.name);
         const StageMix mix = recordStage(
             {.soundUpgrades = upgrades, .partyUpgrades = party, .tapping = pace.tapping, .gap = pace.gap}, pace.length);
         EXPECT_GE(integratedLoudness(soundOf(mix.mix)), kQuietEnd);
+    }
+}
+
+// At the stage where the band dips deepest under notes every fifth marker, a player who keeps that pace whatever the
+// beat, or strays to every sixth by turns, still hears the mix with room at the quiet end.
+TEST(SoundMix, WhereTheBandDipsDeepestTheMixKeepsRoomAtTheQuietEnd) {
+    constexpr double kQuietEnd = kTargetLoudness - 1.3;
+    const SteadyPace fifthMarkerPace{Tapping::SteadyGaps, "every 2.5 s", 60s, 2500ms};
+    const SteadyPace byTurns{Tapping::GapsByTurns, "every 2.5 and 3.0 s by turns", 60s};
+    const MixCell deepest[] = {{fifthMarkerPace, 9, 0}, {fifthMarkerPace, 9, 8}, {byTurns, 9, 0}};
+    for (const auto& [pace, upgrades, party] : deepest) {
+        SCOPED_TRACE(stageName(upgrades) + ", party of " + std::to_string(party) + ", tapping " + pace.name);
+        const StageMix mix = recordStage(
+            {.soundUpgrades = upgrades, .partyUpgrades = party, .tapping = pace.tapping, .gap = pace.gap}, pace.length);
+        EXPECT_GE(integratedLoudness(soundOf(mix.mix)), kQuietEnd);
+    }
+}
+
+// A quick player off the beat over the thinnest band, with a party and no sound upgrade: of taps every 0.6 s, runs of
+// three sound and three miss, and the misses do not hold the band down as the notes do.
+TEST(SoundMix, AQuickPlayerOffTheBeatOverAThinBandHearsTheMixWithRoomAtTheQuietEnd) {
+    constexpr double kQuietEnd = kTargetLoudness - 1.3;
+    for (const int party : {8, 21}) {
+        SCOPED_TRACE("a party of " + std::to_string(party));
+        const StageMix mix = recordStage({.partyUpgrades = party, .tapping = Tapping::SteadyGaps, .gap = 600ms}, 60s);
+        EXPECT_GE(integratedLoudness(soundOf(mix.mix)), kQuietEnd);
+    }
+}
+
+// Dense notes at the first stages, whose instruments stand furthest over the band, leave room at the loud end of the
+// window for a player who keeps the combo climbing, with the biggest party.
+TEST(SoundMix, APlayerWhoKeepsTheComboAtTheFirstStagesHearsTheMixWithRoomAtTheLoudEnd) {
+    constexpr double kLoudEnd = kTargetLoudness + 1.4;
+    const MixCell loudest[] = {{{Tapping::CloseToTheBeat, "every marker within 100 ms", 60s}, 5, 21},
+                               {{Tapping::CloseToTheBeat, "every marker within 100 ms", 60s}, 4, 8},
+                               {{Tapping::OnTheBeat, "every marker", 60s}, 6, 21}};
+    for (const auto& [pace, upgrades, party] : loudest) {
+        SCOPED_TRACE(stageName(upgrades) + ", party of " + std::to_string(party) + ", tapping " + pace.name);
+        const StageMix mix =
+            recordStage({.soundUpgrades = upgrades, .partyUpgrades = party, .tapping = pace.tapping}, pace.length);
+        EXPECT_LE(integratedLoudness(soundOf(mix.mix)), kLoudEnd);
+    }
+}
+
+// The instruments whose notes stand least over the whole band, each alone at the last stage, stand clear over it for a
+// slow player too, whose notes come every fifth marker and every sixth by turns.
+TEST(SoundMix, EachFaintestInstrumentAloneStandsClearOverTheBandForASlowPlayer) {
+    const auto models = game::TapUpgradablesInfo::info().first(kHighestStage);
+    for (const int model : {6, 10, 14}) {
+        SCOPED_TRACE(std::string(models[model - 1].soundName) + " alone");
+        const NotesOverBand notes = notesOverBand(recordStage(
+            {.soundUpgrades = kHighestStage, .onlyInstrument = model, .tapping = Tapping::EveryFifthThenSixthMarker},
+            60s));
+        EXPECT_GE(notes.median, 2);
+        EXPECT_GE(notes.lowest, -3);
     }
 }
 

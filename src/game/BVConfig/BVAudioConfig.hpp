@@ -77,7 +77,7 @@ bvkit::SoundRef find(std::string_view name);
 
 /// The player's note files are mastered this much over what the band and a dense run of notes play them at, so that a
 /// note heard on its own can stand over a band that carries the mix (`PlayerTrackController`).
-inline constexpr double kNoteLiftDb = 2;
+inline constexpr double kNoteLiftDb = 3;
 
 /// An instrument's note, from 1: `note("Drums", 3)` is "Drums3".
 bvkit::SoundRef note(std::string_view soundName, int number);

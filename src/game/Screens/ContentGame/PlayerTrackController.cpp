@@ -54,18 +54,29 @@ constexpr Milliseconds kRelease = 800ms;
 constexpr double kHeardShareWeight = 0.125;
 constexpr double kHeardShareExponent = 2;
 constexpr double kCarriedFrom = 1.5;
+/// A thin band carries little of the mix at any pace, and the notes stand far over it: at the first launch the depth
+/// follows the share of taps that sound halfway whatever the pace, and less so with each sound upgrade, not at all with
+/// the last. Held down as by notes that every tap sounds, a tap every 0.6 s whatever the beat with a party and no
+/// sound upgrade, of which runs of three sounded and three missed, kept the band 5 dB down for the whole minute, and
+/// the mix sounded -19.35 LUFS.
+constexpr double kThinBandShare = 0.5;
 
 /// The mix keeps its loudness at any pace. Notes that come densely (a median gap of 0.4 s or less) fill the mix: they
-/// play `kNoteLiftDb` under their files' level over a band 6 dB down. Sparse ones (0.9 s or more, or one now and then)
-/// leave the band to carry the mix, held still for the whole gap: they play at their files' level over a band only
+/// play `kNoteLiftDb` under their files' level over a band 6 dB down. Sparse ones (0.9 s or more) leave the band to
+/// carry the mix, held still for the whole gap: they play half a decibel under their files' level over a band only
 /// 3.5 dB down. Between the two, both follow the pace, by at most a fifth of the way (half a decibel of the band) at
 /// each note, so that a pace that wavers, as a song's notes come unevenly, does not move the band. With the band held
 /// 6 dB down under every pace, a minute of sparse tapping measured -19.3 to -20.9 LUFS against -17.7 on every marker.
+/// The sparsest notes (2 s apart or more), and a note now and then, while no pace of taps is kept, stand alone over the
+/// band: they play at their files' level, and between the sparse and the sparsest along the line. Played as the sparse
+/// ones, a slow player's notes every fifth marker and every sixth by turns stood only 1.5 to 1.8 dB over the band with
+/// the faintest instruments alone at the last stage, and the mix sounded -19.4 LUFS at stage 9.
 constexpr Milliseconds kDensePace = 400ms;
 constexpr Milliseconds kSparsePace = 900ms;
 constexpr double kSparsenessStep = 0.2;
 constexpr double kDenseDepthDb = -6;
 constexpr double kSparseDepthDb = -3.5;
+constexpr double kSparseNoteDb = -0.5;
 /// The band grows fuller with each sound upgrade, some 2 dB louder from the first launch to the last, and the notes of
 /// the first instruments stand further over it than those bought later. Under the sparsest notes (2 s or more), a
 /// thinner band dips less, by up to 2.5 dB at the first launch, and between the sparse and the sparsest along the
@@ -86,12 +97,14 @@ constexpr double kThinBandLiftDb = 2.5;
 /// ninth instrument can spare; held as at 2.5 s, gaps of 2.5 and 3 s by turns sounded -19.5 LUFS at stage 9. With two
 /// sound upgrades and with eight, where the notes stand clearest over the band among their neighbours, it dips a
 /// quarter of a decibel less: dipped 1.5 and 3.5 dB, a tap every 2.65 s at the one and gaps of 2.5 and 3 s by turns at
-/// the other sounded -19.4 and -19.3 LUFS, at the quiet end of the mix.
+/// the other sounded -19.4 and -19.3 LUFS, at the quiet end of the mix. At the last stage, the fullest band, it dips a
+/// quarter of a decibel further: dipped 3.5 dB, the notes of the faintest instruments alone stood 2.0 dB over it,
+/// tapping every fifth marker and every sixth by turns.
 constexpr Milliseconds kFifthMarkerPace = 2500ms;
 constexpr Milliseconds kSixthMarkerPace = 3000ms;
 constexpr double kSixthMarkerLiftDb = 0.3;
 constexpr std::array kFifthMarkerDepthDb{-1.0,  -1.25, -1.25, -1.75, -2.0, -2.25, -2.5, -2.75,
-                                         -3.25, -4.0,  -3.75, -3.5,  -3.5, -3.5,  -3.5};
+                                         -3.25, -3.75, -3.75, -3.5,  -3.5, -3.5,  -3.75};
 
 /// How sparse notes at that pace are: 0 at the dense pace and below, 1 at the sparse pace, 2 at the sparsest, 2.5 at
 /// the pace of every fifth marker, 3 at that of every sixth and beyond, along the lines between.
@@ -165,10 +178,16 @@ PlayerTrackController::RoomForTheNote PlayerTrackController::roomForTheNote(bool
                                          : kHoldWithoutPace;
     sparseness_ += std::clamp(sparsenessOfTheNotes() - sparseness_, -kSparsenessStep, kSparsenessStep);
 
-    const double carried = std::clamp(sparseness_ - kCarriedFrom, 0.0, 1.0);
+    const double carried = std::max(std::clamp(sparseness_ - kCarriedFrom, 0.0, 1.0), kThinBandShare * thinness());
     const double depthDb = depthOfTheDipDb() * std::lerp(1.0, std::pow(heardShare_, kHeardShareExponent), carried);
     return {.dip = {.depth = engine::volumeOf(depthDb), .attack = kAttack, .hold = hold, .release = kRelease},
-            .noteVolume = engine::volumeOf(std::lerp(-sounds::kNoteLiftDb, 0.0, std::min(sparseness_, 1.0)))};
+            .noteVolume = engine::volumeOf(noteLevelDb())};
+}
+
+double PlayerTrackController::noteLevelDb() const {
+    if (!taps_.median()) return 0;
+    if (sparseness_ <= 1) return std::lerp(-sounds::kNoteLiftDb, kSparseNoteDb, sparseness_);
+    return std::lerp(kSparseNoteDb, 0.0, std::min(sparseness_ - 1, 1.0));
 }
 
 double PlayerTrackController::sparsenessOfTheNotes() const {
@@ -180,13 +199,19 @@ double PlayerTrackController::sparsenessOfTheNotes() const {
     return tapPace ? std::max(sparsenessOf(*tapPace), 1.0) : 1;
 }
 
-double PlayerTrackController::depthOfTheDipDb() const {
+int PlayerTrackController::stage() const {
     const TapUpgradablesManager& tap = game_.economy.tap;
-    const int stage = std::clamp(tap.getBestPurchasedModel().model, 0, tap.getNumModels());
-    const double thinness = 1 - static_cast<double>(stage) / std::max(tap.getNumModels(), 1);
-    const double sparsestDepthDb = kSparseDepthDb + kThinBandLiftDb * thinness;
+    return std::clamp(tap.getBestPurchasedModel().model, 0, tap.getNumModels());
+}
+
+double PlayerTrackController::thinness() const {
+    return 1 - static_cast<double>(stage()) / std::max(game_.economy.tap.getNumModels(), 1);
+}
+
+double PlayerTrackController::depthOfTheDipDb() const {
+    const double sparsestDepthDb = kSparseDepthDb + kThinBandLiftDb * thinness();
     const double fifthMarkerDepthDb =
-        kFifthMarkerDepthDb[std::min(static_cast<std::size_t>(stage), kFifthMarkerDepthDb.size() - 1)];
+        kFifthMarkerDepthDb[std::min(static_cast<std::size_t>(stage()), kFifthMarkerDepthDb.size() - 1)];
     return sparseness_ <= 1     ? std::lerp(kDenseDepthDb, kSparseDepthDb, sparseness_)
            : sparseness_ <= 2   ? std::lerp(kSparseDepthDb, sparsestDepthDb, sparseness_ - 1)
            : sparseness_ <= 2.5 ? std::lerp(sparsestDepthDb, fifthMarkerDepthDb, 2 * (sparseness_ - 2))

@@ -56,6 +56,11 @@ private:
     RoomForTheNote roomForTheNote(bool firstTap);
     /// How far the band dips under a note that every tap sounds, at the stage and the pace of the notes.
     double depthOfTheDipDb() const;
+    /// The sound upgrades owned, and how thin the band is for it: 1 at the first launch, 0 with every upgrade.
+    int stage() const;
+    double thinness() const;
+    /// The level of a note under its file's, after how sparse the notes are.
+    double noteLevelDb() const;
     /// How sparse the player's notes are, after their pace, or that of the taps once the notes' pace is lost.
     double sparsenessOfTheNotes() const;
 
