@@ -1,6 +1,7 @@
 #include <cctype>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -300,62 +301,59 @@ struct MixCell {
     int party;
 };
 
+/// Each cell's minute is at least, or with `loudEnd` at most, as loud as `bound`.
+void expectEachCellWithin(std::span<const MixCell> cells, double bound, bool loudEnd = false) {
+    for (const auto& [pace, upgrades, party] : cells) {
+        SCOPED_TRACE(stageName(upgrades) + ", party of " + std::to_string(party) + ", tapping " + pace.name);
+        const StageMix mix = recordStage(
+            {.soundUpgrades = upgrades, .partyUpgrades = party, .tapping = pace.tapping, .gap = pace.gap}, pace.length);
+        const double loudness = integratedLoudness(soundOf(mix.mix));
+        if (loudEnd) {
+            EXPECT_LE(loudness, bound);
+        } else {
+            EXPECT_GE(loudness, bound);
+        }
+    }
+}
+
+constexpr double kQuietEnd = kTargetLoudness - 1.3;
+
 // The mix keeps room at the quiet end of the window for a slow player too: where the taps that miss leave the notes
 // further apart than the longest pace, and where the band dips deepest under the fewest notes.
 TEST(SoundMix, ASlowPlayerHearsTheMixWithRoomAtTheQuietEnd) {
-    constexpr double kQuietEnd = kTargetLoudness - 1.3;
     const SteadyPace strays{Tapping::SlowVaryingGaps, "every 2.0 to 3.2 s", 60s};
     const SteadyPace offTheBeat{Tapping::SteadyGaps, "every 2.65 s", 60s, 2650ms};
     const SteadyPace byTurns{Tapping::GapsByTurns, "every 2.5 and 3.0 s by turns", 60s};
     const MixCell quietest[] = {{strays, 0, 0},     {strays, 0, 8},  {offTheBeat, 2, 0},
                                 {offTheBeat, 2, 8}, {byTurns, 8, 0}, {byTurns, 8, 8}};
-    for (const auto& [pace, upgrades, party] : quietest) {
-        SCOPED_TRACE(stageName(upgrades) + ", party of " + std::to_string(party) + ", tapping " + pace.name);
-        const StageMix mix = recordStage(
-            {.soundUpgrades = upgrades, .partyUpgrades = party, .tapping = pace.tapping, .gap = pace.gap}, pace.length);
-        EXPECT_GE(integratedLoudness(soundOf(mix.mix)), kQuietEnd);
-    }
+    expectEachCellWithin(quietest, kQuietEnd);
 }
 
 // At the stage where the band dips deepest under notes every fifth marker, a player who keeps that pace whatever the
 // beat, or strays to every sixth by turns, still hears the mix with room at the quiet end.
 TEST(SoundMix, WhereTheBandDipsDeepestTheMixKeepsRoomAtTheQuietEnd) {
-    constexpr double kQuietEnd = kTargetLoudness - 1.3;
     const SteadyPace fifthMarkerPace{Tapping::SteadyGaps, "every 2.5 s", 60s, 2500ms};
     const SteadyPace byTurns{Tapping::GapsByTurns, "every 2.5 and 3.0 s by turns", 60s};
     const MixCell deepest[] = {{fifthMarkerPace, 9, 0}, {fifthMarkerPace, 9, 8}, {byTurns, 9, 0}};
-    for (const auto& [pace, upgrades, party] : deepest) {
-        SCOPED_TRACE(stageName(upgrades) + ", party of " + std::to_string(party) + ", tapping " + pace.name);
-        const StageMix mix = recordStage(
-            {.soundUpgrades = upgrades, .partyUpgrades = party, .tapping = pace.tapping, .gap = pace.gap}, pace.length);
-        EXPECT_GE(integratedLoudness(soundOf(mix.mix)), kQuietEnd);
-    }
+    expectEachCellWithin(deepest, kQuietEnd);
 }
 
 // A quick player off the beat over the thinnest band, with a party and no sound upgrade: of taps every 0.6 s, runs of
 // three sound and three miss, and the misses do not hold the band down as the notes do.
 TEST(SoundMix, AQuickPlayerOffTheBeatOverAThinBandHearsTheMixWithRoomAtTheQuietEnd) {
-    constexpr double kQuietEnd = kTargetLoudness - 1.3;
-    for (const int party : {8, 21}) {
-        SCOPED_TRACE("a party of " + std::to_string(party));
-        const StageMix mix = recordStage({.partyUpgrades = party, .tapping = Tapping::SteadyGaps, .gap = 600ms}, 60s);
-        EXPECT_GE(integratedLoudness(soundOf(mix.mix)), kQuietEnd);
-    }
+    const SteadyPace quick{Tapping::SteadyGaps, "every 0.6 s", 60s, 600ms};
+    const MixCell thinnest[] = {{quick, 0, 8}, {quick, 0, 21}};
+    expectEachCellWithin(thinnest, kQuietEnd);
 }
 
 // Dense notes at the first stages, whose instruments stand furthest over the band, leave room at the loud end of the
-// window for a player who keeps the combo climbing, with the biggest party.
+// window for a player who keeps the combo climbing, with a party.
 TEST(SoundMix, APlayerWhoKeepsTheComboAtTheFirstStagesHearsTheMixWithRoomAtTheLoudEnd) {
     constexpr double kLoudEnd = kTargetLoudness + 1.4;
-    const MixCell loudest[] = {{{Tapping::CloseToTheBeat, "every marker within 100 ms", 60s}, 5, 21},
-                               {{Tapping::CloseToTheBeat, "every marker within 100 ms", 60s}, 4, 8},
-                               {{Tapping::OnTheBeat, "every marker", 60s}, 6, 21}};
-    for (const auto& [pace, upgrades, party] : loudest) {
-        SCOPED_TRACE(stageName(upgrades) + ", party of " + std::to_string(party) + ", tapping " + pace.name);
-        const StageMix mix =
-            recordStage({.soundUpgrades = upgrades, .partyUpgrades = party, .tapping = pace.tapping}, pace.length);
-        EXPECT_LE(integratedLoudness(soundOf(mix.mix)), kLoudEnd);
-    }
+    const SteadyPace closeToTheBeat{Tapping::CloseToTheBeat, "every marker within 100 ms", 60s};
+    const SteadyPace onTheBeat{Tapping::OnTheBeat, "every marker", 60s};
+    const MixCell loudest[] = {{closeToTheBeat, 5, 21}, {closeToTheBeat, 4, 8}, {onTheBeat, 6, 21}};
+    expectEachCellWithin(loudest, kLoudEnd, true);
 }
 
 // The instruments whose notes stand least over the whole band, each alone at the last stage, stand clear over it for a
