@@ -356,19 +356,30 @@ TEST(SoundMix, APlayerWhoKeepsTheComboAtTheFirstStagesHearsTheMixWithRoomAtTheLo
     expectEachCellWithin(loudest, kLoudEnd, true);
 }
 
-// The instruments whose notes stand least over the whole band, each alone at the last stage, stand clear over it for a
-// slow player too, whose notes come every fifth marker and every sixth by turns.
-TEST(SoundMix, EachFaintestInstrumentAloneStandsClearOverTheBandForASlowPlayer) {
+class FaintestInstrumentAlone : public testing::TestWithParam<SteadyPace> {};
+
+// The instruments whose notes stand least over the whole band, each alone at the last stage, stand clear over it at
+// every pace: for a slow player, whose notes come every fifth marker and every sixth by turns, and for one who taps
+// every second marker, in bursts or now and then, under whose notes the band dips as it does at the first stages.
+TEST_P(FaintestInstrumentAlone, StandsClearOverTheBand) {
+    const SteadyPace& pace = GetParam();
     const auto models = game::TapUpgradablesInfo::info().first(kHighestStage);
-    for (const int model : {6, 10, 14}) {
-        SCOPED_TRACE(std::string(models[model - 1].soundName) + " alone");
+    for (const int model : {6, 7, 10, 14}) {
+        SCOPED_TRACE(std::string(models[model - 1].soundName) + " alone, tapping " + pace.name);
         const NotesOverBand notes = notesOverBand(recordStage(
-            {.soundUpgrades = kHighestStage, .onlyInstrument = model, .tapping = Tapping::EveryFifthThenSixthMarker},
-            60s));
+            {.soundUpgrades = kHighestStage, .onlyInstrument = model, .tapping = pace.tapping}, pace.length));
         EXPECT_GE(notes.median, 2);
         EXPECT_GE(notes.lowest, -3);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(SoundMix, FaintestInstrumentAlone,
+                         testing::Values(SteadyPace{Tapping::EveryFifthThenSixthMarker,
+                                                    "on every fifth then sixth marker", 60s},
+                                         SteadyPace{Tapping::EverySecondMarker, "on every second marker", 60s},
+                                         SteadyPace{Tapping::InBursts, "in bursts", 60s},
+                                         SteadyPace{Tapping::NowAndThen, "now and then", 60s}),
+                         testNameOf);
 
 class NoteOverASparsePace : public testing::TestWithParam<SteadyPace> {};
 

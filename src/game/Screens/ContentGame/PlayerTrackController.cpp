@@ -85,6 +85,14 @@ constexpr double kSparseNoteDb = -0.5;
 /// instruments a median of only 1.7 dB over it, tapping every fifth marker.
 constexpr Milliseconds kSparsestPace = 2000ms;
 constexpr double kThinBandLiftDb = 2.5;
+/// The fullest band leaves the least room for a note that comes densely, sparsely or now and then: under those it dips
+/// up to a further 0.3 dB at the last stage, less with each sound upgrade fewer, and between the sparse and the
+/// sparsest along the line to none. As the depth where the band carries the mix, the further dip follows the square of
+/// the share of the recent taps that sounded a note. Dipped as at the first launch, the notes of the faintest
+/// instrument alone stood only 1.8 dB over the band at the last stage, on every second marker, in bursts, every second
+/// or now and then; dipped further under every tap, a tap every 0.6 s whatever the beat, of which many miss, sounded
+/// -19.29 LUFS there with a party of 8.
+constexpr double kFullBandDeeperDb = -0.3;
 
 /// At a note every 2.5 s, every fifth marker of the first songs, the notes of the instruments bought from the sixth on
 /// stand least over the band: held as at 2 s, those of eight to ten instruments stood only 1.7 to 1.9 dB over it. So
@@ -209,11 +217,13 @@ double PlayerTrackController::thinness() const {
 }
 
 double PlayerTrackController::depthOfTheDipDb() const {
+    const double fullBandDb = kFullBandDeeperDb * (1 - thinness()) * std::pow(heardShare_, kHeardShareExponent);
+    const double sparseDepthDb = kSparseDepthDb + fullBandDb;
     const double sparsestDepthDb = kSparseDepthDb + kThinBandLiftDb * thinness();
     const double fifthMarkerDepthDb =
         kFifthMarkerDepthDb[std::min(static_cast<std::size_t>(stage()), kFifthMarkerDepthDb.size() - 1)];
-    return sparseness_ <= 1     ? std::lerp(kDenseDepthDb, kSparseDepthDb, sparseness_)
-           : sparseness_ <= 2   ? std::lerp(kSparseDepthDb, sparsestDepthDb, sparseness_ - 1)
+    return sparseness_ <= 1     ? std::lerp(kDenseDepthDb + fullBandDb, sparseDepthDb, sparseness_)
+           : sparseness_ <= 2   ? std::lerp(sparseDepthDb, sparsestDepthDb, sparseness_ - 1)
            : sparseness_ <= 2.5 ? std::lerp(sparsestDepthDb, fifthMarkerDepthDb, 2 * (sparseness_ - 2))
                                 : fifthMarkerDepthDb + kSixthMarkerLiftDb * 2 * (sparseness_ - 2.5);
 }
