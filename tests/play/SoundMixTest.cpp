@@ -360,7 +360,7 @@ class FaintestInstrumentAlone : public testing::TestWithParam<SteadyPace> {};
 
 // The instruments whose notes stand least over the whole band, each alone at the last stage, stand clear over it at
 // every pace: for a slow player, whose notes come every fifth marker and every sixth by turns, and for one who taps
-// every second marker, in bursts or now and then, under whose notes the band dips as it does at the first stages.
+// every second marker, in bursts or now and then, under whose notes the fullest band dips furthest.
 TEST_P(FaintestInstrumentAlone, StandsClearOverTheBand) {
     const SteadyPace& pace = GetParam();
     const auto models = game::TapUpgradablesInfo::info().first(kHighestStage);

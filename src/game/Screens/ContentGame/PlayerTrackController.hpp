@@ -54,7 +54,8 @@ private:
 
     /// How a note that sounds now is set in the mix, after the pace at which the player taps and that of their notes.
     RoomForTheNote roomForTheNote(bool firstTap);
-    /// How far the band dips under a note that every tap sounds, at the stage and the pace of the notes.
+    /// How far the band dips under a note, at the stage and the pace of the notes; the fullest band's further dip
+    /// follows the share of taps that sound, and `roomForTheNote` scales the rest by it where the band carries the mix.
     double depthOfTheDipDb() const;
     /// The sound upgrades owned, and how thin the band is for it: 1 at the first launch, 0 with every upgrade.
     int stage() const;
