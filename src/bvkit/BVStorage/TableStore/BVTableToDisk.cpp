@@ -17,6 +17,7 @@
 #include "bvkit/BVStorage/TableStore/Journals.hpp"
 #include "bvkit/BVStorage/TableStore/LaunchLockWaits.hpp"
 #include "bvkit/BVStorage/TableStore/RecordNames.hpp"
+#include "bvkit/BVStorage/TableStore/RepeatedFailure.hpp"
 #include "bvkit/BVStorage/TableStore/TableCommit.hpp"
 #include "bvkit/BVStorage/TableStore/TextTable.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
@@ -94,9 +95,11 @@ struct BVTableToDisk::Commits {
     std::future<CommitOutcome> running;
     /// For each directory that a commit has gone to.
     std::map<Directory, Snapshot> snapshots;
-    /// The error hits of the last commit, if it failed: a repair that fails again the same way is not tried in every
-    /// step.
-    std::vector<std::string> lastFailure;
+    /// The error hits of the last commit, if it failed: a failure that lasts is reported once, and a repair that fails
+    /// again the same way is not tried in every step.
+    RepeatedFailure failures;
+    /// The error hits of the last rebuild after a commit, if it failed.
+    RepeatedFailure repairs;
 };
 
 BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
@@ -311,12 +314,8 @@ BVTableToDisk::CommitEnd BVTableToDisk::finishCommit(bool wait) {
         }
     }
     const bool failed = !outcome.failed.empty();
-    std::vector<std::string> hits = failed ? hitsOf(outcome.failures) : std::vector<std::string>();
-    const bool failedAlike = failed && hits == commits.lastFailure;
-    commits.lastFailure = std::move(hits);
-    for (const CommitFailure& failure : outcome.failures) {
-        core_.errors.sendErrorHit(failure.hit);
-    }
+    const std::vector<std::string> failures = hitsOf(outcome.failures);
+    const bool failedAlike = commits.failures.report(core_.errors, failures, failed);
     bool repaired = failed && std::ranges::any_of(outcome.failures, &CommitFailure::damaged);
     journals_->forget(outcome.unfinished);
     for (const auto& [key, text] : job->records) {
@@ -330,12 +329,19 @@ BVTableToDisk::CommitEnd BVTableToDisk::finishCommit(bool wait) {
         }
     }
     if (repaired) {
-        // The databases that the commit went to.
-        for (const auto& [directory, metadata] : job->metadata) {
-            if (job->data.contains(directory)) repaired = database_->database().repairIfDamaged(directory) && repaired;
-            repaired = metadata_->repairIfDamaged(directory) && repaired;
-        }
+        // The databases that the commit went to. A rebuild that fails as it did after the last commit is not told
+        // again, nor what the commit has told already.
+        std::vector<std::string> hits = core_.errors.keptDuring([&] {
+            for (const auto& [directory, metadata] : job->metadata) {
+                if (job->data.contains(directory))
+                    repaired = database_->database().repairIfDamaged(directory) && repaired;
+                repaired = metadata_->repairIfDamaged(directory) && repaired;
+            }
+        });
+        std::erase_if(hits, [&failures](const std::string& hit) { return std::ranges::count(failures, hit) > 0; });
+        commits.repairs.report(core_.errors, std::move(hits), !repaired);
     }
+    // A rebuild that is followed by the same failure is not tried again at once.
     repaired = repaired && !failedAlike;
     writes_.finish(outcome.failed, !repaired);
     if (!failed) {
@@ -483,19 +489,13 @@ std::optional<Json> BVTableToDisk::recall(Knowledge& record) {
 // At the launch a record that cannot be read is tried again for as long as a lock would be waited for, since the game
 // that starts without it stores nothing of it; what goes wrong is reported once while it goes wrong alike.
 std::optional<Json> BVTableToDisk::lookUp(const RecordKey& key, const Snapshot* before) {
-    std::vector<std::string> reported;
+    RepeatedFailure failures;
     while (true) {
         std::optional<Json> record;
         std::vector<std::string> hits = core_.errors.keptDuring([&] { record = lookUpOnce(key, before); });
         const bool unknown = records_[key].unreachable.has_value();
-        const bool again = unknown && key.second != Directory::Resources && launchWaits_->waitAMoment();
-        if (!unknown || hits != reported) {
-            for (const std::string& hit : hits) {
-                core_.errors.sendErrorHit(hit);
-            }
-        }
-        if (!again) return record;
-        reported = std::move(hits);
+        failures.report(core_.errors, std::move(hits), unknown);
+        if (!unknown || key.second == Directory::Resources || !launchWaits_->waitAMoment()) return record;
     }
 }
 

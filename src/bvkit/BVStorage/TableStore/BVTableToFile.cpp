@@ -3,12 +3,15 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "bvkit/BVCore/BVCore.hpp"
+#include "bvkit/BVStorage/TableStore/RepeatedFailure.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/FileMoves.hpp"
 
@@ -66,11 +69,18 @@ bool BVTableToFile::stageText(std::string_view text, std::string_view fileName, 
         return false;
     }
     // A file whose writing failed may read back whole from memory and still not be on the disk: it is not kept.
-    for (int attempt = 0; attempt < kWriteTries; ++attempt) {
-        if (writeText(text, sibling, directory) && readBack(sibling, directory)) return true;
-        engine::removeFile(files_.calls(), files_.path(sibling, directory));
+    RepeatedFailure failures;
+    bool staged = false;
+    for (int attempt = 0; attempt < kWriteTries && !staged; ++attempt) {
+        const Report report = std::exchange(report_, {});
+        std::vector<std::string> hits;
+        report_ = [&hits](std::string hit) { hits.push_back(std::move(hit)); };
+        staged = writeText(text, sibling, directory) && readBack(sibling, directory);
+        report_ = report;
+        if (!staged) engine::removeFile(files_.calls(), files_.path(sibling, directory));
+        failures.report(report_, std::move(hits), !staged);
     }
-    return false;
+    return staged;
 }
 
 bool BVTableToFile::isStaged(std::string_view fileName, Directory directory) const {

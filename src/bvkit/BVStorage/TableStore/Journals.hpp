@@ -4,9 +4,8 @@
 
 #include <map>
 #include <set>
-#include <string>
-#include <vector>
 
+#include "bvkit/BVStorage/TableStore/RepeatedFailure.hpp"
 #include "engine/core/Files.hpp"
 
 namespace bvkit {
@@ -30,14 +29,10 @@ public:
 private:
     BVCore& core_;
     TextTable& metadata_;
-    /// What the session knows of a directory's journal, once it has looked for it.
-    struct Journal {
-        /// Completed, or found absent, since a commit last left one.
-        bool complete = false;
-        /// What went wrong when it was last tried, while it is not complete: told once.
-        std::vector<std::string> failure;
-    };
-    std::map<engine::Directory, Journal> byDirectory_;
+    /// The directories whose journal has been completed, or found absent, since a commit last left one.
+    std::set<engine::Directory> recovered_;
+    /// What went wrong when each directory's journal was last tried: told once while it goes wrong alike.
+    std::map<engine::Directory, RepeatedFailure> failures_;
 };
 
 }  // namespace bvkit

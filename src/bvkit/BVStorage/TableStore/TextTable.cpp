@@ -68,7 +68,11 @@ std::map<std::string, std::string> salvage(engine::FileCalls& calls, const fs::p
 }  // namespace
 
 TextTable::TextTable(BVCore& core, Schema schema)
-    : core_(core), schema_(std::move(schema)), db_(core), class_(db_.store().persistent(schema_.className)) {
+    : core_(core),
+      schema_(std::move(schema)),
+      // Each failure is reported as a hit of its own, once while it lasts.
+      db_(core, false),
+      class_(db_.store().persistent(schema_.className)) {
     class_.has_p(schema_.nameColumn, {.is = vestra::Access::ReadWrite, .isa = "string"});
     class_.has_p(schema_.textColumn, {.is = vestra::Access::ReadWrite, .isa = "string"});
 }
@@ -318,11 +322,15 @@ bool TextTable::repair(const fs::path& path) {
             throw fs::filesystem_error("rename", error);
         // The commits that follow go into the rebuilt file, which a power cut must not take back from its name.
         if (!syncRebuiltName(path)) return false;
+        lastRepairFailure_.clear();
         core_.print(fmt::format("WARNING : {} : {} was damaged; rebuilt it with {} rows", class_.name(), path.string(),
                                 texts.size()));
         return true;
     } catch (const std::exception& error) {
-        core_.print(fmt::format("WARNING : {} : cannot rebuild {}: {}", class_.name(), path.string(), error.what()));
+        // A rebuild that keeps failing alike is told once while it does.
+        std::string warning =
+            fmt::format("WARNING : {} : cannot rebuild {}: {}", class_.name(), path.string(), error.what());
+        if (warning != std::exchange(lastRepairFailure_, warning)) core_.print(warning);
         return false;
     }
 }

@@ -103,6 +103,8 @@ private:
     /// The rebuilt files whose folder could not be synced.
     std::set<std::filesystem::path> unsyncedRebuilds_;
     std::function<void()> beforeReplacing_;
+    /// The warning of the last rebuild, while rebuilds fail.
+    std::string lastRepairFailure_;
     std::uint64_t changes_ = 0;
 };
 

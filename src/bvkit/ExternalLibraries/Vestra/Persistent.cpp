@@ -15,13 +15,14 @@
 namespace bvkit::vestra {
 namespace {
 
-/// Runs a call into SQLite so that its failure logs the call stack, as every error of the record store does.
+/// Runs a call into SQLite so that its failure logs the call stack, as every error of the record store does, unless
+/// the model's user reports them itself.
 template <typename Call>
 decltype(auto) logged(const Vestra& model, Call call) {
     try {
         return call();
     } catch (const SqliteError&) {
-        model.logCallStack();
+        if (model.logsDatabaseFailures()) model.logCallStack();
         throw;
     }
 }

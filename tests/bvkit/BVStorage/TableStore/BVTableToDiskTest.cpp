@@ -1021,9 +1021,10 @@ TEST_F(BVTableToDiskTest, AFullDiskLeavesTheNewestRecordOfEitherBackend) {
                     ElementsAre(StartsWith("BVTableToDB: Failed to write to 'save': exec failed")));
         simulator().write(huge, "save");
     }
+    // Its tries fail alike, and are reported once.
     EXPECT_THAT(
         rig.takeErrorHits(),
-        Contains("BVTableToFile: Failed to write to file 'save-new'. Code 27, Reason: File too large").Times(3));
+        Contains("BVTableToFile: Failed to write to file 'save-new'. Code 27, Reason: File too large").Times(1));
     EXPECT_FALSE(fs::exists(path("save-new")));
     EXPECT_EQ(phone().read("save"), kSave);
 }
