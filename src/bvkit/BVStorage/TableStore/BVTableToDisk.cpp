@@ -236,7 +236,8 @@ void BVTableToDisk::settle(bool leaving) {
 
 void BVTableToDisk::tellIfSavesKeepFailing() {
     const std::optional<engine::Milliseconds> unstored = writes_.unstoredSince();
-    if (failingTold_ || !unstored || commits_->running.valid()) return;
+    // A commit that is running may yet store them, or hang in a sync for good: the spell does not wait for it.
+    if (failingTold_ || !unstored) return;
     const engine::Milliseconds since = std::max(*unstored, lastStored_.value_or(*unstored));
     if (core_.runtime.now() - since < kFailingSpell) return;
     failingTold_ = true;

@@ -87,10 +87,11 @@ public:
     /// How long a write may wait for the disk, with nothing stored between, before the player is told: a moment's
     /// trouble goes by untold, and a folder that stays shut is told within a few seconds of play.
     static constexpr engine::Milliseconds kFailingSpell{3000};
-    /// Calls `listener` at the end of a step, while no commit runs, once the oldest write not yet stored has waited
-    /// for `kFailingSpell`, however its commits went (failed, put off behind a journal, or never begun): once for
-    /// each spell, which ends with a commit that stores all that it was given. Writes held for a record that could
-    /// not be read do not count; `isLockedOut` tells of them. The writes are kept and tried again all the while.
+    /// Calls `listener` at the end of a step once the oldest write not yet stored has waited for `kFailingSpell`,
+    /// however its commits go (failed, put off behind a journal, never begun, or running still, held up in a sync
+    /// that hangs): once for each spell, which ends with a commit that stores all that it was given. Writes held for a
+    /// record that could not be read do not count; `isLockedOut` tells of them. The writes are kept and tried again all
+    /// the while.
     engine::Subscription whenSavesKeepFailing(engine::Callback listener);
 
 private:
@@ -176,8 +177,7 @@ private:
     void releaseHeldWrites();
     /// Calls back those who waited for what has reached the disk.
     void announceStored();
-    /// Tells of the spell of unstored writes that `whenSavesKeepFailing` tells of, once it has lasted; while no commit
-    /// runs, since one that is running may yet store them.
+    /// Tells of the spell of unstored writes that `whenSavesKeepFailing` tells of, once it has lasted.
     void tellIfSavesKeepFailing();
     /// Completes the journal that a killed game left, and swaps back databases that were swapped, once for each
     /// directory. Gives whether the journal is complete; one that cannot be read is reported and kept aside.
