@@ -45,6 +45,9 @@ using namespace std::chrono_literals;
 const std::string kLockedOut =
     "Saved game unavailable|Your saved game can't be read right now. What you play until you start the game again "
     "won't be saved.";
+const std::string kSetAside =
+    "Saved game damaged|Part of your saved game was damaged and couldn't be read. The game goes on from what could be "
+    "read, and keeps a copy of the damaged part beside your saves.";
 
 const support::SavedParty kLooseParty{.partyModels = 3, .guests = 5000, .diamonds = 100};
 
@@ -397,8 +400,8 @@ void saveTheParty(Profile profile, SoundSaves& sound) {
 
 // Each call of the launch on the saves fails in turn (every one in a soak, a share of them otherwise), with an I/O
 // error or a full disk, once or until the launch is over, SQLite's calls too: the game starts from the saves, or tells
-// the player once that it cannot read them and never writes what they play then over them. It never starts a new
-// game untold.
+// the player once that it cannot read them and never writes what they play then over them, or that it set aside what
+// it took for damage and goes on from what it read. It never starts a new game untold.
 TEST(UnreadSavesSoak, ACallOfTheLaunchThatFailsShowsTheSavesOrIsToldOnce) {
     const int stride = std::getenv("FIESTORA_SOAK") != nullptr ? 1 : 13;
     const Holdings saved{.diamonds = kLooseParty.diamonds, .partyUnits = kLooseParty.partyModels};
@@ -431,7 +434,8 @@ TEST(UnreadSavesSoak, ACallOfTheLaunchThatFailsShowsTheSavesOrIsToldOnce) {
                         continue;
                     }
                     ++told;
-                    EXPECT_EQ(shown, std::vector{kLockedOut});
+                    EXPECT_THAT(shown,
+                                testing::AnyOf(testing::ElementsAre(kLockedOut), testing::ElementsAre(kSetAside)));
                     play->dialogs().answer(1);
                     play->tap(support::kLawn);
                     play->wait(1s);

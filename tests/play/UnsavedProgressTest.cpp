@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,30 @@ TEST(UnsavedProgress, ASaveThatFailedIsToldWithNoCommitRunning) {
         EXPECT_EQ(alerts(play), std::vector<std::string>{std::string(kNotSaved)});
         EXPECT_EQ(readOnly.refused, refused) << "a commit was tried without a write";
     }
+}
+
+// A call of the disk throws in the middle of a purchase's commit: the commit stored nothing, which the player is told
+// as any spell of unsaved progress, and what it was to store is stored by a later one. (The database's commits catch
+// what SQLite throws, so this is the simulator's.)
+TEST(UnsavedProgress, ACommitThatThrowsIsOneThatStoredNothing) {
+    std::atomic<bool> armed = false;
+    support::FaultyCalls disk([&armed](support::FileCall call, const std::filesystem::path&) {
+        if (call == support::FileCall::Write && armed.exchange(false)) throw std::runtime_error("the disk went away");
+        return 0;
+    });
+    support::Playthrough play({.profile = Profile::Simulator, .fileCalls = &disk}, support::saved(kRich));
+    const auto buy = openTheShop(play);
+    const int before = partyUnits(play);
+    armed = true;
+    buy(500ms);
+    ASSERT_FALSE(armed) << "no commit was made";
+    ASSERT_EQ(partyUnits(play), before + 1);
+    // Nothing is written meanwhile, so nothing is tried again until the leaving: the purchase waits unsaved.
+    play->wait(4s);
+    EXPECT_EQ(alerts(play), std::vector<std::string>{std::string(kNotSaved)});
+    play->dialogs().answer(1);
+    play.restart();
+    EXPECT_EQ(partyUnits(play), before + 1);
 }
 
 // A disk that stays full for ten seconds of tapping: each failure is reported once while it lasts, and as a line.

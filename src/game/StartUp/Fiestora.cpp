@@ -62,6 +62,7 @@ Fiestora::Fiestora(engine::Runtime& runtime) : runtime_(runtime) {
     showGameScreen();
     tellIfTheSavesAreLockedOut();
     tellWhenTheSavesKeepFailing();
+    tellWhenTheSavesAreSetAside();
     leaving_ =
         library_->core().onSuspendOrExit([this] { scheduleReminders(library_->localNotifications(), *economy_); });
 }
@@ -95,6 +96,11 @@ void Fiestora::tellIfTheSavesAreLockedOut() {
 // Saves that fail for the rest of a session would leave the player believing that their progress is kept.
 void Fiestora::tellWhenTheSavesKeepFailing() {
     savesFailing_ = library_->tableToDisk().whenSavesKeepFailing([this] { showSavesAlert("BVTableToDisk Failing"); });
+}
+
+// A game that starts with less than the player had, without a word, looks like a game that lost their party.
+void Fiestora::tellWhenTheSavesAreSetAside() {
+    savesSetAside_ = library_->tableToDisk().whenSavesSetAside([this] { showSavesAlert("BVTableToDisk Damaged"); });
 }
 
 void Fiestora::showSavesAlert(std::string_view key) {

@@ -122,6 +122,11 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
     };
     database_->database().beforeReplacing(waitForCommit);
     metadata_->beforeReplacing(waitForCommit);
+    const auto settingAside = [this] { setAside_ = true; };
+    database_->database().whenSettingAside(settingAside);
+    metadata_->whenSettingAside(settingAside);
+    files_->whenSettingAside(settingAside);
+    journals_->whenSettingAside(settingAside);
     // What the launch reads decides whether the game starts from the saves: another program that holds them for a
     // moment is waited for, longer than a frame may be held later.
     database_->database().waitAtLaunch(*launchWaits_);
@@ -218,6 +223,10 @@ engine::Subscription BVTableToDisk::whenSavesKeepFailing(engine::Callback listen
     return savesKeepFailing_.subscribe(std::move(listener));
 }
 
+engine::Subscription BVTableToDisk::whenSavesSetAside(engine::Callback listener) {
+    return savesSetAside_.subscribe(std::move(listener));
+}
+
 void BVTableToDisk::settle(bool leaving) {
     // A step of play never waits for the disk: whoever waits is called back at the end of the first step after the
     // commit is done. Leaving, what is unsaved is stored before the application goes.
@@ -231,7 +240,14 @@ void BVTableToDisk::settle(bool leaving) {
         awaitCommit();
     }
     tellIfSavesKeepFailing();
+    tellIfSavesWereSetAside();
     announceStored();
+}
+
+void BVTableToDisk::tellIfSavesWereSetAside() {
+    if (!setAside_ || setAsideTold_ || savesSetAside_.empty()) return;
+    setAsideTold_ = true;
+    savesSetAside_.each([this](const engine::Callback& listener) { core_.runtime.loop().protect(listener); });
 }
 
 void BVTableToDisk::tellIfSavesKeepFailing() {

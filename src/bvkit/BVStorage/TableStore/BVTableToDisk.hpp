@@ -94,6 +94,12 @@ public:
     /// the while.
     engine::Subscription whenSavesKeepFailing(engine::Callback listener);
 
+    /// Calls `listener` at the end of the first step, once it listens, after the store set aside what held the
+    /// player's records: a damaged database rebuilt from what could be read of it, a folder or pipe moved out of a
+    /// record's place, a record or journal that does not decode kept as a copy. Once in a session: what was set aside
+    /// is kept beside the saves, and the game goes on from what could be read.
+    engine::Subscription whenSavesSetAside(engine::Callback listener);
+
 private:
     struct Commits;
     struct Snapshot;
@@ -179,6 +185,7 @@ private:
     void announceStored();
     /// Tells of the spell of unstored writes that `whenSavesKeepFailing` tells of, once it has lasted.
     void tellIfSavesKeepFailing();
+    void tellIfSavesWereSetAside();
     /// Completes the journal that a killed game left, and swaps back databases that were swapped, once for each
     /// directory. Gives whether the journal is complete; one that cannot be read is reported and kept aside.
     bool recover(engine::Directory directory);
@@ -208,6 +215,10 @@ private:
     std::optional<engine::Milliseconds> lastStored_;
     bool failingTold_ = false;
     engine::Listeners<void()> savesKeepFailing_;
+    /// Whether something was set aside in this session, and whether that was told.
+    bool setAside_ = false;
+    bool setAsideTold_ = false;
+    engine::Listeners<void()> savesSetAside_;
     engine::Subscription stepEnd_;
 };
 

@@ -26,6 +26,20 @@ std::string siblingOf(std::string_view fileName) {
     return std::string(fileName).append(kNewSuffix);
 }
 
+/// While it lives, what is reported goes to `hits` instead.
+class KeptReports {
+public:
+    KeptReports(BVTableToFile::Report& report, std::vector<std::string>& hits)
+        : report_(report), kept_(std::exchange(report, [&hits](std::string hit) { hits.push_back(std::move(hit)); })) {}
+    ~KeptReports() { report_ = std::move(kept_); }
+    KeptReports(const KeptReports&) = delete;
+    KeptReports& operator=(const KeptReports&) = delete;
+
+private:
+    BVTableToFile::Report& report_;
+    BVTableToFile::Report kept_;
+};
+
 }  // namespace
 
 BVTableToFile::BVTableToFile(BVCore& core)
@@ -72,11 +86,11 @@ bool BVTableToFile::stageText(std::string_view text, std::string_view fileName, 
     RepeatedFailure failures;
     bool staged = false;
     for (int attempt = 0; attempt < kWriteTries && !staged; ++attempt) {
-        const Report report = std::exchange(report_, {});
         std::vector<std::string> hits;
-        report_ = [&hits](std::string hit) { hits.push_back(std::move(hit)); };
-        staged = writeText(text, sibling, directory) && readBack(sibling, directory);
-        report_ = report;
+        {
+            const KeptReports kept(report_, hits);
+            staged = writeText(text, sibling, directory) && readBack(sibling, directory);
+        }
         if (!staged) engine::removeFile(files_.calls(), files_.path(sibling, directory));
         failures.report(report_, std::move(hits), !staged);
     }
@@ -97,6 +111,7 @@ void BVTableToFile::keep(std::string_view fileName, Directory directory, const s
     }
     try {
         files_.write(newest, directory, text);
+        tellSetAside();
     } catch (const engine::Error& error) {
         report(fmt::format("Failed to keep a copy of '{}': {}", fileName, error.what()));
     }
@@ -190,7 +205,8 @@ void BVTableToFile::keepUnreadable(std::string_view fileName, Directory director
 void BVTableToFile::moveAside(std::string_view fileName, Directory directory) {
     const std::filesystem::path file = files_.path(fileName, directory);
     const std::error_code error = engine::keepAsNewestCopy(files_.calls(), file, file);
-    if (error) report(fmt::format("Failed to rename '{}'.", fileName), error.value());
+    if (error) return report(fmt::format("Failed to rename '{}'.", fileName), error.value());
+    tellSetAside();
 }
 
 bool BVTableToFile::clearPlace(std::string_view fileName, Directory directory) {

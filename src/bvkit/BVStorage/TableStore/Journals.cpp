@@ -29,8 +29,9 @@ bool Journals::recover(Directory directory) {
             }
         });
     };
-    const bool complete = completeJournal(core_.runtime.files(), directory, inMetadata,
-                                          [&hits](std::string hit) { hits.push_back(std::move(hit)); });
+    const bool complete = completeJournal(
+        core_.runtime.files(), directory, inMetadata, [&hits](std::string hit) { hits.push_back(std::move(hit)); },
+        settingAside_);
     // At the launch a journal that cannot be completed yet is tried again and again, as a lock is waited for.
     failures_[directory].report(core_.errors, std::move(hits), !complete);
     if (complete) recovered_.insert(directory);

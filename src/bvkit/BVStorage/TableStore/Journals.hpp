@@ -2,6 +2,7 @@
 /// complete; and the completion of it, on the frame's thread, before anything else is read or stored there.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -25,6 +26,8 @@ public:
     bool recover(engine::Directory directory);
     /// A commit into these directories may have left its journal.
     void forget(const std::set<engine::Directory>& directories);
+    /// `then` hears of each file that a completion keeps aside.
+    void whenSettingAside(std::function<void()> then) { settingAside_ = std::move(then); }
 
 private:
     BVCore& core_;
@@ -33,6 +36,7 @@ private:
     std::set<engine::Directory> recovered_;
     /// What went wrong when each directory's journal was last tried: told once while it goes wrong alike.
     std::map<engine::Directory, RepeatedFailure> failures_;
+    std::function<void()> settingAside_;
 };
 
 }  // namespace bvkit
