@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -309,6 +310,24 @@ SqliteFileSystem::Vfs& vfsOf(sqlite3_vfs* vfs) {
     return *static_cast<SqliteFileSystem::Vfs*>(vfs->pAppData);
 }
 
+/// Our descriptor of a file that SQLite's own is being opened for, on this thread: its open takes a copy of ours, of
+/// the same open file, rather than looking the path up again.
+struct HandOver {
+    const char* path = nullptr;
+    int descriptor = -1;
+};
+thread_local HandOver handOver;
+
+using OpenCall = int (*)(const char*, int, int);
+OpenCall systemOpen = nullptr;
+
+int openOrCopyOurs(const char* path, int flags, int mode) {
+    if (handOver.descriptor >= 0 && std::strcmp(path, handOver.path) == 0) {
+        return fcntl(std::exchange(handOver.descriptor, -1), F_DUPFD_CLOEXEC, 3);
+    }
+    return systemOpen(path, flags, mode);
+}
+
 /// Opens our descriptor of a named file as SQLite asks for it, and gives the flags that SQLite's own file is to be
 /// opened with.
 int openOurs(engine::FileCalls& calls, File& opened, int flags, int& ownFlags) {
@@ -354,7 +373,9 @@ int openFile(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, 
             return code;
         }
     }
+    if (opened.descriptor >= 0 && (flags & SQLITE_OPEN_NOFOLLOW) == 0) handOver = {name, opened.descriptor};
     const int code = shim.real->xOpen(shim.real, name, own(file), ownFlags, outFlags);
+    handOver = {};
     if (code != SQLITE_OK) {
         // Another connection's lock on the file stays until it lets it go.
         letGo(opened);
@@ -430,7 +451,15 @@ int currentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* now) {
 
 /// SQLite's own file system, which every one of ours stands in front of whatever is registered as the default.
 sqlite3_vfs* systemFileSystem() {
-    static sqlite3_vfs* const real = sqlite3_vfs_find("unix");
+    static sqlite3_vfs* const real = [] {
+        sqlite3_vfs* found = sqlite3_vfs_find("unix");
+        if (found == nullptr || found->iVersion < 3) return found;
+        systemOpen = reinterpret_cast<OpenCall>(found->xGetSystemCall(found, "open"));
+        if (systemOpen != nullptr) {
+            found->xSetSystemCall(found, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openOrCopyOurs));
+        }
+        return found;
+    }();
     return real;
 }
 
