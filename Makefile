@@ -53,7 +53,7 @@ lint:
 	@clang-format --dry-run --Werror $(SOURCES)
 	cmake -S . -B build-lint -G Ninja -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
 	run-clang-tidy-19 -quiet -j $(JOBS) -p build-lint -extra-arg=-Wno-error '^$(CURDIR)/(src|tools|apps)/' 2>&1 \
-	    | { grep -vE '^$$|^\[[0-9]+/[0-9]+\]\[[0-9.]+s\] clang-tidy|^[0-9]+ warnings?( and [0-9]+ errors?)? generated\.$$' || true; }
+	    | { grep -vE '^$$|^\[ *[0-9]+/[0-9]+\]\[[0-9.]+s\] clang-tidy|^[0-9]+ warnings?( and [0-9]+ errors?)? generated\.$$' || true; }
 
 format:
 	scripts/install-packages lint
