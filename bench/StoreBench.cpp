@@ -196,7 +196,7 @@ void onOurFileSystem(benchmark::State& state, bool read) {
 void commitOnOurFileSystem(benchmark::State& state) {
     onOurFileSystem(state, false);
 }
-BENCHMARK(commitOnOurFileSystem)->Iterations(101)->Unit(benchmark::kMillisecond);
+BENCHMARK(commitOnOurFileSystem)->Iterations(201)->Unit(benchmark::kMillisecond);
 
 void newSessionReadOnOurFileSystem(benchmark::State& state) {
     onOurFileSystem(state, true);
