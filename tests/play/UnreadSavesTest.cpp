@@ -18,7 +18,7 @@
 #include "bvkit/BVLibrary.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToDB.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
-#include "bvkit/BVStorage/TableStore/LaunchLockWaits.hpp"
+#include "bvkit/BVStorage/TableStore/LaunchRetries.hpp"
 #include "bvkit/BVStorage/TableStore/TableBackend.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Files.hpp"
@@ -118,7 +118,7 @@ TEST(UnreadSaves, ALockOnTheSavesAtTheLaunchIsWaitedForAndOneThatStaysIsToldOnce
     const std::filesystem::path database = saves.path() / bvkit::BVTableToDB::kDatabaseName;
     for (const engine::Milliseconds held : {350ms, 2500ms}) {
         SCOPED_TRACE(held.count());
-        const bool readable = held < bvkit::kLaunchLockWait;
+        const bool readable = held < bvkit::kLaunchRetryTime;
         const auto before = rows(database);
         support::LockWaits calls;
         std::optional<bvkit::SqliteConnection> holder(std::in_place, database);
@@ -131,7 +131,7 @@ TEST(UnreadSaves, ALockOnTheSavesAtTheLaunchIsWaitedForAndOneThatStaysIsToldOnce
             support::Playthrough play(options);
             EXPECT_EQ(diamonds(play), readable ? 100 : 0);
             EXPECT_EQ(partyUnits(play), readable ? 3 : 0);
-            EXPECT_LE(calls.waited(), bvkit::kLaunchLockWait);
+            EXPECT_LE(calls.waited(), bvkit::kLaunchRetryTime);
             play->wait(3s);
             EXPECT_EQ(alerts(play), readable ? std::vector<std::string>{} : std::vector{kLockedOut});
             if (!readable) play->dialogs().answer(1);
@@ -208,7 +208,7 @@ void playOnAFailingDisk(const support::TestOptions& options, std::atomic<bool>& 
     support::Playthrough play(options);
     const bool readable = shown != Holdings{};
     EXPECT_EQ(holdings(play), shown);
-    EXPECT_LE(dynamic_cast<support::FaultyCalls&>(*options.fileCalls).waited(), bvkit::kLaunchLockWait);
+    EXPECT_LE(dynamic_cast<support::FaultyCalls&>(*options.fileCalls).waited(), bvkit::kLaunchRetryTime);
     play->wait(3s);
     EXPECT_EQ(alerts(play), readable ? std::vector<std::string>{} : std::vector{kLockedOut});
     if (!readable) play->dialogs().answer(1);
@@ -266,7 +266,7 @@ TEST(UnreadSaves, AJournalThatCannotBeCompletedAtTheLaunchIsWaitedForAndItsStepI
                                          profile == Profile::Phone ? "phone" : "simulator"));
                 const fs::path saves = folder.path() / std::to_string(++run);
                 fs::copy(killed, saves);
-                const bool readable = held < bvkit::kLaunchLockWait;
+                const bool readable = held < bvkit::kLaunchRetryTime;
                 std::atomic<bool> back = false;
                 support::FaultyCalls disk([&](support::FileCall call, const fs::path& path) {
                     return failing.fails(call, path.filename().string()) && !back ? EIO : 0;
@@ -493,7 +493,7 @@ TEST(UnreadSaves, ALaunchThatCannotLookForTheDatabasesJournalShowsTheWholeSaveOr
         SCOPED_TRACE(fmt::format("the journal's status fails for {} ms", held.count()));
         const fs::path saves = folder.path() / std::to_string(++run);
         fs::copy(cut, saves);
-        const bool readable = held < bvkit::kLaunchLockWait;
+        const bool readable = held < bvkit::kLaunchRetryTime;
         std::atomic<bool> back = false;
         std::atomic<int> failed = 0;
         support::FaultyCalls disk([&](support::FileCall call, const fs::path& path) {

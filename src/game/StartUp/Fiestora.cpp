@@ -90,7 +90,7 @@ void Fiestora::showGameScreen() {
 
 // The game that starts instead of the saves is the player's to try, but nothing of it is kept: they had better know.
 void Fiestora::tellIfTheSavesAreLockedOut() {
-    if (library_->tableToDisk().isLockedOut()) showSavesAlert("BVTableToDisk Locked");
+    if (library_->tableToDisk().hasUnreadRecords()) showSavesAlert("BVTableToDisk Locked");
 }
 
 // Saves that fail for the rest of a session would leave the player believing that their progress is kept.

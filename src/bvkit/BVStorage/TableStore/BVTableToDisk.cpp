@@ -15,7 +15,7 @@
 #include "bvkit/BVStorage/TableStore/BVTableToFile.hpp"
 #include "bvkit/BVStorage/TableStore/FileCommit.hpp"
 #include "bvkit/BVStorage/TableStore/Journals.hpp"
-#include "bvkit/BVStorage/TableStore/LaunchLockWaits.hpp"
+#include "bvkit/BVStorage/TableStore/LaunchRetries.hpp"
 #include "bvkit/BVStorage/TableStore/RecordNames.hpp"
 #include "bvkit/BVStorage/TableStore/RepeatedFailure.hpp"
 #include "bvkit/BVStorage/TableStore/TableCommit.hpp"
@@ -106,7 +106,7 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
     : core_(core),
       primary_(config.primary.value_or(std::string(core.platform.simulator ? kTableToFilePath : kTableToDBPath))),
       fallbacks_(std::move(config.fallback)),
-      launchWaits_(std::make_unique<LaunchLockWaits>(core.runtime.files().calls())),
+      launchRetries_(std::make_unique<LaunchRetries>(core.runtime.files().calls())),
       database_(std::make_unique<BVTableToDB>(core)),
       files_(std::make_unique<BVTableToFile>(core)),
       metadata_(std::make_unique<TextTable>(core, metadataSchema())),
@@ -129,10 +129,10 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
     journals_->whenSettingAside(settingAside);
     // What the launch reads decides whether the game starts from the saves: another program that holds them for a
     // moment is waited for, longer than a frame may be held later.
-    database_->database().waitAtLaunch(*launchWaits_);
-    metadata_->waitAtLaunch(*launchWaits_);
+    database_->database().waitAtLaunch(*launchRetries_);
+    metadata_->waitAtLaunch(*launchRetries_);
     stepEnd_ = core.runtime.loop().subscribe<engine::StepEndEvent>([this](const engine::StepEndEvent& end) {
-        launchWaits_->end();
+        launchRetries_->end();
         writes_.endStep();
         stepDirectory_.reset();
         settle(end.leaving);
@@ -213,7 +213,7 @@ void BVTableToDisk::whenStored(engine::Callback then) {
     writes_.whenStored(std::move(then));
 }
 
-bool BVTableToDisk::isLockedOut() const {
+bool BVTableToDisk::hasUnreadRecords() const {
     return std::ranges::any_of(records_, [](const auto& record) {
         return record.first.second != Directory::Resources && record.second.unreachable.has_value();
     });
@@ -378,7 +378,7 @@ void BVTableToDisk::releaseHeldWrites() {
 
 bool BVTableToDisk::isReadable(Directory directory) {
     while (!recover(directory)) {
-        if (!launchWaits_->waitAMoment()) return false;
+        if (!launchRetries_->waitAMoment()) return false;
     }
     return true;
 }
@@ -503,7 +503,7 @@ std::optional<Json> BVTableToDisk::recall(Knowledge& record) {
     return decodeRecord(last->text);
 }
 
-// At the launch a record that cannot be read is tried again for as long as a lock would be waited for, since the game
+// At the launch a record that cannot be read is tried again for as long as the launch's retries last, since the game
 // that starts without it stores nothing of it; what goes wrong is reported once while it goes wrong alike.
 std::optional<Json> BVTableToDisk::lookUp(const RecordKey& key, const Snapshot* before) {
     RepeatedFailure failures;
@@ -512,7 +512,7 @@ std::optional<Json> BVTableToDisk::lookUp(const RecordKey& key, const Snapshot* 
         std::vector<std::string> hits = core_.errors.keptDuring([&] { record = lookUpOnce(key, before); });
         const bool unknown = records_[key].unreachable.has_value();
         failures.report(core_.errors, std::move(hits), unknown);
-        if (!unknown || key.second == Directory::Resources || !launchWaits_->waitAMoment()) return record;
+        if (!unknown || key.second == Directory::Resources || !launchRetries_->waitAMoment()) return record;
     }
 }
 
@@ -521,7 +521,8 @@ std::optional<Json> BVTableToDisk::lookUpOnce(const RecordKey& key, const Snapsh
     Knowledge& knowledge = records_[key];
     knowledge.unreachable.reset();
     knowledge.asRead.reset();
-    if (!isReadable(directory)) {
+    // Tried once: `lookUp` tries the whole look-up again, out of the same time.
+    if (!recover(directory)) {
         knowledge.unreachable = Unreachable{.backend = primary_, .named = true};
         return std::nullopt;
     }

@@ -30,7 +30,7 @@ class TextTable;
 class BVTableToFile;
 class Journals;
 struct CommitJob;
-class LaunchLockWaits;
+class LaunchRetries;
 
 struct BVTableToDiskConfig {
     /// By default the file backend on the simulator and the database backend on devices.
@@ -81,8 +81,8 @@ public:
 
     /// Whether a record could not be read, and may be on the disk all the same: another program holds the saves'
     /// database, say, or the disk fails to read it. The game plays on without it, and what it writes of that record is
-    /// not stored in this session. At the launch such a read is tried again for as long as a lock is waited for.
-    bool isLockedOut() const;
+    /// not stored in this session. At the launch such a read is tried again for `kLaunchRetryTime` in all.
+    bool hasUnreadRecords() const;
 
     /// How long a write may wait for the disk, with nothing stored between, before the player is told: a moment's
     /// trouble goes by untold, and a folder that stays shut is told within a few seconds of play.
@@ -90,8 +90,8 @@ public:
     /// Calls `listener` at the end of a step once the oldest write not yet stored has waited for `kFailingSpell`,
     /// however its commits go (failed, put off behind a journal, never begun, or running still, held up in a sync
     /// that hangs): once for each spell, which ends with a commit that stores all that it was given. Writes held for a
-    /// record that could not be read do not count; `isLockedOut` tells of them. The writes are kept and tried again all
-    /// the while.
+    /// record that could not be read do not count; `hasUnreadRecords` tells of them. The writes are kept and tried
+    /// again all the while.
     engine::Subscription whenSavesKeepFailing(engine::Callback listener);
 
     /// Calls `listener` at the end of the first step, once it listens, after the store set aside what held the
@@ -191,7 +191,7 @@ private:
     bool recover(engine::Directory directory);
     /// Whether the directory's records may be read: its journal, if there is one, is complete. Read around it, they
     /// would be what the journal's step replaces, and be written over it. During the launch it is tried again for as
-    /// long as a lock is waited for.
+    /// long as the launch's retries last.
     bool isReadable(engine::Directory directory);
     void putBackSwappedDatabases(engine::Directory directory);
     void writeNow(const RecordKey& key, const engine::Json& data, TableBackend& through);
@@ -199,7 +199,7 @@ private:
     BVCore& core_;
     std::string primary_;
     std::vector<std::string> fallbacks_;
-    std::unique_ptr<LaunchLockWaits> launchWaits_;
+    std::unique_ptr<LaunchRetries> launchRetries_;
     std::unique_ptr<BVTableToDB> database_;
     std::unique_ptr<BVTableToFile> files_;
     std::unique_ptr<TextTable> metadata_;

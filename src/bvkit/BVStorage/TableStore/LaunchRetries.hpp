@@ -1,5 +1,6 @@
-/// The time that the launch's reads may wait in all for the table store's databases while another program holds them:
-/// they decide whether the game starts from the saves, or afresh with nothing of what is played stored.
+/// The time that the launch's reads may spend in all trying again what they could not read: a database that another
+/// program holds, a journal that cannot be completed yet, a record that fails to read. They decide whether the game
+/// starts from the saves, or without them, with nothing of what is played stored.
 #pragma once
 
 #include <chrono>
@@ -8,13 +9,13 @@
 
 namespace bvkit {
 
-/// How long the reads of the launch wait for the store's databases in all, when another program holds them.
-inline constexpr std::chrono::milliseconds kLaunchLockWait{2000};
+/// How long the reads of the launch try again in all, for a lock or for a disk that fails.
+inline constexpr std::chrono::milliseconds kLaunchRetryTime{2000};
 
-/// The time that the launch's reads may still wait for a lock, shared by the store's databases.
-class LaunchLockWaits {
+/// The time that the launch's reads may still spend trying again, shared by the store's databases and records.
+class LaunchRetries {
 public:
-    explicit LaunchLockWaits(engine::FileCalls& calls) : calls_(calls) {}
+    explicit LaunchRetries(engine::FileCalls& calls) : calls_(calls) {}
 
     bool isLaunching() const { return launching_; }
     /// Waits a moment of the time that is left, and gives whether there was any.
@@ -24,7 +25,7 @@ public:
 
 private:
     engine::FileCalls& calls_;
-    std::chrono::milliseconds left_ = kLaunchLockWait;
+    std::chrono::milliseconds left_ = kLaunchRetryTime;
     bool launching_ = true;
 };
 

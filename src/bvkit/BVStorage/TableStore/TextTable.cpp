@@ -174,8 +174,8 @@ void TextTable::open_connection(const fs::path& path) {
     }
     reporting(fmt::format("{}: establish_connection to '{}' failed", name, path.string()), [&] {
         SqliteConnection& connection = class_.establish_connection(path, &calls());
-        if (launchWaits_ && launchWaits_->isLaunching()) {
-            connection.setBusyHandler([waits = launchWaits_](int) { return waits->waitAMoment(); });
+        if (launchRetries_ && launchRetries_->isLaunching()) {
+            connection.setBusyHandler([waits = launchRetries_](int) { return waits->waitAMoment(); });
         } else {
             connection.setBusyTimeout(wasLocked_ ? 0ms : kTableBusyTimeout);
         }

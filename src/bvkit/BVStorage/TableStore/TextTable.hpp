@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bvkit/BVStorage/BVDB.hpp"
-#include "bvkit/BVStorage/TableStore/LaunchLockWaits.hpp"
+#include "bvkit/BVStorage/TableStore/LaunchRetries.hpp"
 #include "bvkit/BVStorage/TableStore/TableRows.hpp"
 #include "bvkit/BVStorage/TableStore/TableSchema.hpp"
 #include "engine/core/Files.hpp"
@@ -64,7 +64,7 @@ public:
     std::uint64_t changes() const { return changes_; }
 
     /// During the launch, a locked database is waited for out of `waits`, and not as briefly as later.
-    void waitAtLaunch(LaunchLockWaits& waits) { launchWaits_ = &waits; }
+    void waitAtLaunch(LaunchRetries& waits) { launchRetries_ = &waits; }
 
     /// `wait` is called before the file is rebuilt: whatever else writes to it must end first.
     void beforeReplacing(std::function<void()> wait) { beforeReplacing_ = std::move(wait); }
@@ -102,7 +102,7 @@ private:
     vestra::PersistentClass& class_;
     /// While set, a locked database is not waited for again, so that one long lock delays one frame at most.
     bool wasLocked_ = false;
-    LaunchLockWaits* launchWaits_ = nullptr;
+    LaunchRetries* launchRetries_ = nullptr;
     /// The files whose tables have been found to be the store's own.
     std::set<std::filesystem::path> checked_;
     /// The rebuilt files whose folder could not be synced.
