@@ -197,6 +197,7 @@ TEST_F(DriverTest, DrawsAndCountsSinceTheLastStats) {
     EXPECT_EQ(waited["drawCalls"], 0);
     EXPECT_LE(waited["stepMsP50"], waited["stepMsMax"]);
     EXPECT_GT(waited["rssMb"], 1);
+    EXPECT_GE(waited["peakRssMb"], waited["rssMb"]);
 
     run("render 50");
     const Json rendered = run("stats");
