@@ -122,7 +122,9 @@ CoreWaits CoreWaitsSince::waits() const {
                     .ownBlocked = std::max(clock - ran - waited, engine::Milliseconds{}),
                     .others = std::max(processWaited() - all_ - waited, engine::Milliseconds{})};
     if (stopwatches.load() > stopwatches_) {
-        waits.blockedWhileTimed = std::chrono::nanoseconds(blockedWhileTimed.load()) - blockedWhileTimed_;
+        waits.blockedWhileTimed =
+            std::max(engine::Milliseconds(std::chrono::nanoseconds(blockedWhileTimed.load())) - blockedWhileTimed_,
+                     engine::Milliseconds{});
     }
     return waits;
 }
@@ -141,8 +143,9 @@ engine::Milliseconds Stopwatch::working() const {
     const CoreTime now = coreTime();
     const engine::Milliseconds waited = now.waited - core_.waited;
     const engine::Milliseconds blocked = clock - (now.ran - core_.ran) - waited;
-    if (outermost_ && blocked > blocked_)
-        blockedWhileTimed += nanosecondsOf(blocked - std::exchange(blocked_, blocked));
+    // The kernel brings a running thread's time on a core up to date only now and then, so that one stopwatch may read
+    // a little too much blocked and the next a little too little: all of them together read true.
+    if (outermost_) blockedWhileTimed += nanosecondsOf(blocked - std::exchange(blocked_, blocked));
     return clock - waited;
 }
 
