@@ -205,6 +205,10 @@ void BVTableToDisk::whenStored(engine::Callback then) {
     writes_.whenStored(std::move(then));
 }
 
+void BVTableToDisk::tellAtOnceIfNotStored() {
+    atOnce_ = AtOnce{.since = core_.runtime.now()};
+}
+
 bool BVTableToDisk::isLockedOut() const {
     return std::ranges::any_of(records_, [](const auto& record) {
         return record.first.second != Directory::Resources && record.second.unreachable.has_value();
@@ -228,14 +232,16 @@ void BVTableToDisk::settle(bool leaving) {
         awaitCommit();
     }
     tellIfSavesKeepFailing();
+    if (atOnce_) atOnce_->stepEnded = true;
     announceStored();
 }
 
 void BVTableToDisk::tellIfSavesKeepFailing() {
     const std::optional<engine::Milliseconds> unstored = writes_.unstoredSince();
+    if (atOnce_ && (!unstored || *unstored > atOnce_->since)) atOnce_.reset();
     if (failingTold_ || !unstored || commits_->running.valid()) return;
     const engine::Milliseconds since = std::max(*unstored, lastStored_.value_or(*unstored));
-    if (core_.runtime.now() - since < kFailingSpell) return;
+    if (!(atOnce_ && atOnce_->stepEnded) && core_.runtime.now() - since < kFailingSpell) return;
     failingTold_ = true;
     savesKeepFailing_.each([this](const engine::Callback& listener) { core_.runtime.loop().protect(listener); });
 }
