@@ -213,6 +213,10 @@ void BVTableToDisk::whenStored(engine::Callback then) {
     writes_.whenStored(std::move(then));
 }
 
+void BVTableToDisk::tellAtOnceIfNotStored() {
+    atOnce_ = AtOnce{.since = core_.runtime.now()};
+}
+
 bool BVTableToDisk::hasUnreadRecords() const {
     return std::ranges::any_of(records_, [](const auto& record) {
         return record.first.second != Directory::Resources && record.second.unreachable.has_value();
@@ -240,6 +244,7 @@ void BVTableToDisk::settle(bool leaving) {
         awaitCommit();
     }
     tellIfSavesKeepFailing();
+    if (atOnce_) atOnce_->stepEnded = true;
     tellIfSavesWereSetAside();
     announceStored();
 }
@@ -252,10 +257,13 @@ void BVTableToDisk::tellIfSavesWereSetAside() {
 
 void BVTableToDisk::tellIfSavesKeepFailing() {
     const std::optional<engine::Milliseconds> unstored = writes_.unstoredSince();
+    if (atOnce_ && (!unstored || *unstored > atOnce_->since)) atOnce_.reset();
     // A commit that is running may yet store them, or hang in a sync for good: the spell does not wait for it.
     if (failingTold_ || !unstored) return;
     const engine::Milliseconds since = std::max(*unstored, lastStored_.value_or(*unstored));
-    if (core_.runtime.now() - since < kFailingSpell) return;
+    // Asked to tell at once, it waits only while a commit may still store them.
+    const bool atOnce = atOnce_ && atOnce_->stepEnded && !commits_->running.valid();
+    if (!atOnce && core_.runtime.now() - since < kFailingSpell) return;
     failingTold_ = true;
     savesKeepFailing_.each([this](const engine::Callback& listener) { core_.runtime.loop().protect(listener); });
 }

@@ -93,6 +93,10 @@ public:
     /// record that could not be read do not count; `hasUnreadRecords` tells of them. The writes are kept and tried
     /// again all the while.
     engine::Subscription whenSavesKeepFailing(engine::Callback listener);
+    /// What has been written so far is told of without waiting for `kFailingSpell`: at the end of the first step after
+    /// the one that asked in which it is still not stored and no commit runs. For what a player who leaves at once
+    /// would lose untold (a time travel, say).
+    void tellAtOnceIfNotStored();
 
     /// Calls `listener` at the end of the first step, once it listens, after the store set aside what held the
     /// player's records: a damaged database rebuilt from what could be read of it, a folder or pipe moved out of a
@@ -214,6 +218,12 @@ private:
     /// When a commit last stored what it was given; and whether the spell of unstored writes since was told.
     std::optional<engine::Milliseconds> lastStored_;
     bool failingTold_ = false;
+    /// What `tellAtOnceIfNotStored` asked for: the time of the writes, and whether the step that asked has ended.
+    struct AtOnce {
+        engine::Milliseconds since;
+        bool stepEnded = false;
+    };
+    std::optional<AtOnce> atOnce_;
     engine::Listeners<void()> savesKeepFailing_;
     /// Whether something was set aside in this session, and whether that was told.
     bool setAside_ = false;
