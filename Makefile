@@ -42,13 +42,18 @@ sanitize:
 soak:
 	FIESTORA_SOAK=1 $(MAKE) test BUILD=build-sanitize TYPE=Sanitize TESTS=Soak
 
-# The sources are too many to echo on one line.
+# The sources are too many to echo on one line. For every file clang-tidy prints its command and a count of the
+# warnings that it hides in the system's headers ("N warnings generated."): those lines are left out, so that a finding
+# stands alone.
+lint: SHELL := /bin/bash
+lint: .SHELLFLAGS := -o pipefail -c
 lint:
 	scripts/install-packages lint
 	@echo "clang-format --dry-run --Werror on $(words $(SOURCES)) sources"
 	@clang-format --dry-run --Werror $(SOURCES)
 	cmake -S . -B build-lint -G Ninja -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
-	run-clang-tidy-19 -quiet -j $(JOBS) -p build-lint -extra-arg=-Wno-error '^$(CURDIR)/(src|tools|apps)/'
+	run-clang-tidy-19 -quiet -j $(JOBS) -p build-lint -extra-arg=-Wno-error '^$(CURDIR)/(src|tools|apps)/' 2>&1 \
+	    | { grep -vE '^$$|^\[ *[0-9]+/[0-9]+\]\[[0-9.]+s\] clang-tidy|^[0-9]+ warnings?( and [0-9]+ errors?)? generated\.$$' || true; }
 
 format:
 	scripts/install-packages lint

@@ -2,12 +2,16 @@
 // that names them, then moved in, with the folder synced where the order matters. And what the phone's commit of them
 // into its two databases costs, off the frame, synced as SQLite's FULL and as its NORMAL. And the steps of the whole
 // game while it buys in the store, which never wait for that commit.
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "Comparison.hpp"
 #include "Limits.hpp"
 #include "Stopwatch.hpp"
 #include "bvkit/BVCore/BVCore.hpp"
@@ -15,6 +19,8 @@
 #include "bvkit/BVStorage/TableStore/BVTableToDB.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "bvkit/BVStorage/TableStore/TableCommit.hpp"
+#include "bvkit/BVStorage/TableStore/TableRows.hpp"
+#include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "drive/StepStats.hpp"
 #include "engine/device/Device.hpp"
 #include "game/Constants.hpp"
@@ -102,6 +108,100 @@ void phoneCommit(benchmark::State& state) {
     state.counters["fullOverNormal"] = fullTimes.percentile(0.5).count() / normalTimes.percentile(0.5).count();
 }
 BENCHMARK(phoneCommit)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+/// The phone's store on SQLite's own file system, the baseline, against the same on ours, over the system's calls, in
+/// turns, so that the machine's and the disk's changes of pace fall on both alike: in one, a purchase's commit into the
+/// databases, synced as FULL; in the other, a new session's read of every record of a save of 60, as a launch makes it:
+/// the database opened, checked whole and read.
+class OnEitherFileSystem {
+public:
+    explicit OnEitherFileSystem(bool read) : read_(read), core_(host_.runtime()), database_(core_) {
+        for (const bool own : {true, false}) {
+            Store& store = own ? own_ : ours_;
+            const bvkit::TextTable& rows = database_.database();
+            engine::FileCalls* calls = own ? nullptr : &engine::systemFileCalls();
+            const std::filesystem::path place =
+                rows.path(engine::Directory::Documents).parent_path() / (own ? "own" : "ours");
+            std::filesystem::create_directories(place);
+            const auto file = [&](const char* name) {
+                return bvkit::TextTableFile{
+                    .path = place / name, .schema = rows.schema(), .table = rows.tableName(), .calls = calls};
+            };
+            store.commit = {.modulePath = std::string(bvkit::kTableToDBPath),
+                            .metadata = {{engine::Directory::Documents, file("metadata.db")}},
+                            .data = {{engine::Directory::Documents, file("tables.db")}},
+                            .sync = bvkit::TableSync::Full};
+            for (int record = 0; record < 60; ++record) {
+                store.commit.records.emplace_back(
+                    bvkit::TableWrites::Key{fmt::format("BVRecord{}.json", record), engine::Directory::Documents},
+                    fmt::format(R"({{"record":{},"party":"{}"}})", record, std::string(400, 'x')));
+            }
+            engine::require(bvkit::runTableCommit(store.commit).failed.empty(), "the save was not stored");
+        }
+    }
+
+    /// Milliseconds of one commit or read, on SQLite's own file system or on ours.
+    double measure(bool own) {
+        Store& store = own ? own_ : ours_;
+        const auto start = std::chrono::steady_clock::now();
+        if (read_) {
+            const bvkit::TextTableFile& file = store.commit.data.at(engine::Directory::Documents);
+            bvkit::SqliteConnection connection(file.path, file.calls);
+            connection.checkIntegrity();
+            if (bvkit::TableRows(connection, file.schema, file.table).all().size() != 60) failed_ = true;
+        } else {
+            ++store.purchase;
+            store.commit.records.resize(3);
+            store.commit.records[0].second = fmt::format(R"({{"kCreditHardCurrency":{}}})", 100 + store.purchase);
+            if (!bvkit::runTableCommit(store.commit).failed.empty()) failed_ = true;
+        }
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    bool failed() const { return failed_; }
+
+private:
+    struct Store {
+        bvkit::CommitJob commit;
+        int purchase = 0;
+    };
+    bool read_;
+    support::TestHost host_{{.profile = host::Profile::Phone}};
+    bvkit::BVCore core_;
+    bvkit::BVTableToDB database_;
+    Store own_;
+    Store ours_;
+    bool failed_ = false;
+};
+
+void onOurFileSystem(benchmark::State& state, bool read) {
+    OnEitherFileSystem stores(read);
+    std::vector<double> own;
+    std::vector<double> ours;
+    Turns turns([&](bool baseline) {
+        std::vector<double>& times = baseline ? own : ours;
+        times.push_back(stores.measure(baseline));
+        return times.back();
+    });
+    while (state.KeepRunning())
+        turns.take();
+    if (stores.failed()) state.SkipWithError("a commit or a read failed");
+    std::ranges::sort(own);
+    std::ranges::sort(ours);
+    state.counters["ownMedianMs"] = own.at(own.size() / 2);
+    state.counters["oursMedianMs"] = ours.at(ours.size() / 2);
+    reportRatios(state, "oursOverOwn", turns.ratios(), 1.1);
+}
+
+void commitOnOurFileSystem(benchmark::State& state) {
+    onOurFileSystem(state, false);
+}
+BENCHMARK(commitOnOurFileSystem)->Iterations(201)->Unit(benchmark::kMillisecond);
+
+void newSessionReadOnOurFileSystem(benchmark::State& state) {
+    onOurFileSystem(state, true);
+}
+BENCHMARK(newSessionReadOnOurFileSystem)->Iterations(301)->Unit(benchmark::kMillisecond);
 
 /// The system's file calls, with every sync of a file or of a folder that much slower, the databases' and the test
 /// store's own file's too, which stands for the platform store's books and is synced off the frame as they are kept. A

@@ -1,6 +1,9 @@
 #include "host/Host.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <string>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -19,10 +22,23 @@ using engine::Json;
 
 constexpr std::string_view kSettingsFile = "settings.json";
 
+std::string whyUnread(const engine::FileContents& contents) {
+    using Problem = engine::FileContents::Problem;
+    switch (contents.problem) {
+        case Problem::None: break;
+        case Problem::Missing: return std::generic_category().message(ENOENT);
+        case Problem::NotAFile: return "not a regular file";
+        case Problem::TooLarge: return fmt::format("larger than {} bytes", engine::kLargestReadFile);
+        case Problem::Unreadable: return std::generic_category().message(contents.cause);
+    }
+    return "";
+}
+
 Json readSettingsFile(const fs::path& file) {
-    const auto text = engine::readFile(file);
-    engine::require(text.has_value(), fmt::format("cannot read the settings file {}", file.string()));
-    const auto settings = engine::parseJson(*text);
+    const engine::FileContents contents = engine::readRegularFile(file);
+    engine::require(contents.text.has_value(),
+                    fmt::format("cannot read the settings file {}: {}", file.string(), whyUnread(contents)));
+    const auto settings = engine::parseJson(*contents.text);
     engine::require(settings && settings->is_object(),
                     fmt::format("the settings file {} does not hold a JSON object", file.string()));
     return *settings;

@@ -62,7 +62,9 @@ TEST_F(ProgramsTest, UnusableSurroundingsEndWithOneLine) {
     expectRefusal({driver, "--data", data, "--resources", scratch.path() / "none"}, 1, "resources are missing");
 
     const fs::path config = scratch.path() / "config.json";
-    expectRefusal({game, "--data", data, "--config", config}, 1, "cannot read the settings file");
+    expectRefusal({game, "--data", data, "--config", config}, 1,
+                  "cannot read the settings file " + config.string() + ": No such file or directory");
+    expectRefusal({game, "--data", data, "--config", scratch.path()}, 1, ": not a regular file");
     engine::replaceFile(config, "{\"debug\": ");
     expectRefusal({game, "--data", data, "--config", config}, 1, "does not hold a JSON object");
 

@@ -168,27 +168,53 @@ Holdings holdings(support::Playthrough& play) {
 
 const support::SavedParty kBuyer{.partyModels = 1, .diamonds = 100};
 
-/// Buys a party unit for diamonds on the simulator, whose saves are files. With `killed`, the game dies once the step's
-/// journal is in place: every call that would change a file after that fails.
-void buyAUnit(const fs::path& data, bool killed) {
+/// A call after which the game dies: every call that would change a file after it fails.
+using Death = std::function<bool(support::FileCall call, const fs::path& path)>;
+
+/// Once the simulator's journal of a step is in place.
+const Death kOnceTheJournalIsInPlace = [](support::FileCall call, const fs::path& path) {
+    return call == support::FileCall::Rename && path.filename() == "BVTableToDiskJournal.json";
+};
+
+/// Buys a party unit for diamonds, on the simulator, whose saves are files, unless said; dies after the call that
+/// `death` names.
+void buyAUnit(const fs::path& data, const Death& death = {}, Profile profile = Profile::Simulator) {
     bool dead = false;
     bool armed = false;
     support::FaultyCalls calls([&](support::FileCall call, const fs::path& path) {
         if (dead) return EIO;
-        dead = armed && call == support::FileCall::Rename && path.filename() == "BVTableToDiskJournal.json";
+        dead = armed && death(call, path);
         return 0;
     });
-    const support::TestOptions options{
-        .profile = Profile::Simulator, .data = data, .fileCalls = &calls, .threadless = true};
+    const support::TestOptions options{.profile = profile, .data = data, .fileCalls = &calls, .threadless = true};
     {
         MenuPlay play(kBuyer, options);
         play.open(Menu::Party);
         play.game().library().tableToDisk().commit();
-        armed = killed;
+        armed = static_cast<bool>(death);
         play.tapInRow("Disco Ball", kDiamondsButton);
         play->wait(1s);
     }
-    EXPECT_EQ(fs::exists(data / "BVTableToDiskJournal.json"), killed);
+    EXPECT_EQ(dead, static_cast<bool>(death));
+}
+
+/// Launches on a disk that fails until `back`, waited for as a lock: the launch shows `shown`, or a new game and says
+/// that the saves cannot be read. The disk comes back while the player plays on what the game started with, and
+/// leaves.
+void playOnAFailingDisk(const support::TestOptions& options, std::atomic<bool>& back, const Holdings& shown) {
+    support::Playthrough play(options);
+    const bool readable = shown != Holdings{};
+    EXPECT_EQ(holdings(play), shown);
+    EXPECT_LE(dynamic_cast<support::FaultyCalls&>(*options.fileCalls).waited(), bvkit::kLaunchLockWait);
+    play->wait(3s);
+    EXPECT_EQ(alerts(play), readable ? std::vector<std::string>{} : std::vector{kLockedOut});
+    if (!readable) play->dialogs().answer(1);
+    back = true;
+    play->tap(support::kLawn);
+    play->wait(3s);
+    play->runtime().suspend();
+    play->wait(1s);
+    EXPECT_EQ(alerts(play).size(), readable ? 0U : 1U);
 }
 
 // A step that buys a party unit for diamonds is killed with its journal in place. At the next launch the disk fails
@@ -219,7 +245,7 @@ const Failing kFailings[] = {
 
 TEST(UnreadSaves, AJournalThatCannotBeCompletedAtTheLaunchIsWaitedForAndItsStepIsNeverSplit) {
     const support::TemporaryDirectory folder;
-    buyAUnit(folder.path() / "bought", false);
+    buyAUnit(folder.path() / "bought");
     const Holdings bought = [&] {
         support::Playthrough play({.profile = Profile::Simulator, .data = folder.path() / "bought"});
         return holdings(play);
@@ -227,7 +253,8 @@ TEST(UnreadSaves, AJournalThatCannotBeCompletedAtTheLaunchIsWaitedForAndItsStepI
     ASSERT_EQ(bought.partyUnits, 2);
     ASSERT_LT(bought.diamonds, 100);
     const fs::path killed = folder.path() / "killed";
-    buyAUnit(killed, true);
+    buyAUnit(killed, kOnceTheJournalIsInPlace);
+    ASSERT_TRUE(fs::exists(killed / "BVTableToDiskJournal.json"));
     int run = 0;
     for (const Profile profile : {Profile::Simulator, Profile::Phone}) {
         for (const Failing& failing : kFailings) {
@@ -244,22 +271,8 @@ TEST(UnreadSaves, AJournalThatCannotBeCompletedAtTheLaunchIsWaitedForAndItsStepI
                 disk.onWait = [&](std::chrono::milliseconds waited) {
                     if (waited >= held) back = true;
                 };
-                const support::TestOptions options{.profile = profile, .data = saves, .fileCalls = &disk};
-                {
-                    support::Playthrough play(options);
-                    EXPECT_EQ(holdings(play), readable ? bought : Holdings{});
-                    EXPECT_LE(disk.waited(), bvkit::kLaunchLockWait);
-                    play->wait(3s);
-                    EXPECT_EQ(alerts(play), readable ? std::vector<std::string>{} : std::vector{kLockedOut});
-                    if (!readable) play->dialogs().answer(1);
-                    // The disk is back while the player plays on what the game started with.
-                    back = true;
-                    play->tap(support::kLawn);
-                    play->wait(3s);
-                    play->runtime().suspend();
-                    play->wait(1s);
-                    EXPECT_EQ(alerts(play).size(), readable ? 0U : 1U);
-                }
+                playOnAFailingDisk({.profile = profile, .data = saves, .fileCalls = &disk}, back,
+                                   readable ? bought : Holdings{});
                 support::Playthrough play({.profile = profile, .data = saves});
                 play->wait(1s);
                 EXPECT_EQ(holdings(play), bought);
@@ -295,7 +308,7 @@ GarbledStep garbledStep(Profile profile, const fs::path& sound) {
 void onEachGarbledStep(const std::function<void(Profile, const GarbledStep&)>& check) {
     const support::TemporaryDirectory folder;
     const fs::path sound = folder.path() / "sound";
-    buyAUnit(sound, false);
+    buyAUnit(sound);
     for (const Profile profile : {Profile::Simulator, Profile::Phone}) {
         SCOPED_TRACE(profile == Profile::Phone ? "phone" : "simulator");
         check(profile, garbledStep(profile, sound));
@@ -442,6 +455,58 @@ TEST(UnreadSavesSoak, ACallOfTheLaunchThatFailsShowsTheSavesOrIsToldOnce) {
             }
         }
         EXPECT_GT(told, 0) << "a call that stays failing is told";
+    }
+}
+
+/// The phone's database of records, and SQLite's journal of a commit into it. (The simulator stores its steps as
+/// files.)
+const std::string kDatabase(bvkit::BVTableToDB::kDatabaseName);
+const std::string kDatabaseJournal = kDatabase + "-journal";
+
+// A purchase's commit into the phone's database was cut off, which leaves SQLite's journal of it. At the next launch,
+// every look for that journal fails (EIO) for a while, or for longer than the launch waits. The launch shows what a
+// sound disk shows, or says that the saves cannot be read and stores nothing; what is played meanwhile never keeps a
+// part of the purchase.
+TEST(UnreadSaves, ALaunchThatCannotLookForTheDatabasesJournalShowsTheWholeSaveOrIsTold) {
+    const support::TemporaryDirectory folder;
+    const fs::path cut = folder.path() / "cut";
+    // The database holds the purchase, and its journal what was there before.
+    buyAUnit(
+        cut,
+        [](support::FileCall call, const fs::path& path) {
+            return call == support::FileCall::SyncData && path.filename() == kDatabase;
+        },
+        Profile::Phone);
+    ASSERT_TRUE(fs::file_size(cut / kDatabaseJournal) > 0);
+    const Holdings sound = [&] {
+        const fs::path copy = folder.path() / "sound";
+        fs::copy(cut, copy);
+        support::Playthrough play({.profile = Profile::Phone, .data = copy});
+        return holdings(play);
+    }();
+    int run = 0;
+    for (const engine::Milliseconds held : {500ms, 3000ms}) {
+        SCOPED_TRACE(fmt::format("the journal's status fails for {} ms", held.count()));
+        const fs::path saves = folder.path() / std::to_string(++run);
+        fs::copy(cut, saves);
+        const bool readable = held < bvkit::kLaunchLockWait;
+        std::atomic<bool> back = false;
+        std::atomic<int> failed = 0;
+        support::FaultyCalls disk([&](support::FileCall call, const fs::path& path) {
+            if (back || call != support::FileCall::Status || path.filename() != kDatabaseJournal) return 0;
+            ++failed;
+            return EIO;
+        });
+        disk.onWait = [&](std::chrono::milliseconds waited) {
+            if (waited >= held) back = true;
+        };
+        playOnAFailingDisk({.profile = Profile::Phone, .data = saves, .fileCalls = &disk}, back,
+                           readable ? sound : Holdings{});
+        EXPECT_GT(failed, 0);
+        support::Playthrough play({.profile = Profile::Phone, .data = saves});
+        play->wait(1s);
+        EXPECT_EQ(holdings(play), sound);
+        EXPECT_THAT(alerts(play), testing::IsEmpty());
     }
 }
 

@@ -138,7 +138,13 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file, engine::Fi
 }
 
 SqliteConnection::~SqliteConnection() {
-    close();
+    if (close() == SQLITE_OK) return;
+    // What keeps it open is SQLite's alone: the database is closed once that ends, which it must before the file
+    // system goes.
+    while (sqlite3_stmt* left = sqlite3_next_stmt(database_, nullptr)) {
+        sqlite3_finalize(left);
+    }
+    sqlite3_close_v2(std::exchange(database_, nullptr));
 }
 
 SqliteStatement SqliteConnection::query(std::string_view sql, const SqlParameters& parameters) {
@@ -185,9 +191,8 @@ int SqliteConnection::close() {
         if (const auto handle = statement.lock()) handle->finalize();
     }
     const int code = sqlite3_close(database_);
-    // A database that stays open may still call its file system.
-    if (code != SQLITE_OK) static_cast<void>(fileSystem_.release());
-    database_ = nullptr;
+    // One that stays open can be closed again, and may still call its file system.
+    if (code == SQLITE_OK) database_ = nullptr;
     return code;
 }
 

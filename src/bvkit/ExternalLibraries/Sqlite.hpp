@@ -93,7 +93,8 @@ public:
     void setBusyHandler(std::function<bool(int)> wait);
 
     bool isOpen() const { return database_ != nullptr; }
-    /// Ends the statements that still run and closes; gives the result code.
+    /// Ends the statements that still run and closes; gives the result code. One that fails leaves it open, to be
+    /// closed again.
     int close();
 
 private:

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -22,43 +23,78 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// A file as the system knows it, whatever name it was opened by.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    auto operator<=>(const FileId&) const = default;
+};
+
 /// Closing any descriptor of a file lets go of every lock that the process holds on it, SQLite's too, whichever
-/// connection or file calls opened it: ours are closed once SQLite has closed every file that it opened at that path,
-/// through any of these file systems, as SQLite does with its own.
-class OpenDescriptors {
+/// connection or file calls opened it. So, as SQLite keeps its own descriptors, ours are kept by file, and one that
+/// SQLite has closed while any of ours on that file holds a lock stays open until the last of those locks is let go.
+/// What is kept is a number alone: it is closed through the file calls of the file that closes or unlocks last, which
+/// are alive then. Connections of this process on SQLite's own file system are not seen: a file is opened through
+/// these file systems alone, or through SQLite's own alone.
+class OpenFiles {
 public:
-    void add(const fs::path& path) {
+    void opened(FileId id) {
         const std::scoped_lock lock(mutex_);
-        ++opened_[path].count;
+        ++files_[id].open;
     }
 
-    void letGo(const fs::path& path, engine::FileCalls& calls, int descriptor) {
-        std::vector<std::pair<engine::FileCalls*, int>> unused;
-        {
-            const std::scoped_lock lock(mutex_);
-            Opened& files = opened_[path];
-            files.unused.emplace_back(&calls, descriptor);
-            if (--files.count > 0) return;
-            unused = std::move(files.unused);
-            opened_.erase(path);
-        }
-        for (const auto& [owner, each] : unused) {
-            owner->close(each);
-        }
+    void locked(FileId id) {
+        const std::scoped_lock lock(mutex_);
+        ++files_[id].locking;
+    }
+
+    /// One file has let go of its locks: gives the descriptors to close now.
+    std::vector<int> unlocked(FileId id) {
+        const std::scoped_lock lock(mutex_);
+        File& file = files_[id];
+        return --file.locking > 0 ? std::vector<int>{} : std::exchange(file.unused, {});
+    }
+
+    /// SQLite is done with `descriptor`, which held a lock or did not: gives the descriptors to close now.
+    std::vector<int> closed(FileId id, int descriptor, bool locking) {
+        const std::scoped_lock lock(mutex_);
+        File& file = files_[id];
+        file.unused.push_back(descriptor);
+        if (locking) --file.locking;
+        --file.open;
+        if (file.locking > 0) return {};
+        std::vector<int> unused = std::exchange(file.unused, {});
+        if (file.open == 0) files_.erase(id);
+        return unused;
     }
 
 private:
-    struct Opened {
-        int count = 0;
-        std::vector<std::pair<engine::FileCalls*, int>> unused;
+    struct File {
+        int open = 0;
+        /// How many of those open hold a lock.
+        int locking = 0;
+        std::vector<int> unused;
     };
     std::mutex mutex_;
-    std::map<fs::path, Opened> opened_;
+    std::map<FileId, File> files_;
 };
 
-OpenDescriptors& openDescriptors() {
-    static OpenDescriptors descriptors;
-    return descriptors;
+OpenFiles& openFiles() {
+    static OpenFiles files;
+    return files;
+}
+
+/// The file systems made the default, oldest first, while they live; and the default before the first of them.
+struct Defaults {
+    std::mutex mutex;
+    std::vector<sqlite3_vfs*> made;
+    sqlite3_vfs* before = nullptr;
+};
+
+Defaults& defaults() {
+    static Defaults made;
+    return made;
 }
 
 }  // namespace
@@ -67,8 +103,7 @@ struct SqliteFileSystem::Vfs {
     sqlite3_vfs vfs;
     sqlite3_vfs* real = nullptr;
     engine::FileCalls* calls = nullptr;
-    /// The default that this one replaced, while it is the default.
-    sqlite3_vfs* replaced = nullptr;
+    bool isDefault = false;
 };
 
 namespace {
@@ -82,8 +117,11 @@ struct File {
     int descriptor = -1;
     /// Whether SQLite may change it through ours.
     bool written = false;
-    /// A journal made by this open: its name is made durable at its first sync, as SQLite does.
+    /// A journal that this open may have made: its name is made durable at its first sync, as SQLite does.
     bool syncFolder = false;
+    /// Whether SQLite holds a lock on it.
+    bool locking = false;
+    FileId id;
     fs::path path;
 };
 
@@ -103,11 +141,24 @@ int failure(int code) {
     return errno == ENOSPC ? SQLITE_FULL : code;
 }
 
+void closeEach(engine::FileCalls& calls, const std::vector<int>& descriptors) {
+    for (const int descriptor : descriptors) {
+        calls.close(descriptor);
+    }
+}
+
+/// SQLite is done with our descriptor of the file, whose locks its own file has let go.
+void letGo(File& shim) {
+    if (shim.descriptor < 0) return;
+    closeEach(*shim.calls, openFiles().closed(shim.id, std::exchange(shim.descriptor, -1), shim.locking));
+    shim.locking = false;
+}
+
 int closeFile(sqlite3_file* file) {
     sqlite3_file* real = own(file);
     const int code = real->pMethods ? real->pMethods->xClose(real) : SQLITE_OK;
     File& shim = ours(file);
-    if (shim.descriptor >= 0) openDescriptors().letGo(shim.path, *shim.calls, shim.descriptor);
+    letGo(shim);
     shim.~File();
     return code;
 }
@@ -137,7 +188,9 @@ int write(sqlite3_file* file, const void* data, int size, sqlite3_int64 offset) 
     for (int done = 0; done < size;) {
         const ssize_t count = shim.calls->writeAt(shim.descriptor, bytes + done, size - done, offset + done);
         if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return failure(SQLITE_IOERR_WRITE);
+        // As SQLite's own file system takes it, a write that takes nothing finds the disk full.
+        if (count == 0) return SQLITE_FULL;
+        if (count < 0) return failure(SQLITE_IOERR_WRITE);
         done += static_cast<int>(count);
     }
     return SQLITE_OK;
@@ -171,11 +224,24 @@ int fileSize(sqlite3_file* file, sqlite3_int64* size) {
 }
 
 int lock(sqlite3_file* file, int level) {
-    return own(file)->pMethods->xLock(own(file), level);
+    const int code = own(file)->pMethods->xLock(own(file), level);
+    File& shim = ours(file);
+    if (code == SQLITE_OK && level > SQLITE_LOCK_NONE && !shim.locking && shim.descriptor >= 0) {
+        shim.locking = true;
+        openFiles().locked(shim.id);
+    }
+    return code;
 }
 
+// SQLite's own file holds no lock after an unlock to none, even one that fails.
 int unlock(sqlite3_file* file, int level) {
-    return own(file)->pMethods->xUnlock(own(file), level);
+    const int code = own(file)->pMethods->xUnlock(own(file), level);
+    File& shim = ours(file);
+    if (level == SQLITE_LOCK_NONE && shim.locking) {
+        shim.locking = false;
+        closeEach(*shim.calls, openFiles().unlocked(shim.id));
+    }
+    return code;
 }
 
 int checkReservedLock(sqlite3_file* file, int* reserved) {
@@ -244,10 +310,27 @@ SqliteFileSystem::Vfs& vfsOf(sqlite3_vfs* vfs) {
     return *static_cast<SqliteFileSystem::Vfs*>(vfs->pAppData);
 }
 
+/// Our descriptor of a file that SQLite's own is being opened for, on this thread: its open takes a copy of ours, of
+/// the same open file, rather than looking the path up again.
+struct HandOver {
+    const char* path = nullptr;
+    int descriptor = -1;
+};
+thread_local HandOver handOver;
+
+using OpenCall = int (*)(const char*, int, int);
+OpenCall systemOpen = nullptr;
+
+int openOrCopyOurs(const char* path, int flags, int mode) {
+    if (handOver.descriptor >= 0 && std::strcmp(path, handOver.path) == 0) {
+        return fcntl(std::exchange(handOver.descriptor, -1), F_DUPFD_CLOEXEC, 3);
+    }
+    return systemOpen(path, flags, mode);
+}
+
 /// Opens our descriptor of a named file as SQLite asks for it, and gives the flags that SQLite's own file is to be
-/// opened with; false when the file cannot be opened at all.
-bool openOurs(engine::FileCalls& calls, File& opened, int flags, int& ownFlags) {
-    const engine::FileKind kind = engine::kindOf(calls, opened.path);
+/// opened with.
+int openOurs(engine::FileCalls& calls, File& opened, int flags, int& ownFlags) {
     const bool create = (flags & SQLITE_OPEN_CREATE) != 0;
     opened.written = (flags & SQLITE_OPEN_READWRITE) != 0;
     if (opened.written) {
@@ -260,12 +343,21 @@ bool openOurs(engine::FileCalls& calls, File& opened, int flags, int& ownFlags) 
         }
     }
     if (!opened.written) opened.descriptor = calls.open(opened.path, O_RDONLY, 0);
-    if (opened.descriptor < 0) return false;
-    opened.syncFolder = opened.written && create && kind == engine::FileKind::Missing &&
+    if (opened.descriptor < 0) return SQLITE_CANTOPEN;
+    struct stat status {};
+    if (calls.status(opened.descriptor, status) != 0) {
+        // As SQLite's own file does with a file it cannot tell: no lock of it can have been taken.
+        calls.close(std::exchange(opened.descriptor, -1));
+        return SQLITE_IOERR_FSTAT;
+    }
+    opened.id = {status.st_dev, status.st_ino};
+    openFiles().opened(opened.id);
+    // As SQLite's own: whether or not the journal was there already, a kill may have left it unsynced.
+    opened.syncFolder = opened.written && create &&
                         (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_WAL)) != 0;
     // Made already.
     ownFlags &= ~SQLITE_OPEN_EXCLUSIVE;
-    return true;
+    return SQLITE_OK;
 }
 
 int openFile(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
@@ -276,20 +368,22 @@ int openFile(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, 
     int ownFlags = flags;
     if (name != nullptr && (flags & SQLITE_OPEN_DELETEONCLOSE) == 0) {
         opened.path = name;
-        if (!openOurs(*shim.calls, opened, flags, ownFlags)) {
+        if (const int code = openOurs(*shim.calls, opened, flags, ownFlags); code != SQLITE_OK) {
             opened.~File();
-            return SQLITE_CANTOPEN;
+            return code;
         }
     }
+    if (opened.descriptor >= 0 && (flags & SQLITE_OPEN_NOFOLLOW) == 0) handOver = {name, opened.descriptor};
     const int code = shim.real->xOpen(shim.real, name, own(file), ownFlags, outFlags);
+    handOver = {};
     if (code != SQLITE_OK) {
-        if (opened.descriptor >= 0) shim.calls->close(opened.descriptor);
+        // Another connection's lock on the file stays until it lets it go.
+        letGo(opened);
         opened.~File();
         return code;
     }
     // A file that SQLite could open only to read takes no writes.
     if (outFlags && (*outFlags & SQLITE_OPEN_READONLY) != 0) opened.written = false;
-    if (opened.descriptor >= 0) openDescriptors().add(opened.path);
     file->pMethods = &kMethods;
     return SQLITE_OK;
 }
@@ -301,11 +395,17 @@ int deleteFile(sqlite3_vfs* vfs, const char* name, int syncFolder) {
     return SQLITE_OK;
 }
 
-// As SQLite's own file system asks: a file that cannot be looked at is taken for absent, and so is an empty one.
+// As SQLite's own file system asks, an empty file is taken for absent. A file that cannot be looked at for any other
+// cause than that it is not there is no answer: were a journal that is there taken for absent, what it rolls back
+// would be kept in part.
 int access(sqlite3_vfs* vfs, const char* name, int flags, int* result) {
     if (flags != SQLITE_ACCESS_EXISTS) return vfsOf(vfs).real->xAccess(vfsOf(vfs).real, name, flags, result);
     struct stat status {};
-    *result = vfsOf(vfs).calls->status(name, status) == 0 && (!S_ISREG(status.st_mode) || status.st_size > 0);
+    if (vfsOf(vfs).calls->status(name, status) != 0) {
+        *result = 0;
+        return errno == ENOENT || errno == ENOTDIR ? SQLITE_OK : SQLITE_IOERR_ACCESS;
+    }
+    *result = !S_ISREG(status.st_mode) || status.st_size > 0;
     return SQLITE_OK;
 }
 
@@ -351,7 +451,15 @@ int currentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* now) {
 
 /// SQLite's own file system, which every one of ours stands in front of whatever is registered as the default.
 sqlite3_vfs* systemFileSystem() {
-    static sqlite3_vfs* const real = sqlite3_vfs_find("unix");
+    static sqlite3_vfs* const real = [] {
+        sqlite3_vfs* found = sqlite3_vfs_find("unix");
+        if (found == nullptr || found->iVersion < 3) return found;
+        systemOpen = reinterpret_cast<OpenCall>(found->xGetSystemCall(found, "open"));
+        if (systemOpen != nullptr) {
+            found->xSetSystemCall(found, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openOrCopyOurs));
+        }
+        return found;
+    }();
     return real;
 }
 
@@ -386,14 +494,26 @@ SqliteFileSystem::SqliteFileSystem(engine::FileCalls& calls, bool asDefault)
                  .xCurrentTime = &currentTime,
                  .xGetLastError = &lastError,
                  .xCurrentTimeInt64 = &currentTimeInt64};
-    if (asDefault) vfs_->replaced = sqlite3_vfs_find(nullptr);
+    Defaults& made = defaults();
+    const std::scoped_lock lock(made.mutex);
+    if (asDefault && made.made.empty()) made.before = sqlite3_vfs_find(nullptr);
     engine::require(sqlite3_vfs_register(&vfs_->vfs, asDefault ? 1 : 0) == SQLITE_OK,
                     "SqliteFileSystem: not registered");
+    if (asDefault) made.made.push_back(&vfs_->vfs);
+    vfs_->isDefault = asDefault;
 }
 
 SqliteFileSystem::~SqliteFileSystem() {
-    // Else SQLite would make whichever file system follows this one the default, which may be a connection's own.
-    if (vfs_->replaced != nullptr) sqlite3_vfs_register(vfs_->replaced, 1);
+    Defaults& made = defaults();
+    const std::scoped_lock lock(made.mutex);
+    if (vfs_->isDefault) {
+        std::erase(made.made, &vfs_->vfs);
+        // Else SQLite would make whichever file system follows this one the default, which may be a connection's own:
+        // the newest default made that lives is, whichever of them ends first.
+        if (sqlite3_vfs_find(nullptr) == &vfs_->vfs) {
+            sqlite3_vfs_register(made.made.empty() ? made.before : made.made.back(), 1);
+        }
+    }
     sqlite3_vfs_unregister(&vfs_->vfs);
 }
 

@@ -1,6 +1,7 @@
 #include <array>
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -120,6 +121,57 @@ INSTANTIATE_TEST_SUITE_P(Calls, SqliteFileSystemFailure,
                                          // is opened to be read.
                                          Failure{"openIO", FileCall::OpenToWrite, EIO, SQLITE_READONLY}),
                          [](const auto& failure) { return failure.param.name; });
+
+/// The system's calls, but for writes, which take nothing and leave `errno` as it was.
+class NoRoom final : public engine::FileCalls {
+public:
+    ssize_t writeAt(int /*descriptor*/, const void* /*data*/, std::size_t /*size*/, off_t /*offset*/) override {
+        return taking ? 0 : -1;
+    }
+    bool taking = false;
+};
+
+// A write that takes nothing finds the disk full, as SQLite's own calls take it, whatever an earlier call left in
+// `errno`.
+TEST(SqliteFileSystem, AWriteThatTakesNothingFindsTheDiskFull) {
+    const support::TemporaryDirectory folder;
+    const fs::path file = folder.path() / "records.db";
+    SqliteConnection(file).execute("CREATE TABLE t (a)");
+    NoRoom calls;
+    SqliteConnection database(file, &calls);
+    calls.taking = true;
+    errno = EIO;
+    try {
+        database.execute("INSERT INTO t VALUES (1)");
+        ADD_FAILURE() << "the statement succeeded";
+    } catch (const SqliteError& error) {
+        EXPECT_EQ(error.code(), SQLITE_FULL);
+    }
+}
+
+// Whichever of two defaults ends first, the other stays the default while it lives, and SQLite's own is the default
+// again once both have ended.
+TEST(SqliteFileSystem, ADefaultStaysTheDefaultWhileItLives) {
+    const std::string before = sqlite3_vfs_find(nullptr)->zName;
+    for (const bool firstEndsFirst : {true, false}) {
+        SeenCalls calls;
+        auto first = std::make_unique<SqliteFileSystem>(calls, true);
+        auto second = std::make_unique<SqliteFileSystem>(calls, true);
+        const std::string secondName = second->name();
+        EXPECT_EQ(sqlite3_vfs_find(nullptr)->zName, secondName);
+        if (firstEndsFirst) {
+            first.reset();
+            EXPECT_EQ(sqlite3_vfs_find(nullptr)->zName, secondName);
+        } else {
+            const std::string firstName = first->name();
+            second.reset();
+            EXPECT_EQ(sqlite3_vfs_find(nullptr)->zName, firstName);
+        }
+        first.reset();
+        second.reset();
+        EXPECT_EQ(sqlite3_vfs_find(nullptr)->zName, before);
+    }
+}
 
 /// Another program, on SQLite's own calls, which runs `statement` on `file` and holds what it took until it is
 /// destroyed.
