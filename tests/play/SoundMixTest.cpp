@@ -116,25 +116,28 @@ TEST(SoundMix, TheBandAloneIsAsLoudAtEveryStage) {
     }
 }
 
-class PartyAtAStage : public testing::TestWithParam<int> {};
+class PartyAtAStage : public testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(PartyAtAStage, EveryPartySizeIsAsLoudWhetherThePlayerTapsTheLawnOrTheHouseOrNot) {
+    const auto [upgrades, party] = GetParam();
     const std::vector<MixStage> ways{{.tapping = Tapping::None}, {.place = kLawn}, {.place = kHouse}};
-    for (const int party : {8, 21}) {
-        for (MixStage way : ways) {
-            way.soundUpgrades = GetParam();
-            way.partyUpgrades = party;
-            SCOPED_TRACE(stageName(GetParam()) + ", party of " + std::to_string(party) +
-                         (way.tapping == Tapping::None ? ", not tapping"
-                          : way.place == kLawn         ? ", on the lawn"
-                                                       : ", on the house"));
-            EXPECT_NEAR(measure(recordStage(way, 30s).mix).loudness, kTargetLoudness, kLoudnessTolerance);
-        }
+    for (MixStage way : ways) {
+        way.soundUpgrades = upgrades;
+        way.partyUpgrades = party;
+        SCOPED_TRACE(way.tapping == Tapping::None ? "not tapping"
+                     : way.place == kLawn         ? "on the lawn"
+                                                  : "on the house");
+        EXPECT_NEAR(measure(recordStage(way, 30s).mix).loudness, kTargetLoudness, kLoudnessTolerance);
     }
 }
 
 // The bench measures every stage, for parties of 0, 8 and 21.
-INSTANTIATE_TEST_SUITE_P(SoundMix, PartyAtAStage, testing::Values(0, 7, kHighestStage));
+INSTANTIATE_TEST_SUITE_P(SoundMix, PartyAtAStage,
+                         testing::Combine(testing::Values(0, 7, kHighestStage), testing::Values(8, 21)),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "Stage" + std::to_string(std::get<0>(info.param)) + "Party" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 struct NoteTapping {
     Tapping tapping;
