@@ -197,18 +197,22 @@ struct Voices::Fall {
 std::unique_ptr<Voices> Voices::onSoundCard(int channelCount) {
     const QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        auto voices = inMemory(channelCount, false);
-        SDL_AudioSpec wanted{.freq = Recording::kSampleRate,
-                             .format = AUDIO_F32SYS,
-                             .channels = Recording::kChannels,
-                             .samples = kCardPeriodFrames,
-                             .callback = fill,
-                             .userdata = voices.get()};
-        SDL_AudioSpec given{};
-        voices->output_->card = SDL_OpenAudioDevice(nullptr, 0, &wanted, &given, 0);
-        if (voices->output_->card != 0) {
-            SDL_PauseAudioDevice(voices->output_->card, 0);
-            return voices;
+        try {
+            auto voices = inMemory(channelCount, false);
+            SDL_AudioSpec wanted{.freq = Recording::kSampleRate,
+                                 .format = AUDIO_F32SYS,
+                                 .channels = Recording::kChannels,
+                                 .samples = kCardPeriodFrames,
+                                 .callback = fill,
+                                 .userdata = voices.get()};
+            SDL_AudioSpec given{};
+            voices->output_->card = SDL_OpenAudioDevice(nullptr, 0, &wanted, &given, 0);
+            if (voices->output_->card != 0) {
+                SDL_PauseAudioDevice(voices->output_->card, 0);
+                return voices;
+            }
+        } catch (const Error&) {
+            // OpenAL cannot mix into memory here: it may still play on its own.
         }
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
