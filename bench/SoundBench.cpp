@@ -100,7 +100,11 @@ void stageMix(benchmark::State& state) {
                      levels.begin() + std::min<std::ptrdiff_t>(kFirstSecondsSkipped, std::ssize(levels)));
         reportLoudness(state, sound);
         reportNotes(state, played);
-        state.counters["sidesBelowMiddleLU"] = support::monoLoudness(split.mid) - support::monoLoudness(split.side);
+        // The middle holds the mix (the sides 6 to 20 LU under it), and nothing cancels in mono.
+        const double middle = support::monoLoudness(split.mid);
+        state.counters["sidesBelowMiddleLU"] = middle - support::monoLoudness(split.side);
+        report(state, "sidesFrom13LUBelowMiddle", std::abs(middle - support::monoLoudness(split.side) - 13), 7);
+        report(state, "monoLossLU", support::integratedLoudness(sound) - middle, 4);
         // The spread of the loudness of three seconds, second by second: what a listener hears as the level moving.
         if (!levels.empty()) state.counters["shortTermRangeLU"] = std::ranges::max(levels) - std::ranges::min(levels);
     }
