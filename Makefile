@@ -32,9 +32,12 @@ gallery: configure
 	FIESTORA_GALLERY=1 ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure -R Gallery
 	@echo "The pictures are in $(BUILD)/gallery"
 
+# ARGS reaches the bench split at blanks and nothing else, so that a filter's | is the bench's, not the shell's. make
+# exits with 2 whenever the bench does not exit with 0; make's "Error" line gives the bench's own code.
+bench: export BENCH_ARGS = $(ARGS)
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target fiestora-bench
-	$(BUILD)/bin/fiestora-bench $(ARGS)
+	@set -f; echo $(BUILD)/bin/fiestora-bench $$BENCH_ARGS; exec $(BUILD)/bin/fiestora-bench $$BENCH_ARGS
 
 sanitize:
 	$(MAKE) test BUILD=build-sanitize TYPE=Sanitize

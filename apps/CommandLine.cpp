@@ -70,7 +70,8 @@ void addDriverOptions(CLI::App& app, Options& options) {
                if (!plausible) throw CLI::ValidationError("--now", "not a number of seconds since 1970");
                options.now = engine::Seconds(seconds);
            },
-           "The wall clock at the start (default: noon on 1 June 2026, UTC)")
+           "The wall clock at the start (default: where the last run in this folder left it, and no earlier than noon "
+           "on 1 June 2026, UTC)")
         ->type_name("EPOCH_SECONDS");
     app.add_option_function<std::string>(
            "--resources", [&options](const std::string& folder) { options.host.resources.emplace_back(folder); },
@@ -100,8 +101,7 @@ int run(Program program, int argc, char** argv, const std::function<void(const O
     std::signal(SIGPIPE, SIG_IGN);
 
     try {
-        Options options{.host = {.title = "Fiestora", .display = game::displayConfig},
-                        .now = host::HeadlessHost::kDefaultNow};
+        Options options{.host = {.title = "Fiestora", .display = game::displayConfig}};
         addSharedOptions(app, options.host);
         if (isDriver) addDriverOptions(app, options);
         app.parse(argc, argv);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/core/Time.hpp"
 #include "host/HostOptions.hpp"
@@ -12,8 +13,8 @@ enum class Program { Game, Driver };
 
 struct Options {
     host::HostOptions host;
-    /// The driver's wall clock at the start.
-    engine::Seconds now;
+    /// The driver's wall clock at the start, when it is given.
+    std::optional<engine::Seconds> now;
 };
 
 /// Reads the command line, calls `body` and gives the exit code. A wrong option (2) or an exception (1) becomes one

@@ -45,7 +45,9 @@ void Turns::take() {
 }
 
 void Turns::add(double first, double baseline, double second) {
-    againstBaseline_.push_back(std::sqrt(first * second) / baseline);
+    measured_.push_back(std::sqrt(first * second));
+    baselines_.push_back(baseline);
+    againstBaseline_.push_back(measured_.back() / baseline);
     if (const double ratio = first / second; !pending_) {
         pending_ = ratio;
     } else {
@@ -55,13 +57,23 @@ void Turns::add(double first, double baseline, double second) {
 }
 
 TurnRatios Turns::ratios() const {
-    return {.againstBaseline = medianOf(againstBaseline_), .againstItself = medianOf(againstItself_)};
+    return {.againstBaseline = medianOf(againstBaseline_),
+            .againstItself = medianOf(againstItself_),
+            .baselineMs = medianOf(baselines_),
+            .measuredMs = medianOf(measured_),
+            .turns = static_cast<int>(againstBaseline_.size())};
 }
 
-void reportRatios(benchmark::State& state, const char* name, const TurnRatios& ratios, double limit) {
-    report(state, name, ratios.againstBaseline, limit);
+void reportRatios(benchmark::State& state, const char* name, const TurnRatios& ratios, double limit,
+                  int timedPerFigure) {
+    // A ratio over its limit by x took x times the baseline's time longer in each turn; a ratio to itself strays by x
+    // where the measured took x times its own time longer.
+    const double occurrences = static_cast<double>(ratios.turns) * timedPerFigure;
+    report(state, name, ratios.againstBaseline, limit,
+           {.unit = engine::Milliseconds(ratios.baselineMs), .occurrences = occurrences});
     state.counters["sameAgainstSame"] = ratios.againstItself;
-    report(state, fmt::format("{}Noise", name).c_str(), std::abs(ratios.againstItself - 1), (limit - 1) / 2);
+    report(state, fmt::format("{}Noise", name).c_str(), std::abs(ratios.againstItself - 1), (limit - 1) / 2,
+           {.unit = engine::Milliseconds(ratios.measuredMs), .occurrences = occurrences});
 }
 
 void compareFrames(benchmark::State& state, SDL_Renderer* renderer, const std::function<void()>& measured,

@@ -19,13 +19,18 @@ class Texture;
 namespace bench {
 
 /// The medians, over turns, of the measured's figure over the baseline's, and of the measured's over its own: the
-/// second is 1 but for the machine's noise, from which the first must be held far.
+/// second is 1 but for the machine's noise, from which the first must be held far. And the median figures, in
+/// milliseconds, for the verdict to tell how much time a miss took.
 struct TurnRatios {
     double againstBaseline = 0;
     double againstItself = 0;
+    double baselineMs = 0;
+    double measuredMs = 0;
+    int turns = 0;
 };
 
-/// Takes turns, in each of which `measure` gives a figure of the measured, of the baseline and of the measured again:
+/// Takes turns, in each of which `measure` gives a figure of the measured, of the baseline and of the measured again,
+/// each a time in milliseconds:
 /// the machine's changes of pace fall on both alike. The measured's figure in a turn is the geometric mean of its two;
 /// its ratio to itself is taken over pairs of turns, as the first over the second and then as the second over the
 /// first.
@@ -42,12 +47,16 @@ private:
     std::function<double(bool baseline)> measure_;
     std::vector<double> againstBaseline_;
     std::vector<double> againstItself_;
+    std::vector<double> baselines_;
+    std::vector<double> measured_;
     std::optional<double> pending_;
 };
 
 /// Reports the median ratio against `limit`, and how far the measured strayed from itself as `sameAgainstSame`: a run
 /// whose noise takes up more than half of the limit's room cannot tell whether the limit is held, and is not held.
-void reportRatios(benchmark::State& state, const char* name, const TurnRatios& ratios, double limit);
+/// Each figure of a turn is the time of `timedPerFigure` timed things, each of which a miss may have fallen on.
+void reportRatios(benchmark::State& state, const char* name, const TurnRatios& ratios, double limit,
+                  int timedPerFigure = 1);
 
 /// Runs the two in turns, each frame until its last pixel is drawn. Reports their median times and the median of their
 /// ratios, against `limit`.

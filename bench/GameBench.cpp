@@ -23,6 +23,14 @@ using namespace engine;
 
 constexpr int kStepsPerTap = kStepsPerSecond / 10;
 
+/// How the miss of a longest step adds up in time: it took that much longer once.
+constexpr InTime kOnce{.occurrences = 1};
+
+/// The same for what 99 of a hundred of the iterations' steps stay within.
+InTime inOneStepOfAHundred(const benchmark::State& state) {
+    return {.occurrences = static_cast<double>(state.iterations()) / 100};
+}
+
 class BusyParty : public support::Playthrough {
 public:
     /// `alsoSaved` adds to the saves before the first launch; what changes the files goes through `calls` when given.
@@ -81,7 +89,7 @@ void measureSteps(benchmark::State& state, BusyParty& party) {
     while (state.KeepRunning())
         party.timeStep();
     report(state, "medianMs", party.times.percentile(0.5).count(), 0.3);
-    report(state, "p99Ms", party.times.percentile(0.99).count(), 1);
+    report(state, "p99Ms", party.times.percentile(0.99).count(), 1, inOneStepOfAHundred(state));
     report(state, "drawCalls", party.drawCalls, 40);
 }
 
@@ -136,7 +144,7 @@ struct PlaySteps {
     void report(benchmark::State& state) const {
         state.counters["p99Ms"] = steps.percentile(0.99).count();
         state.counters["longestStepOnTheClockMs"] = clockSteps.percentile(1).count();
-        bench::report(state, "longestStepMs", steps.percentile(1).count(), 4);
+        bench::report(state, "longestStepMs", steps.percentile(1).count(), 4, kOnce);
     }
 
     drive::StepStats steps;
@@ -243,7 +251,7 @@ void stepThatBuys(benchmark::State& state, host::Profile profile) {
         }
     state.counters["medianMs"] = synced.percentile(0.5).count();
     all.report(state);
-    reportRatios(state, "folderSyncCost", turns.ratios(), 1.15);
+    reportRatios(state, "folderSyncCost", turns.ratios(), 1.15, kStepsPerTurn);
 }
 BENCHMARK_CAPTURE(stepThatBuys, phone, host::Profile::Phone)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(stepThatBuys, simulator, host::Profile::Simulator)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -272,7 +280,8 @@ void simulatorSession(benchmark::State& state) {
             synced.push_back(side.games[2].time.count());
         }
     std::ranges::sort(synced);
-    report(state, "medianSessionMs", synced.at(synced.size() / 2), 10'000);
+    report(state, "medianSessionMs", synced.at(synced.size() / 2), 10'000,
+           {.occurrences = static_cast<double>(synced.size())});
     all.report(state);
     reportRatios(state, "folderSyncCost", turns.ratios(), 1.15);
 }
@@ -334,9 +343,9 @@ void holdingAPrice(benchmark::State& state, engine::Milliseconds slowerSync) {
     state.counters["bought"] = bought;
     state.counters["syncs"] = syncs.load();
     state.counters["longestStepOnTheClockMs"] = party.clockTimes.percentile(1).count();
-    report(state, "p99Ms", party.times.percentile(0.99).count(), 4);
-    report(state, "longestStepMs", party.times.percentile(1).count(), 4);
-    report(state, "longestFirstReadMs", firstReads.percentile(1).count(), 4);
+    report(state, "p99Ms", party.times.percentile(0.99).count(), 4, inOneStepOfAHundred(state));
+    report(state, "longestStepMs", party.times.percentile(1).count(), 4, kOnce);
+    report(state, "longestFirstReadMs", firstReads.percentile(1).count(), 4, kOnce);
 }
 BENCHMARK_CAPTURE(holdingAPrice, realDisk, 0ms)->Iterations(10 * kStepsPerSecond)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(holdingAPrice, syncs20msSlower, 20ms)
@@ -351,7 +360,7 @@ void timeTravel(benchmark::State& state) {
     while (state.KeepRunning())
         party.timeStep();
     if (party.game().economy().party.getPurchasedUpgradesCount() > 0) state.SkipWithError("no time travel took place");
-    report(state, "longestStepMs", party.times.percentile(1).count(), 50);
+    report(state, "longestStepMs", party.times.percentile(1).count(), 50, kOnce);
 }
 BENCHMARK(timeTravel)->Iterations(10 * kStepsPerSecond)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,12 @@
 /// Times a stretch of code as it would run on a machine of its own: the time on the clock, less what this thread spent
 /// waiting for a core while other programs had them all. A preemption then decides no step's time, while a wait for the
-/// disk, a lock or another thread still counts in full.
+/// disk, a lock or another thread still counts in full. And how long all the bench's threads waited for a core, for the
+/// verdict to tell a busy machine from a slow game.
 #pragma once
 
 #include <chrono>
 
+#include "Verdict.hpp"
 #include "engine/core/Time.hpp"
 
 namespace bench {
@@ -22,21 +24,39 @@ inline engine::Milliseconds waitedForACore() {
     return coreTime().waited;
 }
 
+/// How long this thread and the process's others, the ended ones too, have waited for a core since it was made.
+class CoreWaitsSince {
+public:
+    CoreWaitsSince();
+
+    CoreWaits waits() const;
+
+private:
+    std::chrono::steady_clock::time_point start_;
+    CoreTime own_;
+    engine::Milliseconds all_;
+    engine::Milliseconds blockedWhileTimed_;
+    long long stopwatches_;
+};
+
 class Stopwatch {
 public:
-    // What was waited before is read first, so that reading it is not timed.
-    Stopwatch() : waited_(waitedForACore()), start_(std::chrono::steady_clock::now()) {}
+    Stopwatch();
+    ~Stopwatch();
+    Stopwatch(const Stopwatch&) = delete;
+    Stopwatch& operator=(const Stopwatch&) = delete;
 
     /// Since it was made, on the clock.
     engine::Milliseconds onTheClock() const { return std::chrono::steady_clock::now() - start_; }
     /// Since it was made, less the time that this thread waited for a core meanwhile.
-    engine::Milliseconds working() const {
-        const engine::Milliseconds clock = onTheClock();
-        return clock - (waitedForACore() - waited_);
-    }
+    engine::Milliseconds working() const;
 
 private:
-    engine::Milliseconds waited_;
+    CoreTime core_;
+    /// How long its thread has been blocked inside it, as far as it has told; for one inside another, the outer one
+    /// tells.
+    mutable engine::Milliseconds blocked_{};
+    bool outermost_;
     std::chrono::steady_clock::time_point start_;
 };
 

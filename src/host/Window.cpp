@@ -55,7 +55,8 @@ Window::Window(Kind kind, const std::string& title, engine::Size pixels) {
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    static_cast<int>(size.width), static_cast<int>(size.height), flags);
         if (window_ == nullptr) throw engine::Error(fmt::format("cannot open a window: {}", SDL_GetError()));
-        renderer_ = std::make_unique<engine::Renderer>(window_, onScreen);
+        renderer_ = std::make_unique<engine::Renderer>(
+            window_, onScreen ? engine::Renderer::Output::Window : engine::Renderer::Output::Offscreen);
     } catch (...) {
         close();
         throw;

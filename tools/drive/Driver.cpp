@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "drive/Arguments.hpp"
+#include "drive/ClockRecord.hpp"
 #include "engine/audio/Mixer.hpp"
 #include "engine/core/Background.hpp"
 #include "engine/core/Error.hpp"
@@ -71,6 +72,7 @@ Json Driver::execute(std::string_view line) {
 
         Json answer{{"ok", true}};
         action(answer);
+        keepClock();
         if (host_.runtime().isExitRequested() && !ended_) {
             end();
             answer["exited"] = true;
@@ -180,7 +182,21 @@ Json Driver::takeStats() {
             {"stepMsMax", steps.percentile(1).count()},
             {"drawCalls", std::exchange(mostDrawCalls_, 0)},
             {"nodes", host::countNodes(host_.runtime())},
-            {"rssMb", toThousandths(residentMegabytes())}};
+            {"rssMb", toThousandths(residentMegabytes())},
+            {"peakRssMb", toThousandths(peakResidentMegabytes())}};
+}
+
+void Driver::keepClock() {
+    if (clock_ == nullptr) return;
+    try {
+        clock_->keep(host_.runtime().clock().wall());
+    } catch (const std::exception& error) {
+        // The command has been carried out all the same; the log tells it once.
+        if (!std::exchange(clockUnkept_, true)) {
+            host_.runtime().log().print(
+                fmt::format("{}; a later run in this folder may start before this one's saves", error.what()));
+        }
+    }
 }
 
 void Driver::end() {

@@ -16,10 +16,12 @@ class HeadlessHost;
 namespace drive {
 
 class Arguments;
+class ClockRecord;
 
 class Driver {
 public:
-    explicit Driver(host::HeadlessHost& host) : host_(host) {}
+    /// After each command, the wall clock goes into `clock` when it is given.
+    explicit Driver(host::HeadlessHost& host, ClockRecord* clock = nullptr) : host_(host), clock_(clock) {}
 
     /// {"ok": true, ...} or {"ok": false, "error": ...}. A command that is malformed changes nothing.
     engine::Json execute(std::string_view line);
@@ -41,9 +43,12 @@ private:
     void run(engine::Milliseconds time, Drawing drawing);
     void record(engine::Milliseconds time, const std::string& file);
     engine::Json takeStats();
+    void keepClock();
     void end();
 
     host::HeadlessHost& host_;
+    ClockRecord* clock_;
+    bool clockUnkept_ = false;
     StepStats steps_;
     int mostDrawCalls_ = 0;
     bool ended_ = false;

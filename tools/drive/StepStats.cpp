@@ -1,6 +1,7 @@
 #include "drive/StepStats.hpp"
 
 #include <fstream>
+#include <string>
 
 #include <unistd.h>
 
@@ -31,6 +32,15 @@ double residentMegabytes() {
     double residentPages = 0;
     std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
     return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+double peakResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string field; status >> field;) {
+        double kilobytes = 0;
+        if (field == "VmHWM:" && status >> kilobytes) return kilobytes / (1 << 10);
+    }
+    return 0;
 }
 
 }  // namespace drive

@@ -24,5 +24,7 @@ private:
 
 /// Of this process.
 double residentMegabytes();
+/// The most that this process has held resident since it began.
+double peakResidentMegabytes();
 
 }  // namespace drive

@@ -59,15 +59,27 @@ Bitmap pixelsFor(const DrawList::State& state) {
 
 class Renderer::Backend {
 public:
-    Backend(SDL_Window* window, bool waitForVerticalSync) {
+    Backend(SDL_Window* window, Output output) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        const Uint32 sync = waitForVerticalSync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        const Uint32 sync = output == Output::Window ? SDL_RENDERER_PRESENTVSYNC : 0;
         renderer_.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync));
         if (!renderer_) throw Error(fmt::format("cannot draw with OpenGL: {}", SDL_GetError()));
+        if (output == Output::Offscreen) {
+            finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+            if (finish_ == nullptr) throw Error(fmt::format("cannot draw with OpenGL: {}", SDL_GetError()));
+        }
     }
 
     SDL_Renderer* native() const { return renderer_.get(); }
+
+    void present() {
+        SDL_RenderPresent(native());
+        // Presenting an offscreen surface does nothing, not even send the frame's commands on, and the driver would
+        // keep every frame's commands and vertices without end; nor does a screen's refresh hold the frames back. So
+        // each frame is drawn before the next is made.
+        if (finish_ != nullptr) finish_();
+    }
 
     void draw(const DrawList& list) {
         std::erase_if(uploads_, [](const auto& entry) { return entry.second.original.expired(); });
@@ -137,13 +149,14 @@ private:
     }
 
     std::unique_ptr<SDL_Renderer, Destroy> renderer_;
+    /// glFinish, where it is needed.
+    void (*finish_)() = nullptr;
     std::map<std::tuple<const Texture*, int, Source>, Upload> uploads_;
     std::map<std::size_t, NativeTexture> layers_;
     Size layerSize_;
 };
 
-Renderer::Renderer(SDL_Window* window, bool waitForVerticalSync)
-    : backend_(std::make_unique<Backend>(window, waitForVerticalSync)) {}
+Renderer::Renderer(SDL_Window* window, Output output) : backend_(std::make_unique<Backend>(window, output)) {}
 
 Renderer::~Renderer() = default;
 
@@ -152,7 +165,7 @@ void Renderer::draw(const DrawList& list) {
 }
 
 void Renderer::present() {
-    SDL_RenderPresent(native());
+    backend_->present();
 }
 
 Bitmap Renderer::capture() {

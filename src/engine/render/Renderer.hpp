@@ -14,8 +14,15 @@ class DrawList;
 
 class Renderer {
 public:
+    enum class Output {
+        /// Presenting waits for the screen's refresh.
+        Window,
+        /// Shown to no one: presenting waits until the frame has been drawn.
+        Offscreen,
+    };
+
     /// Throws when the window gives no OpenGL renderer.
-    Renderer(SDL_Window* window, bool waitForVerticalSync);
+    Renderer(SDL_Window* window, Output output);
     ~Renderer();
 
     void draw(const DrawList& list);

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "drive/ClockRecord.hpp"
 #include "drive/Driver.hpp"
 #include "engine/audio/Mixer.hpp"
 #include "engine/audio/SoundFile.hpp"
@@ -197,6 +198,7 @@ TEST_F(DriverTest, DrawsAndCountsSinceTheLastStats) {
     EXPECT_EQ(waited["drawCalls"], 0);
     EXPECT_LE(waited["stepMsP50"], waited["stepMsMax"]);
     EXPECT_GT(waited["rssMb"], 1);
+    EXPECT_GE(waited["peakRssMb"], waited["rssMb"]);
 
     run("render 50");
     const Json rendered = run("stats");
@@ -223,6 +225,17 @@ TEST_F(DriverTest, AGameThatAsksToExitEndsTheRun) {
     driver.serve(commands, answers);
     EXPECT_EQ(answers.str(), "{\"ok\":true,\"exited\":true,\"time\":100}\n");
     EXPECT_EQ(exits, 1);
+}
+
+TEST_F(DriverTest, AClockThatCannotBeKeptIsLoggedOnceAndTheCommandsGoOn) {
+    std::filesystem::create_directory(scratch.path() / ClockRecord::kFilename);
+    ClockRecord clock(scratch.path());
+    Driver keeping(host, &clock);
+    for (const char* line : {"wait 100", "away 60", "wait 100"}) {
+        EXPECT_EQ(keeping.execute(line)["ok"], true) << line;
+    }
+    EXPECT_EQ(host.logged("a later run in this folder may start before this one's saves"), 1);
+    EXPECT_NEAR(runtime.now().count(), 200, 1e-6);
 }
 
 TEST(PlaythroughTest, ARestartKeepsTheSavesAndMovesTheWallClockOn) {
