@@ -1,5 +1,6 @@
 // Whatever happens to one saved record, or to the disk, the game starts, plays, says so and keeps the other records.
 // With FIESTORA_SOAK set, every member of every record is damaged in turn.
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -14,8 +15,14 @@
 #include "bvkit/BVInteraction/BVInteractionUsageData.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToDB.hpp"
 #include "engine/core/Files.hpp"
+#include "game/Constants.hpp"
+#include "game/Managers/Economy.hpp"
+#include "game/StartUp/Fiestora.hpp"
+#include "host/StandIns/DialogStandIn.hpp"
+#include "support/FaultyCalls.hpp"
 #include "support/FileSizeLimit.hpp"
 #include "support/JournalLines.hpp"
+#include "support/Saves.hpp"
 #include "support/Tapping.hpp"
 #include "support/TutorialPlayer.hpp"
 
@@ -31,6 +38,10 @@ using testing::IsEmpty;
 
 /// The text of each record, by its name.
 using Records = std::map<std::string, std::string>;
+using support::FileCall;
+
+const std::string kJournal = "BVTableToDiskJournal.json";
+const support::SavedParty kJournalled{.partyModels = 3, .guests = 5000, .diamonds = 100};
 
 bool isFullRun() {
     return std::getenv("FIESTORA_SOAK") != nullptr;
@@ -208,7 +219,9 @@ std::map<std::string, Json> possessions(MenuPlay& play) {
 /// The player reads that their saves cannot be read, or that their progress is not being saved, should the game say
 /// so, and plays on.
 void readTheUnsavedAlert(MenuPlay& play) {
-    if (!play->showsText("Progress not saved") && !play->showsText("Saved game unavailable")) return;
+    if (!play->showsText("Progress not saved") && !play->showsText("Saved game unavailable") &&
+        !play->showsText("Saved game damaged"))
+        return;
     play->tapText("OK");
     play->wait(500ms);
 }
@@ -501,6 +514,169 @@ TEST(DamagedSaves, WhatAJournalNamesIsPlacedOnlyWhereItBelongsAndOnlyWhole) {
             fs::remove(outside / (escape + "-new"));
             EXPECT_EQ(launchAndPlay(saves, 2min).possessions, owned);
         }
+    }
+}
+
+// What held the saves is damaged, or is no file: the launch sets aside what it cannot read, keeps it, says so once, and
+// goes on from what it could read; the next launch goes on from there, untold. A link to the saves is followed.
+TEST(DamagedSaves, SavesThatAreSetAsideAreToldOnceAndKept) {
+    const std::string damagedAlert =
+        "Saved game damaged|Part of your saved game was damaged and couldn't be read. The game goes on from what could "
+        "be read, and keeps a copy of the damaged part beside your saves.";
+    const std::string credits(bvkit::BVCredits::kFileName);
+    const std::string database(bvkit::BVTableToDB::kDatabaseName);
+    const auto garble = [](const fs::path& file) {
+        engine::replaceFile(file, std::string(fs::file_size(file), '\x5a'));
+    };
+    const auto cutToHalf = [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); };
+    const auto toFolder = [](const fs::path& file) {
+        fs::remove(file);
+        fs::create_directory(file);
+        engine::replaceFile(file / "inside", "the player's");
+    };
+    const auto moveAndLink = [](const fs::path& file) {
+        const fs::path elsewhere = fs::path(file).concat(".elsewhere");
+        fs::rename(file, elsewhere);
+        fs::create_symlink(elsewhere, file);
+    };
+    const auto creditsNotJson = [credits](const fs::path& file) {
+        bvkit::SqliteConnection(file).execute("UPDATE tabletodb SET content = ? WHERE file = ?",
+                                              {std::string("{\"kCreditHardCurrency\": 1"), credits});
+    };
+    struct Case {
+        const char* what;
+        Profile profile;
+        /// The file that is damaged: the database on the phone, the credits on the simulator.
+        std::string file;
+        std::function<void(const fs::path&)> damage;
+        bool told;
+        /// Whether the diamonds survive it.
+        bool keepsDiamonds;
+        /// What is kept aside, by its name beside the saves.
+        std::optional<std::string> kept;
+    };
+    const Case cases[] = {
+        {"garbage", Profile::Phone, database, garble, true, false, database + ".bad"},
+        {"cut to half", Profile::Phone, database, cutToHalf, true, false, database + ".bad"},
+        {"a folder in its place", Profile::Phone, database, toFolder, true, false, database + ".bad"},
+        {"a link to it, moved elsewhere", Profile::Phone, database, moveAndLink, false, true, std::nullopt},
+        {"a credits row that is no JSON", Profile::Phone, database, creditsNotJson, true, false, std::nullopt},
+        {"garbage", Profile::Simulator, credits, garble, true, false, credits + ".bad"},
+        {"a folder in its place", Profile::Simulator, credits, toFolder, true, false, credits + ".bad"},
+        {"a link to it, moved elsewhere", Profile::Simulator, credits, moveAndLink, false, true, std::nullopt},
+    };
+    const support::SavedParty party{.partyModels = 3, .guests = 5000, .diamonds = 100};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(fmt::format("{} on the {}", test.what, test.profile == Profile::Phone ? "phone" : "simulator"));
+        const support::TemporaryDirectory saves;
+        const support::TestOptions options{.profile = test.profile, .data = saves.path()};
+        { support::Playthrough({.profile = test.profile, .data = saves.path()}, support::saved(party)); }
+        ASSERT_TRUE(fs::exists(saves.path() / test.file));
+        ASSERT_FALSE(fs::exists(saves.path() / credits) && test.profile == Profile::Phone)
+            << "the phone's saves are to be in its database alone";
+        test.damage(saves.path() / test.file);
+
+        double diamonds = 0;
+        {
+            support::Playthrough play(options);
+            play->wait(3s);
+            const auto alerts = support::journalLines(play->journal(), "alert", {"title", "message"});
+            EXPECT_EQ(alerts, test.told ? std::vector{damagedAlert} : std::vector<std::string>());
+            if (!alerts.empty()) play->dialogs().answer(1);
+            diamonds = play.game().economy().credits.getCredits(game::kCreditHardCurrency);
+            EXPECT_EQ(diamonds, test.keepsDiamonds ? party.diamonds : 0);
+            play->tap(support::kLawn);
+            play->wait(1s);
+        }
+        if (test.kept) {
+            EXPECT_TRUE(fs::exists(saves.path() / *test.kept));
+        }
+        support::Playthrough play(options);
+        play->wait(3s);
+        EXPECT_THAT(support::journalLines(play->journal(), "alert", {"title"}), IsEmpty());
+        EXPECT_EQ(play.game().economy().credits.getCredits(game::kCreditHardCurrency), diamonds);
+    }
+}
+
+/// Saves of a party, and beside them a journal that a killed game left: it names the credits, whose replacement, with
+/// `diamonds`, waits beside them.
+support::TestOptions savedWithAJournal(const support::TemporaryDirectory& saves, Profile profile, double diamonds) {
+    const support::TestOptions options{.profile = profile, .data = saves.path()};
+    { support::Playthrough({.profile = profile, .data = saves.path()}, support::saved(kJournalled)); }
+    const std::string credits(bvkit::BVCredits::kFileName);
+    Json replacement = Json::parse(engine::readFile(saves.path() / credits).value_or(R"({})"));
+    if (profile == Profile::Phone) {
+        const auto row = bvkit::SqliteConnection(saves.path() / bvkit::BVTableToDB::kDatabaseName)
+                             .query("SELECT content FROM tabletodb WHERE file = ?", {credits})
+                             .next();
+        replacement = Json::parse(bvkit::textIn(row.value(), "content").value());
+    }
+    replacement[std::string(game::kCreditHardCurrency)] = diamonds;
+    engine::replaceFile(saves.path() / (credits + "-new"), replacement.dump());
+    engine::replaceFile(saves.path() / kJournal,
+                        Json{{"module", "bvkit.BVTableToFile"}, {"records", {credits}}}.dump());
+    return options;
+}
+
+// The journal cannot be read, nor moved out of the way: until it can, the saves around it are not read, and what the
+// player plays meanwhile is not stored over the step that it names. The next launch completes it.
+TEST(DamagedSaves, AJournalThatCanNeitherBeReadNorMovedAsideKeepsItsStep) {
+    for (const Profile profile : {Profile::Phone, Profile::Simulator}) {
+        SCOPED_TRACE(profile == Profile::Phone ? "phone" : "simulator");
+        const support::TemporaryDirectory saves;
+        support::TestOptions options = savedWithAJournal(saves, profile, 150);
+        support::FaultyCalls disk([](support::FileCall call, const fs::path& path) {
+            const bool journal = path.filename() == kJournal && (call == FileCall::Read || call == FileCall::ReadAt);
+            const bool keptAside = call == FileCall::Rename && path.filename() == kJournal + ".bad";
+            return journal || keptAside ? EIO : 0;
+        });
+        {
+            support::TestOptions failing = options;
+            failing.fileCalls = &disk;
+            support::Playthrough play(failing);
+            play->wait(3s);
+            EXPECT_EQ(support::journalLines(play->journal(), "alert", {"title"}),
+                      std::vector<std::string>{"Saved game unavailable"});
+            play->dialogs().answer(1);
+            for (int tap = 0; tap < 20; ++tap) {
+                play->tap(support::kLawn);
+                play->wait(100ms);
+            }
+            play->wait(2s);
+        }
+        support::Playthrough play(options);
+        play->wait(1s);
+        EXPECT_EQ(play.game().economy().credits.getCredits(game::kCreditHardCurrency), 150);
+        EXPECT_FALSE(fs::exists(saves.path() / kJournal));
+    }
+}
+
+// A journal names a record whose path leads through a file: the record cannot be there, so nothing of it waits to be
+// moved in, and the journal is done with. Taken for one that may be there, it would stay for good, and keep every save
+// of the folder from going on.
+TEST(DamagedSaves, AJournalThatNamesARecordInsideAFileIsDoneWith) {
+    for (const Profile profile : {Profile::Phone, Profile::Simulator}) {
+        SCOPED_TRACE(profile == Profile::Phone ? "phone" : "simulator");
+        const support::TemporaryDirectory saves;
+        const support::TestOptions options{.profile = profile, .data = saves.path()};
+        { support::Playthrough({.profile = profile, .data = saves.path()}, support::saved(kJournalled)); }
+        const std::string inside = "BVTableToDiskMetadata.db/inner";
+        engine::replaceFile(saves.path() / kJournal,
+                            Json{{"module", "bvkit.BVTableToFile"}, {"records", {inside}}}.dump());
+        double guests = 0;
+        {
+            support::Playthrough play(options);
+            play->wait(3s);
+            EXPECT_THAT(support::journalLines(play->journal(), "alert", {"title"}), IsEmpty());
+            EXPECT_EQ(play.game().economy().credits.getCredits(game::kCreditHardCurrency), kJournalled.diamonds);
+            play->tap(support::kLawn);
+            play->wait(1s);
+            guests = play.game().economy().ledger.guests();
+        }
+        support::Playthrough play(options);
+        play->wait(1s);
+        EXPECT_GE(play.game().economy().ledger.guests(), guests);
+        EXPECT_FALSE(fs::exists(saves.path() / kJournal));
     }
 }
 

@@ -18,7 +18,7 @@
 #include "bvkit/BVLibrary.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToDB.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
-#include "bvkit/BVStorage/TableStore/LaunchLockWaits.hpp"
+#include "bvkit/BVStorage/TableStore/LaunchRetries.hpp"
 #include "bvkit/BVStorage/TableStore/TableBackend.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Files.hpp"
@@ -45,6 +45,9 @@ using namespace std::chrono_literals;
 const std::string kLockedOut =
     "Saved game unavailable|Your saved game can't be read right now. What you play until you start the game again "
     "won't be saved.";
+const std::string kSetAside =
+    "Saved game damaged|Part of your saved game was damaged and couldn't be read. The game goes on from what could be "
+    "read, and keeps a copy of the damaged part beside your saves.";
 
 const support::SavedParty kLooseParty{.partyModels = 3, .guests = 5000, .diamonds = 100};
 
@@ -115,7 +118,7 @@ TEST(UnreadSaves, ALockOnTheSavesAtTheLaunchIsWaitedForAndOneThatStaysIsToldOnce
     const std::filesystem::path database = saves.path() / bvkit::BVTableToDB::kDatabaseName;
     for (const engine::Milliseconds held : {350ms, 2500ms}) {
         SCOPED_TRACE(held.count());
-        const bool readable = held < bvkit::kLaunchLockWait;
+        const bool readable = held < bvkit::kLaunchRetryTime;
         const auto before = rows(database);
         support::LockWaits calls;
         std::optional<bvkit::SqliteConnection> holder(std::in_place, database);
@@ -128,7 +131,7 @@ TEST(UnreadSaves, ALockOnTheSavesAtTheLaunchIsWaitedForAndOneThatStaysIsToldOnce
             support::Playthrough play(options);
             EXPECT_EQ(diamonds(play), readable ? 100 : 0);
             EXPECT_EQ(partyUnits(play), readable ? 3 : 0);
-            EXPECT_LE(calls.waited(), bvkit::kLaunchLockWait);
+            EXPECT_LE(calls.waited(), bvkit::kLaunchRetryTime);
             play->wait(3s);
             EXPECT_EQ(alerts(play), readable ? std::vector<std::string>{} : std::vector{kLockedOut});
             if (!readable) play->dialogs().answer(1);
@@ -205,7 +208,7 @@ void playOnAFailingDisk(const support::TestOptions& options, std::atomic<bool>& 
     support::Playthrough play(options);
     const bool readable = shown != Holdings{};
     EXPECT_EQ(holdings(play), shown);
-    EXPECT_LE(dynamic_cast<support::FaultyCalls&>(*options.fileCalls).waited(), bvkit::kLaunchLockWait);
+    EXPECT_LE(dynamic_cast<support::FaultyCalls&>(*options.fileCalls).waited(), bvkit::kLaunchRetryTime);
     play->wait(3s);
     EXPECT_EQ(alerts(play), readable ? std::vector<std::string>{} : std::vector{kLockedOut});
     if (!readable) play->dialogs().answer(1);
@@ -263,7 +266,7 @@ TEST(UnreadSaves, AJournalThatCannotBeCompletedAtTheLaunchIsWaitedForAndItsStepI
                                          profile == Profile::Phone ? "phone" : "simulator"));
                 const fs::path saves = folder.path() / std::to_string(++run);
                 fs::copy(killed, saves);
-                const bool readable = held < bvkit::kLaunchLockWait;
+                const bool readable = held < bvkit::kLaunchRetryTime;
                 std::atomic<bool> back = false;
                 support::FaultyCalls disk([&](support::FileCall call, const fs::path& path) {
                     return failing.fails(call, path.filename().string()) && !back ? EIO : 0;
@@ -410,8 +413,8 @@ void saveTheParty(Profile profile, SoundSaves& sound) {
 
 // Each call of the launch on the saves fails in turn (every one in a soak, a share of them otherwise), with an I/O
 // error or a full disk, once or until the launch is over, SQLite's calls too: the game starts from the saves, or tells
-// the player once that it cannot read them and never writes what they play then over them. It never starts a new
-// game untold.
+// the player once that it cannot read them and never writes what they play then over them, or that it set aside what
+// it took for damage and goes on from what it read. It never starts a new game untold.
 TEST(UnreadSavesSoak, ACallOfTheLaunchThatFailsShowsTheSavesOrIsToldOnce) {
     const int stride = std::getenv("FIESTORA_SOAK") != nullptr ? 1 : 13;
     const Holdings saved{.diamonds = kLooseParty.diamonds, .partyUnits = kLooseParty.partyModels};
@@ -444,7 +447,8 @@ TEST(UnreadSavesSoak, ACallOfTheLaunchThatFailsShowsTheSavesOrIsToldOnce) {
                         continue;
                     }
                     ++told;
-                    EXPECT_EQ(shown, std::vector{kLockedOut});
+                    EXPECT_THAT(shown,
+                                testing::AnyOf(testing::ElementsAre(kLockedOut), testing::ElementsAre(kSetAside)));
                     play->dialogs().answer(1);
                     play->tap(support::kLawn);
                     play->wait(1s);
@@ -489,7 +493,7 @@ TEST(UnreadSaves, ALaunchThatCannotLookForTheDatabasesJournalShowsTheWholeSaveOr
         SCOPED_TRACE(fmt::format("the journal's status fails for {} ms", held.count()));
         const fs::path saves = folder.path() / std::to_string(++run);
         fs::copy(cut, saves);
-        const bool readable = held < bvkit::kLaunchLockWait;
+        const bool readable = held < bvkit::kLaunchRetryTime;
         std::atomic<bool> back = false;
         std::atomic<int> failed = 0;
         support::FaultyCalls disk([&](support::FileCall call, const fs::path& path) {

@@ -19,7 +19,8 @@ class BVDB {
 public:
     static constexpr std::string_view fileName = "data.db";
 
-    explicit BVDB(BVCore& core);
+    /// Without `logsDatabaseFailures` a failure of SQLite's logs no call stack: its user reports it as a line.
+    explicit BVDB(BVCore& core, bool logsDatabaseFailures = true);
 
     vestra::Vestra& model() { return model_; }
     vestra::Persistent& store() { return store_; }

@@ -59,9 +59,11 @@ Fiestora::Fiestora(engine::Runtime& runtime) : runtime_(runtime) {
     startAchievements();
 
     loadSounds(library_->audio(), library_->settings());
+    runtime.mixer().setMastering(sounds::kMastering);
     showGameScreen();
     tellIfTheSavesAreLockedOut();
     tellWhenTheSavesKeepFailing();
+    tellWhenTheSavesAreSetAside();
     leaving_ =
         library_->core().onSuspendOrExit([this] { scheduleReminders(library_->localNotifications(), *economy_); });
 }
@@ -89,12 +91,17 @@ void Fiestora::showGameScreen() {
 
 // The game that starts instead of the saves is the player's to try, but nothing of it is kept: they had better know.
 void Fiestora::tellIfTheSavesAreLockedOut() {
-    if (library_->tableToDisk().isLockedOut()) showSavesAlert("BVTableToDisk Locked");
+    if (library_->tableToDisk().hasUnreadRecords()) showSavesAlert("BVTableToDisk Locked");
 }
 
 // Saves that fail for the rest of a session would leave the player believing that their progress is kept.
 void Fiestora::tellWhenTheSavesKeepFailing() {
     savesFailing_ = library_->tableToDisk().whenSavesKeepFailing([this] { showSavesAlert("BVTableToDisk Failing"); });
+}
+
+// A game that starts with less than the player had, without a word, looks like a game that lost their party.
+void Fiestora::tellWhenTheSavesAreSetAside() {
+    savesSetAside_ = library_->tableToDisk().whenSavesSetAside([this] { showSavesAlert("BVTableToDisk Damaged"); });
 }
 
 void Fiestora::showSavesAlert(std::string_view key) {

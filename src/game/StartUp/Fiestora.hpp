@@ -52,6 +52,8 @@ private:
     void tellIfTheSavesAreLockedOut();
     /// Once for each spell of saves that keep failing.
     void tellWhenTheSavesKeepFailing();
+    /// Once, when the saves turned out damaged and what could not be read was set aside.
+    void tellWhenTheSavesAreSetAside();
     /// The alert whose texts are under `key` and " Title" or " Description".
     void showSavesAlert(std::string_view key);
 
@@ -70,6 +72,7 @@ private:
     std::shared_ptr<bvkit::BVContentStack> contentStack_;
     engine::Subscription leaving_;
     engine::Subscription savesFailing_;
+    engine::Subscription savesSetAside_;
 };
 
 }  // namespace game

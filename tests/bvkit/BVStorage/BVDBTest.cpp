@@ -8,6 +8,7 @@
 #include "bvkit/BVStorage/BVDB.hpp"
 #include "bvkit/BVStorage/BVSettingsDB.hpp"
 #include "engine/core/Error.hpp"
+#include "engine/core/FileCalls.hpp"
 
 namespace bvkit {
 namespace {
@@ -112,6 +113,21 @@ TEST_F(BVDBTest, ClosingEndsOpenStatementsAndTheNextUseReopens) {
     EXPECT_THAT([&] { lost.establish_connection(db.path() / "below"); },
                 ThrowsMessage<SqliteError>(
                     StrEq("Failed to establish_connection: Code: 14, Message: unable to open database file")));
+}
+
+// Classes of one file share its connection: one that asks for it through other file calls would silently go without
+// them, so it is refused, and the connection stays as it was.
+TEST_F(BVDBTest, AConnectionIsSharedOnlyThroughTheCallsItWasOpenedWith) {
+    engine::FileCalls& system = engine::systemFileCalls();
+    vestra::PersistentClass& box = db.store().persistent("Box");
+    EXPECT_THAT([&] { box.establish_connection(db.path(), &system); },
+                ThrowsMessage<engine::Error>(HasSubstr("is open through other file calls")));
+    EXPECT_FALSE(item.find().next());
+    item.close_connection();
+    box.establish_connection(db.path(), &system);
+    EXPECT_THAT([&] { item.establish_connection(db.path()); },
+                ThrowsMessage<engine::Error>(HasSubstr("is open through other file calls")));
+    box.close_connection();
 }
 
 TEST_F(BVDBTest, ElementsOfAnUnsavedOwnerGetItsKeyWhenItIsSaved) {

@@ -15,8 +15,9 @@
 #include "bvkit/BVStorage/TableStore/BVTableToFile.hpp"
 #include "bvkit/BVStorage/TableStore/FileCommit.hpp"
 #include "bvkit/BVStorage/TableStore/Journals.hpp"
-#include "bvkit/BVStorage/TableStore/LaunchLockWaits.hpp"
+#include "bvkit/BVStorage/TableStore/LaunchRetries.hpp"
 #include "bvkit/BVStorage/TableStore/RecordNames.hpp"
+#include "bvkit/BVStorage/TableStore/RepeatedFailure.hpp"
 #include "bvkit/BVStorage/TableStore/TableCommit.hpp"
 #include "bvkit/BVStorage/TableStore/TextTable.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
@@ -94,16 +95,18 @@ struct BVTableToDisk::Commits {
     std::future<CommitOutcome> running;
     /// For each directory that a commit has gone to.
     std::map<Directory, Snapshot> snapshots;
-    /// The error hits of the last commit, if it failed: a repair that fails again the same way is not tried in every
-    /// step.
-    std::vector<std::string> lastFailure;
+    /// The error hits of the last commit, if it failed: a failure that lasts is reported once, and a repair that fails
+    /// again the same way is not tried in every step.
+    RepeatedFailure failures;
+    /// The error hits of the last rebuild after a commit, if it failed.
+    RepeatedFailure repairs;
 };
 
 BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
     : core_(core),
       primary_(config.primary.value_or(std::string(core.platform.simulator ? kTableToFilePath : kTableToDBPath))),
       fallbacks_(std::move(config.fallback)),
-      launchWaits_(std::make_unique<LaunchLockWaits>(core.runtime.files().calls())),
+      launchRetries_(std::make_unique<LaunchRetries>(core.runtime.files().calls())),
       database_(std::make_unique<BVTableToDB>(core)),
       files_(std::make_unique<BVTableToFile>(core)),
       metadata_(std::make_unique<TextTable>(core, metadataSchema())),
@@ -119,12 +122,17 @@ BVTableToDisk::BVTableToDisk(BVCore& core, BVTableToDiskConfig config)
     };
     database_->database().beforeReplacing(waitForCommit);
     metadata_->beforeReplacing(waitForCommit);
+    const auto settingAside = [this] { setAside_ = true; };
+    database_->database().whenSettingAside(settingAside);
+    metadata_->whenSettingAside(settingAside);
+    files_->whenSettingAside(settingAside);
+    journals_->whenSettingAside(settingAside);
     // What the launch reads decides whether the game starts from the saves: another program that holds them for a
     // moment is waited for, longer than a frame may be held later.
-    database_->database().waitAtLaunch(*launchWaits_);
-    metadata_->waitAtLaunch(*launchWaits_);
+    database_->database().waitAtLaunch(*launchRetries_);
+    metadata_->waitAtLaunch(*launchRetries_);
     stepEnd_ = core.runtime.loop().subscribe<engine::StepEndEvent>([this](const engine::StepEndEvent& end) {
-        launchWaits_->end();
+        launchRetries_->end();
         writes_.endStep();
         stepDirectory_.reset();
         settle(end.leaving);
@@ -205,7 +213,11 @@ void BVTableToDisk::whenStored(engine::Callback then) {
     writes_.whenStored(std::move(then));
 }
 
-bool BVTableToDisk::isLockedOut() const {
+void BVTableToDisk::tellAtOnceIfNotStored() {
+    atOnce_ = AtOnce{.since = core_.runtime.now()};
+}
+
+bool BVTableToDisk::hasUnreadRecords() const {
     return std::ranges::any_of(records_, [](const auto& record) {
         return record.first.second != Directory::Resources && record.second.unreachable.has_value();
     });
@@ -213,6 +225,10 @@ bool BVTableToDisk::isLockedOut() const {
 
 engine::Subscription BVTableToDisk::whenSavesKeepFailing(engine::Callback listener) {
     return savesKeepFailing_.subscribe(std::move(listener));
+}
+
+engine::Subscription BVTableToDisk::whenSavesSetAside(engine::Callback listener) {
+    return savesSetAside_.subscribe(std::move(listener));
 }
 
 void BVTableToDisk::settle(bool leaving) {
@@ -228,14 +244,26 @@ void BVTableToDisk::settle(bool leaving) {
         awaitCommit();
     }
     tellIfSavesKeepFailing();
+    if (atOnce_) atOnce_->stepEnded = true;
+    tellIfSavesWereSetAside();
     announceStored();
+}
+
+void BVTableToDisk::tellIfSavesWereSetAside() {
+    if (!setAside_ || setAsideTold_ || savesSetAside_.empty()) return;
+    setAsideTold_ = true;
+    savesSetAside_.each([this](const engine::Callback& listener) { core_.runtime.loop().protect(listener); });
 }
 
 void BVTableToDisk::tellIfSavesKeepFailing() {
     const std::optional<engine::Milliseconds> unstored = writes_.unstoredSince();
-    if (failingTold_ || !unstored || commits_->running.valid()) return;
+    if (atOnce_ && (!unstored || *unstored > atOnce_->since)) atOnce_.reset();
+    // A commit that is running may yet store them, or hang in a sync for good: the spell does not wait for it.
+    if (failingTold_ || !unstored) return;
     const engine::Milliseconds since = std::max(*unstored, lastStored_.value_or(*unstored));
-    if (core_.runtime.now() - since < kFailingSpell) return;
+    // Asked to tell at once, it waits only while a commit may still store them.
+    const bool atOnce = atOnce_ && atOnce_->stepEnded && !commits_->running.valid();
+    if (!atOnce && core_.runtime.now() - since < kFailingSpell) return;
     failingTold_ = true;
     savesKeepFailing_.each([this](const engine::Callback& listener) { core_.runtime.loop().protect(listener); });
 }
@@ -311,12 +339,8 @@ BVTableToDisk::CommitEnd BVTableToDisk::finishCommit(bool wait) {
         }
     }
     const bool failed = !outcome.failed.empty();
-    std::vector<std::string> hits = failed ? hitsOf(outcome.failures) : std::vector<std::string>();
-    const bool failedAlike = failed && hits == commits.lastFailure;
-    commits.lastFailure = std::move(hits);
-    for (const CommitFailure& failure : outcome.failures) {
-        core_.errors.sendErrorHit(failure.hit);
-    }
+    const std::vector<std::string> failures = hitsOf(outcome.failures);
+    const bool failedAlike = commits.failures.report(core_.errors, failures, failed);
     bool repaired = failed && std::ranges::any_of(outcome.failures, &CommitFailure::damaged);
     journals_->forget(outcome.unfinished);
     for (const auto& [key, text] : job->records) {
@@ -330,12 +354,19 @@ BVTableToDisk::CommitEnd BVTableToDisk::finishCommit(bool wait) {
         }
     }
     if (repaired) {
-        // The databases that the commit went to.
-        for (const auto& [directory, metadata] : job->metadata) {
-            if (job->data.contains(directory)) repaired = database_->database().repairIfDamaged(directory) && repaired;
-            repaired = metadata_->repairIfDamaged(directory) && repaired;
-        }
+        // The databases that the commit went to. A rebuild that fails as it did after the last commit is not told
+        // again, nor what the commit has told already.
+        std::vector<std::string> hits = core_.errors.keptDuring([&] {
+            for (const auto& [directory, metadata] : job->metadata) {
+                if (job->data.contains(directory))
+                    repaired = database_->database().repairIfDamaged(directory) && repaired;
+                repaired = metadata_->repairIfDamaged(directory) && repaired;
+            }
+        });
+        std::erase_if(hits, [&failures](const std::string& hit) { return std::ranges::count(failures, hit) > 0; });
+        commits.repairs.report(core_.errors, std::move(hits), !repaired);
     }
+    // A rebuild that is followed by the same failure is not tried again at once.
     repaired = repaired && !failedAlike;
     writes_.finish(outcome.failed, !repaired);
     if (!failed) {
@@ -355,7 +386,7 @@ void BVTableToDisk::releaseHeldWrites() {
 
 bool BVTableToDisk::isReadable(Directory directory) {
     while (!recover(directory)) {
-        if (!launchWaits_->waitAMoment()) return false;
+        if (!launchRetries_->waitAMoment()) return false;
     }
     return true;
 }
@@ -480,22 +511,16 @@ std::optional<Json> BVTableToDisk::recall(Knowledge& record) {
     return decodeRecord(last->text);
 }
 
-// At the launch a record that cannot be read is tried again for as long as a lock would be waited for, since the game
+// At the launch a record that cannot be read is tried again for as long as the launch's retries last, since the game
 // that starts without it stores nothing of it; what goes wrong is reported once while it goes wrong alike.
 std::optional<Json> BVTableToDisk::lookUp(const RecordKey& key, const Snapshot* before) {
-    std::vector<std::string> reported;
+    RepeatedFailure failures;
     while (true) {
         std::optional<Json> record;
         std::vector<std::string> hits = core_.errors.keptDuring([&] { record = lookUpOnce(key, before); });
         const bool unknown = records_[key].unreachable.has_value();
-        const bool again = unknown && key.second != Directory::Resources && launchWaits_->waitAMoment();
-        if (!unknown || hits != reported) {
-            for (const std::string& hit : hits) {
-                core_.errors.sendErrorHit(hit);
-            }
-        }
-        if (!again) return record;
-        reported = std::move(hits);
+        failures.report(core_.errors, std::move(hits), unknown);
+        if (!unknown || key.second == Directory::Resources || !launchRetries_->waitAMoment()) return record;
     }
 }
 
@@ -504,7 +529,8 @@ std::optional<Json> BVTableToDisk::lookUpOnce(const RecordKey& key, const Snapsh
     Knowledge& knowledge = records_[key];
     knowledge.unreachable.reset();
     knowledge.asRead.reset();
-    if (!isReadable(directory)) {
+    // Tried once: `lookUp` tries the whole look-up again, out of the same time.
+    if (!recover(directory)) {
         knowledge.unreachable = Unreachable{.backend = primary_, .named = true};
         return std::nullopt;
     }

@@ -30,7 +30,7 @@ class TextTable;
 class BVTableToFile;
 class Journals;
 struct CommitJob;
-class LaunchLockWaits;
+class LaunchRetries;
 
 struct BVTableToDiskConfig {
     /// By default the file backend on the simulator and the database backend on devices.
@@ -81,17 +81,28 @@ public:
 
     /// Whether a record could not be read, and may be on the disk all the same: another program holds the saves'
     /// database, say, or the disk fails to read it. The game plays on without it, and what it writes of that record is
-    /// not stored in this session. At the launch such a read is tried again for as long as a lock is waited for.
-    bool isLockedOut() const;
+    /// not stored in this session. At the launch such a read is tried again for `kLaunchRetryTime` in all.
+    bool hasUnreadRecords() const;
 
     /// How long a write may wait for the disk, with nothing stored between, before the player is told: a moment's
     /// trouble goes by untold, and a folder that stays shut is told within a few seconds of play.
     static constexpr engine::Milliseconds kFailingSpell{3000};
-    /// Calls `listener` at the end of a step, while no commit runs, once the oldest write not yet stored has waited
-    /// for `kFailingSpell`, however its commits went (failed, put off behind a journal, or never begun): once for
-    /// each spell, which ends with a commit that stores all that it was given. Writes held for a record that could
-    /// not be read do not count; `isLockedOut` tells of them. The writes are kept and tried again all the while.
+    /// Calls `listener` at the end of a step once the oldest write not yet stored has waited for `kFailingSpell`,
+    /// however its commits go (failed, put off behind a journal, never begun, or running still, held up in a sync
+    /// that hangs): once for each spell, which ends with a commit that stores all that it was given. Writes held for a
+    /// record that could not be read do not count; `hasUnreadRecords` tells of them. The writes are kept and tried
+    /// again all the while.
     engine::Subscription whenSavesKeepFailing(engine::Callback listener);
+    /// What has been written so far is told of without waiting for `kFailingSpell`: at the end of the first step after
+    /// the one that asked in which it is still not stored and no commit runs. For what a player who leaves at once
+    /// would lose untold (a time travel, say).
+    void tellAtOnceIfNotStored();
+
+    /// Calls `listener` at the end of the first step, once it listens, after the store set aside what held the
+    /// player's records: a damaged database rebuilt from what could be read of it, a folder or pipe moved out of a
+    /// record's place, a record or journal that does not decode kept as a copy. Once in a session: what was set aside
+    /// is kept beside the saves, and the game goes on from what could be read.
+    engine::Subscription whenSavesSetAside(engine::Callback listener);
 
 private:
     struct Commits;
@@ -176,15 +187,15 @@ private:
     void releaseHeldWrites();
     /// Calls back those who waited for what has reached the disk.
     void announceStored();
-    /// Tells of the spell of unstored writes that `whenSavesKeepFailing` tells of, once it has lasted; while no commit
-    /// runs, since one that is running may yet store them.
+    /// Tells of the spell of unstored writes that `whenSavesKeepFailing` tells of, once it has lasted.
     void tellIfSavesKeepFailing();
+    void tellIfSavesWereSetAside();
     /// Completes the journal that a killed game left, and swaps back databases that were swapped, once for each
     /// directory. Gives whether the journal is complete; one that cannot be read is reported and kept aside.
     bool recover(engine::Directory directory);
     /// Whether the directory's records may be read: its journal, if there is one, is complete. Read around it, they
     /// would be what the journal's step replaces, and be written over it. During the launch it is tried again for as
-    /// long as a lock is waited for.
+    /// long as the launch's retries last.
     bool isReadable(engine::Directory directory);
     void putBackSwappedDatabases(engine::Directory directory);
     void writeNow(const RecordKey& key, const engine::Json& data, TableBackend& through);
@@ -192,7 +203,7 @@ private:
     BVCore& core_;
     std::string primary_;
     std::vector<std::string> fallbacks_;
-    std::unique_ptr<LaunchLockWaits> launchWaits_;
+    std::unique_ptr<LaunchRetries> launchRetries_;
     std::unique_ptr<BVTableToDB> database_;
     std::unique_ptr<BVTableToFile> files_;
     std::unique_ptr<TextTable> metadata_;
@@ -207,7 +218,17 @@ private:
     /// When a commit last stored what it was given; and whether the spell of unstored writes since was told.
     std::optional<engine::Milliseconds> lastStored_;
     bool failingTold_ = false;
+    /// What `tellAtOnceIfNotStored` asked for: the time of the writes, and whether the step that asked has ended.
+    struct AtOnce {
+        engine::Milliseconds since;
+        bool stepEnded = false;
+    };
+    std::optional<AtOnce> atOnce_;
     engine::Listeners<void()> savesKeepFailing_;
+    /// Whether something was set aside in this session, and whether that was told.
+    bool setAside_ = false;
+    bool setAsideTold_ = false;
+    engine::Listeners<void()> savesSetAside_;
     engine::Subscription stepEnd_;
 };
 

@@ -3,12 +3,15 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "bvkit/BVCore/BVCore.hpp"
+#include "bvkit/BVStorage/TableStore/RepeatedFailure.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/FileMoves.hpp"
 
@@ -22,6 +25,20 @@ constexpr int kWriteTries = 3;
 std::string siblingOf(std::string_view fileName) {
     return std::string(fileName).append(kNewSuffix);
 }
+
+/// While it lives, what is reported goes to `hits` instead.
+class KeptReports {
+public:
+    KeptReports(BVTableToFile::Report& report, std::vector<std::string>& hits)
+        : report_(report), kept_(std::exchange(report, [&hits](std::string hit) { hits.push_back(std::move(hit)); })) {}
+    ~KeptReports() { report_ = std::move(kept_); }
+    KeptReports(const KeptReports&) = delete;
+    KeptReports& operator=(const KeptReports&) = delete;
+
+private:
+    BVTableToFile::Report& report_;
+    BVTableToFile::Report kept_;
+};
 
 }  // namespace
 
@@ -66,11 +83,18 @@ bool BVTableToFile::stageText(std::string_view text, std::string_view fileName, 
         return false;
     }
     // A file whose writing failed may read back whole from memory and still not be on the disk: it is not kept.
-    for (int attempt = 0; attempt < kWriteTries; ++attempt) {
-        if (writeText(text, sibling, directory) && readBack(sibling, directory)) return true;
-        engine::removeFile(files_.calls(), files_.path(sibling, directory));
+    RepeatedFailure failures;
+    bool staged = false;
+    for (int attempt = 0; attempt < kWriteTries && !staged; ++attempt) {
+        std::vector<std::string> hits;
+        {
+            const KeptReports kept(report_, hits);
+            staged = writeText(text, sibling, directory) && readBack(sibling, directory);
+        }
+        if (!staged) engine::removeFile(files_.calls(), files_.path(sibling, directory));
+        failures.report(report_, std::move(hits), !staged);
     }
-    return false;
+    return staged;
 }
 
 bool BVTableToFile::isStaged(std::string_view fileName, Directory directory) const {
@@ -87,6 +111,7 @@ void BVTableToFile::keep(std::string_view fileName, Directory directory, const s
     }
     try {
         files_.write(newest, directory, text);
+        tellSetAside();
     } catch (const engine::Error& error) {
         report(fmt::format("Failed to keep a copy of '{}': {}", fileName, error.what()));
     }
@@ -180,7 +205,8 @@ void BVTableToFile::keepUnreadable(std::string_view fileName, Directory director
 void BVTableToFile::moveAside(std::string_view fileName, Directory directory) {
     const std::filesystem::path file = files_.path(fileName, directory);
     const std::error_code error = engine::keepAsNewestCopy(files_.calls(), file, file);
-    if (error) report(fmt::format("Failed to rename '{}'.", fileName), error.value());
+    if (error) return report(fmt::format("Failed to rename '{}'.", fileName), error.value());
+    tellSetAside();
 }
 
 bool BVTableToFile::clearPlace(std::string_view fileName, Directory directory) {

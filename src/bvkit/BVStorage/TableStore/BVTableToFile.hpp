@@ -42,6 +42,13 @@ public:
     bool place(std::string_view fileName, engine::Directory directory);
     bool isStaged(std::string_view fileName, engine::Directory directory) const;
 
+    /// `then` is called whenever a file that held a record is set aside: moved out of its place, or kept as a copy
+    /// since it does not decode.
+    void whenSettingAside(std::function<void()> then) { settingAside_ = std::move(then); }
+    void tellSetAside() const {
+        if (settingAside_) settingAside_();
+    }
+
 private:
     /// The text of a regular file, or nothing when there is none. What is no regular file, or is too large, is
     /// reported and moved aside. Throws `StoreUnreachable` for a file that is there but cannot be read.
@@ -61,6 +68,7 @@ private:
 
     const engine::Files& files_;
     Report report_;
+    std::function<void()> settingAside_;
 };
 
 }  // namespace bvkit

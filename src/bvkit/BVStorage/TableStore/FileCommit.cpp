@@ -111,6 +111,7 @@ bool JournalSteps::keepAside(const fs::path& file, std::string_view why) {
     const std::error_code error = engine::keepAsNewestCopy(files_.calls(), file, file);
     report_(fmt::format("BVTableToDisk: '{}' {}; {}", file.filename().string(), why,
                         error ? "it could not be moved aside" : "it was moved aside"));
+    if (!error) records_.tellSetAside();
     return !error;
 }
 
@@ -123,6 +124,7 @@ bool JournalSteps::keepStagedAside(std::string_view filename, Directory director
     };
     if (!engine::keepAsNewestCopy(files_.calls(), staged, place)) {
         reportThat("it was moved aside");
+        records_.tellSetAside();
         return true;
     }
     // It holds nothing of the record; staying, it would keep every later save of the folder from going on.
@@ -135,7 +137,8 @@ bool JournalSteps::keepStagedAside(std::string_view filename, Directory director
 
 // Each file is written beside its place first, and its place cleared. Once the journal that names them all is in
 // place, they are moved in even if the game is killed on the way: at the next launch. Until then nothing has changed,
-// so a step of which one file cannot be written, or placed, is stored none of.
+// so a step of which one file cannot be written, or placed, is stored none of. A commit that throws is ended by its
+// caller, as one that stored none of its records and may have left its journal.
 CommitOutcome runFileCommit(const CommitJob& job) {
     CommitOutcome outcome;
     const BVTableToFile::Report report = [&outcome](std::string hit) {
@@ -144,37 +147,28 @@ CommitOutcome runFileCommit(const CommitJob& job) {
     for (const auto& record : job.records) {
         outcome.failed.push_back(record.first);
     }
-    try {
-        BVTableToFile records(*job.files, report);
-        JournalSteps steps(*job.files, records, report);
-        for (const auto& [key, text] : job.records) {
-            if (!records.stageText(text, key.first, key.second) || !records.clearPlace(key.first, key.second))
-                return outcome;
-        }
-        for (const auto& [directory, metadata] : job.metadata) {
-            Json journal = {{kJournalModule, job.modulePath}, {kJournalRecords, Json::array()}};
-            for (const auto& record : job.records) {
-                if (record.first.second == directory) journal[kJournalRecords].push_back(record.first.first);
-            }
-            const NameBackend inMetadata = [&](const std::string& module, const std::vector<std::string>& placed) {
-                std::optional<CommitFailure> failure = runMetadataCommit(metadata, module, placed, job.sync);
-                if (failure) outcome.failures.push_back(std::move(*failure));
-                return !failure;
-            };
-            // A journal that is found names files that are all beside their places.
-            if (records.stage(journal, kJournalName, directory) && steps.syncNames(directory) &&
-                records.place(kJournalName, directory) && steps.complete(directory, journal, inMetadata))
-                continue;
-            // Nothing newer is stored beside what the journal names before it is complete.
-            outcome.unfinished.insert(directory);
+    BVTableToFile records(*job.files, report);
+    JournalSteps steps(*job.files, records, report);
+    for (const auto& [key, text] : job.records) {
+        if (!records.stageText(text, key.first, key.second) || !records.clearPlace(key.first, key.second))
             return outcome;
+    }
+    for (const auto& [directory, metadata] : job.metadata) {
+        Json journal = {{kJournalModule, job.modulePath}, {kJournalRecords, Json::array()}};
+        for (const auto& record : job.records) {
+            if (record.first.second == directory) journal[kJournalRecords].push_back(record.first.first);
         }
-    } catch (const std::exception& error) {
-        report(fmt::format("BVTableToDisk: the commit failed: {}", error.what()));
-        // Its journal may be in place.
-        for (const auto& directory : job.metadata) {
-            outcome.unfinished.insert(directory.first);
-        }
+        const NameBackend inMetadata = [&](const std::string& module, const std::vector<std::string>& placed) {
+            std::optional<CommitFailure> failure = runMetadataCommit(metadata, module, placed, job.sync);
+            if (failure) outcome.failures.push_back(std::move(*failure));
+            return !failure;
+        };
+        // A journal that is found names files that are all beside their places.
+        if (records.stage(journal, kJournalName, directory) && steps.syncNames(directory) &&
+            records.place(kJournalName, directory) && steps.complete(directory, journal, inMetadata))
+            continue;
+        // Nothing newer is stored beside what the journal names before it is complete.
+        outcome.unfinished.insert(directory);
         return outcome;
     }
     outcome.failed.clear();
@@ -182,8 +176,9 @@ CommitOutcome runFileCommit(const CommitJob& job) {
 }
 
 bool completeJournal(const engine::Files& files, Directory directory, const NameBackend& name,
-                     const BVTableToFile::Report& report) {
+                     const BVTableToFile::Report& report, const std::function<void()>& settingAside) {
     BVTableToFile records(files, report);
+    records.whenSettingAside(settingAside);
     JournalSteps steps(files, records, report);
     const fs::path file = files.path(kJournalName, directory);
     const engine::FileKind kind = engine::kindOf(files.calls(), file);

@@ -32,8 +32,8 @@ using NameBackend = std::function<bool(const std::string& module, const std::vec
 /// Completes the journal that a killed game, or a failed commit, left in the directory, and names with `name` the
 /// backend of what it moves in. Gives whether the journal is complete, or absent; tells `report` what goes wrong. One
 /// that cannot be read, or that names a file outside its folder, is kept aside; until it is, the directory's records
-/// are not read around it.
+/// are not read around it. `settingAside` hears of each file that it keeps aside.
 bool completeJournal(const engine::Files& files, engine::Directory directory, const NameBackend& name,
-                     const BVTableToFile::Report& report);
+                     const BVTableToFile::Report& report, const std::function<void()>& settingAside = {});
 
 }  // namespace bvkit

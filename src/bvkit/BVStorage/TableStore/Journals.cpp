@@ -1,6 +1,8 @@
 #include "bvkit/BVStorage/TableStore/Journals.hpp"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "bvkit/BVCore/BVCore.hpp"
 #include "bvkit/BVStorage/TableStore/FileCommit.hpp"
@@ -15,8 +17,7 @@ Journals::Journals(BVCore& core, TextTable& metadata) : core_(core), metadata_(m
 Journals::~Journals() = default;
 
 bool Journals::isRecovered(Directory directory) const {
-    const auto found = byDirectory_.find(directory);
-    return found != byDirectory_.end() && found->second.complete;
+    return recovered_.contains(directory);
 }
 
 bool Journals::recover(Directory directory) {
@@ -28,22 +29,18 @@ bool Journals::recover(Directory directory) {
             }
         });
     };
-    const bool complete = completeJournal(core_.runtime.files(), directory, inMetadata,
-                                          [&hits](std::string hit) { hits.push_back(std::move(hit)); });
+    const bool complete = completeJournal(
+        core_.runtime.files(), directory, inMetadata, [&hits](std::string hit) { hits.push_back(std::move(hit)); },
+        settingAside_);
     // At the launch a journal that cannot be completed yet is tried again and again, as a lock is waited for.
-    Journal& journal = byDirectory_[directory];
-    if (complete || journal.failure != hits) {
-        for (const std::string& hit : hits) {
-            core_.errors.sendErrorHit(hit);
-        }
-    }
-    journal = {.complete = complete, .failure = complete ? std::vector<std::string>() : std::move(hits)};
+    failures_[directory].report(core_.errors, std::move(hits), !complete);
+    if (complete) recovered_.insert(directory);
     return complete;
 }
 
 void Journals::forget(const std::set<Directory>& directories) {
     for (const Directory directory : directories) {
-        byDirectory_.erase(directory);
+        recovered_.erase(directory);
     }
 }
 

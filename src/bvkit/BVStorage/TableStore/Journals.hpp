@@ -2,11 +2,11 @@
 /// complete; and the completion of it, on the frame's thread, before anything else is read or stored there.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
-#include <string>
-#include <vector>
 
+#include "bvkit/BVStorage/TableStore/RepeatedFailure.hpp"
 #include "engine/core/Files.hpp"
 
 namespace bvkit {
@@ -26,18 +26,17 @@ public:
     bool recover(engine::Directory directory);
     /// A commit into these directories may have left its journal.
     void forget(const std::set<engine::Directory>& directories);
+    /// `then` hears of each file that a completion keeps aside.
+    void whenSettingAside(std::function<void()> then) { settingAside_ = std::move(then); }
 
 private:
     BVCore& core_;
     TextTable& metadata_;
-    /// What the session knows of a directory's journal, once it has looked for it.
-    struct Journal {
-        /// Completed, or found absent, since a commit last left one.
-        bool complete = false;
-        /// What went wrong when it was last tried, while it is not complete: told once.
-        std::vector<std::string> failure;
-    };
-    std::map<engine::Directory, Journal> byDirectory_;
+    /// The directories whose journal has been completed, or found absent, since a commit last left one.
+    std::set<engine::Directory> recovered_;
+    /// What went wrong when each directory's journal was last tried: told once while it goes wrong alike.
+    std::map<engine::Directory, RepeatedFailure> failures_;
+    std::function<void()> settingAside_;
 };
 
 }  // namespace bvkit

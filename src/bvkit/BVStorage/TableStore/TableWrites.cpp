@@ -96,8 +96,7 @@ void TableWrites::holdPending(std::uint64_t into) {
             put(earlier, key, std::move(data), number, since);
             continue;
         }
-        if (const std::uint64_t replaced = numberIn(replaced_, key); replaced != 0)
-            put(earlier, key, *findIn(replaced_, key), replaced, sinceIn(replaced_, key));
+        if (const std::optional<std::size_t> replaced = indexIn(replaced_, key)) putCopy(earlier, replaced_, *replaced);
         put(held, key, std::move(data), number, since);
     }
     replaced_ = {};
@@ -105,10 +104,10 @@ void TableWrites::holdPending(std::uint64_t into) {
 }
 
 void TableWrites::putPending(const Key& key, Json data, std::uint64_t number, engine::Milliseconds since) {
-    const std::uint64_t known = numberIn(pending_, key);
     // Held later with this step, the newer write would take the earlier step's with it.
-    if (known != 0 && known < stepStart_ && number >= stepStart_)
-        put(replaced_, key, *findIn(pending_, key), known, sinceIn(pending_, key));
+    if (const std::optional<std::size_t> known = indexIn(pending_, key);
+        known && pending_.numbers[*known] < stepStart_ && number >= stepStart_)
+        putCopy(replaced_, pending_, *known);
     put(pending_, key, std::move(data), number, since);
 }
 
@@ -323,19 +322,24 @@ void TableWrites::putAll(Batch& batch, Batch from) {
     }
 }
 
-const Json* TableWrites::findIn(const Batch& batch, const Key& key) {
+std::optional<std::size_t> TableWrites::indexIn(const Batch& batch, const Key& key) {
     const auto found = std::ranges::find(batch.records, key, &Records::value_type::first);
-    return found == batch.records.end() ? nullptr : &found->second;
+    if (found == batch.records.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - batch.records.begin());
+}
+
+const Json* TableWrites::findIn(const Batch& batch, const Key& key) {
+    const std::optional<std::size_t> index = indexIn(batch, key);
+    return index ? &batch.records[*index].second : nullptr;
 }
 
 std::uint64_t TableWrites::numberIn(const Batch& batch, const Key& key) {
-    const auto found = std::ranges::find(batch.records, key, &Records::value_type::first);
-    return found == batch.records.end() ? 0 : batch.numbers[static_cast<std::size_t>(found - batch.records.begin())];
+    const std::optional<std::size_t> index = indexIn(batch, key);
+    return index ? batch.numbers[*index] : 0;
 }
 
-engine::Milliseconds TableWrites::sinceIn(const Batch& batch, const Key& key) {
-    const auto found = std::ranges::find(batch.records, key, &Records::value_type::first);
-    return batch.since.at(static_cast<std::size_t>(found - batch.records.begin()));
+void TableWrites::putCopy(Batch& batch, const Batch& from, std::size_t index) {
+    put(batch, from.records[index].first, from.records[index].second, from.numbers[index], from.since[index]);
 }
 
 std::optional<engine::Milliseconds> TableWrites::unstoredSince() const {

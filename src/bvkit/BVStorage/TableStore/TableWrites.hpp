@@ -6,6 +6,7 @@
 /// writes made before it asked, each until it, or a later write of its record, is stored.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -140,12 +141,14 @@ private:
     /// Keeps the newer of the two writes of a record, and the time of the older.
     static void put(Batch& batch, const Key& key, engine::Json data, std::uint64_t number, engine::Milliseconds since);
     static void putAll(Batch& batch, Batch from);
+    /// Where the record's write is in `batch`, if it is there.
+    static std::optional<std::size_t> indexIn(const Batch& batch, const Key& key);
     /// The record's write in `batch`, or null.
     static const engine::Json* findIn(const Batch& batch, const Key& key);
     /// The number of the newest write of the record in `batch`, or 0.
     static std::uint64_t numberIn(const Batch& batch, const Key& key);
-    /// When the oldest write that the record's write in `batch` stands for was made.
-    static engine::Milliseconds sinceIn(const Batch& batch, const Key& key);
+    /// Puts the write at `index` of `from`, with its number and time, into `batch`.
+    static void putCopy(Batch& batch, const Batch& from, std::size_t index);
     /// The number of the record's newest write that a commit may store, or 0.
     std::uint64_t storable(const Key& key) const;
     bool isStored(const Key& key, std::uint64_t number) const;

@@ -65,10 +65,23 @@ std::map<std::string, std::string> salvage(engine::FileCalls& calls, const fs::p
     return texts;
 }
 
+/// Whether `place` is a link that leads to a regular file, which SQLite opens as it opens the file itself: the player
+/// may have moved the saves elsewhere and left a link to them.
+bool linksToFile(engine::FileCalls& calls, const fs::path& place) {
+    struct stat status {};
+    if (calls.status(place, status) != 0 || !S_ISLNK(status.st_mode)) return false;
+    std::error_code error;
+    return fs::is_regular_file(fs::status(place, error));
+}
+
 }  // namespace
 
 TextTable::TextTable(BVCore& core, Schema schema)
-    : core_(core), schema_(std::move(schema)), db_(core), class_(db_.store().persistent(schema_.className)) {
+    : core_(core),
+      schema_(std::move(schema)),
+      // Each failure is reported as a hit of its own, once while it lasts.
+      db_(core, false),
+      class_(db_.store().persistent(schema_.className)) {
     class_.has_p(schema_.nameColumn, {.is = vestra::Access::ReadWrite, .isa = "string"});
     class_.has_p(schema_.textColumn, {.is = vestra::Access::ReadWrite, .isa = "string"});
 }
@@ -161,8 +174,8 @@ void TextTable::open_connection(const fs::path& path) {
     }
     reporting(fmt::format("{}: establish_connection to '{}' failed", name, path.string()), [&] {
         SqliteConnection& connection = class_.establish_connection(path, &calls());
-        if (launchWaits_ && launchWaits_->isLaunching()) {
-            connection.setBusyHandler([waits = launchWaits_](int) { return waits->waitAMoment(); });
+        if (launchRetries_ && launchRetries_->isLaunching()) {
+            connection.setBusyHandler([waits = launchRetries_](int) { return waits->waitAMoment(); });
         } else {
             connection.setBusyTimeout(wasLocked_ ? 0ms : kTableBusyTimeout);
         }
@@ -205,6 +218,11 @@ void TextTable::write(std::string_view name, const std::string& text) {
 void TextTable::keep(std::string_view name, const std::string& text) {
     ++changes_;
     reporting(fmt::format("{} '{}'", schema_.saveFailure, name), [&] { rows().keepCopy(std::string(name), text); });
+    tellSetAside();
+}
+
+void TextTable::tellSetAside() const {
+    if (settingAside_) settingAside_();
 }
 
 TableRows TextTable::rows() {
@@ -264,17 +282,19 @@ bool TextTable::syncRebuiltName(const fs::path& path) {
     return false;
 }
 
-// SQLite cannot use a pipe, a device or a link as its file, and would refuse every save for as long as it stays. At a
-// pipe where the journal belongs it would wait for a writer for ever; a journal that is no file holds no record.
+// SQLite cannot use a pipe, a device or a folder as its file, and would refuse every save for as long as it stays; a
+// link to a file it follows. At a pipe where the journal belongs it would wait for a writer for ever; a journal that is
+// no file holds no record.
 void TextTable::moveAsideIfNoFile(engine::Directory directory) {
     if (directory == engine::Directory::Resources) return;
     const fs::path file = path(directory);
     engine::FileCalls& calls = this->calls();
-    if (isIrregular(calls, file)) {
+    if (isIrregular(calls, file) && !linksToFile(calls, file)) {
         ++changes_;
         const std::error_code error = engine::keepAsNewestCopy(calls, file, file);
         core_.errors.sendErrorHit(fmt::format("{}: '{}' is not a regular file; {}", class_.name(), file.string(),
                                               error ? "it could not be moved aside" : "it was moved aside"));
+        if (!error) tellSetAside();
     }
     const fs::path journal = journalOf(file);
     if (isIrregular(calls, journal)) {
@@ -316,13 +336,18 @@ bool TextTable::repair(const fs::path& path) {
         clearForNewFile(calls, journalOf(path));
         if (const std::error_code error = engine::renameFile(calls, fresh, path))
             throw fs::filesystem_error("rename", error);
+        lastRepairFailure_.clear();
+        tellSetAside();
         // The commits that follow go into the rebuilt file, which a power cut must not take back from its name.
         if (!syncRebuiltName(path)) return false;
         core_.print(fmt::format("WARNING : {} : {} was damaged; rebuilt it with {} rows", class_.name(), path.string(),
                                 texts.size()));
         return true;
     } catch (const std::exception& error) {
-        core_.print(fmt::format("WARNING : {} : cannot rebuild {}: {}", class_.name(), path.string(), error.what()));
+        // A rebuild that keeps failing alike is told once while it does.
+        std::string warning =
+            fmt::format("WARNING : {} : cannot rebuild {}: {}", class_.name(), path.string(), error.what());
+        if (warning != std::exchange(lastRepairFailure_, warning)) core_.print(warning);
         return false;
     }
 }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bvkit/BVStorage/BVDB.hpp"
-#include "bvkit/BVStorage/TableStore/LaunchLockWaits.hpp"
+#include "bvkit/BVStorage/TableStore/LaunchRetries.hpp"
 #include "bvkit/BVStorage/TableStore/TableRows.hpp"
 #include "bvkit/BVStorage/TableStore/TableSchema.hpp"
 #include "engine/core/Files.hpp"
@@ -51,8 +51,9 @@ public:
     /// is synced again here, and until that succeeds nothing may be stored in the rebuilt file: a power cut would give
     /// the name back to the damaged one.
     bool isNameDurable(engine::Directory directory);
-    /// Moves a pipe, device, folder or link that stands where the database belongs out of the way, and clears one
-    /// away where its journal belongs, reported: the database could never be saved to, or opening it would hang.
+    /// Moves a pipe, device, folder or link to no file that stands where the database belongs out of the way, and
+    /// clears one away where its journal belongs, reported: the database could never be saved to, or opening it would
+    /// hang.
     void moveAsideIfNoFile(engine::Directory directory);
 
     /// The rows of the database as it stands, read without waiting for it or reporting anything. Nothing when it
@@ -63,10 +64,13 @@ public:
     std::uint64_t changes() const { return changes_; }
 
     /// During the launch, a locked database is waited for out of `waits`, and not as briefly as later.
-    void waitAtLaunch(LaunchLockWaits& waits) { launchWaits_ = &waits; }
+    void waitAtLaunch(LaunchRetries& waits) { launchRetries_ = &waits; }
 
     /// `wait` is called before the file is rebuilt: whatever else writes to it must end first.
     void beforeReplacing(std::function<void()> wait) { beforeReplacing_ = std::move(wait); }
+    /// `then` is called whenever what held records is set aside: the database rebuilt, or moved out of its place, or a
+    /// row kept as a copy since it does not decode.
+    void whenSettingAside(std::function<void()> then) { settingAside_ = std::move(then); }
 
     const Schema& schema() const { return schema_; }
     const std::string& tableName() const;
@@ -88,6 +92,7 @@ private:
     /// Runs `step`; a failure is reported, behind `failure`, and thrown on.
     void reporting(const std::string& failure, const std::function<void()>& step);
     bool repair(const std::filesystem::path& path);
+    void tellSetAside() const;
     /// Syncs the folder of a rebuilt file; reports the first failure.
     bool syncRebuiltName(const std::filesystem::path& path);
 
@@ -97,12 +102,15 @@ private:
     vestra::PersistentClass& class_;
     /// While set, a locked database is not waited for again, so that one long lock delays one frame at most.
     bool wasLocked_ = false;
-    LaunchLockWaits* launchWaits_ = nullptr;
+    LaunchRetries* launchRetries_ = nullptr;
     /// The files whose tables have been found to be the store's own.
     std::set<std::filesystem::path> checked_;
     /// The rebuilt files whose folder could not be synced.
     std::set<std::filesystem::path> unsyncedRebuilds_;
     std::function<void()> beforeReplacing_;
+    std::function<void()> settingAside_;
+    /// The warning of the last rebuild, while rebuilds fail.
+    std::string lastRepairFailure_;
     std::uint64_t changes_ = 0;
 };
 

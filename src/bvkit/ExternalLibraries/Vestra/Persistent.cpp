@@ -15,13 +15,14 @@
 namespace bvkit::vestra {
 namespace {
 
-/// Runs a call into SQLite so that its failure logs the call stack, as every error of the record store does.
+/// Runs a call into SQLite so that its failure logs the call stack, as every error of the record store does, unless
+/// the model's user reports them itself.
 template <typename Call>
 decltype(auto) logged(const Vestra& model, Call call) {
     try {
         return call();
     } catch (const SqliteError&) {
-        model.logCallStack();
+        if (model.logsDatabaseFailures()) model.logCallStack();
         throw;
     }
 }
@@ -158,19 +159,23 @@ void PersistentClass::addSubobjects(Instance& owner, const PersistentClass& owne
 }
 
 SqliteConnection& PersistentClass::establish_connection(const std::filesystem::path& file, engine::FileCalls* calls) {
+    if (const auto open = store_.connections_.find(file);
+        open != store_.connections_.end() && open->second.calls != calls)
+        model().error(
+            fmt::format("The connection to '{}' of class {} is open through other file calls", file.string(), name()));
     file_ = file;
     calls_ = calls;
-    return logged(model(), [&] { return store_.connections_.try_emplace(file, file, calls).first; })->second;
+    return logged(model(), [&] { return store_.connections_.try_emplace(file, file, calls).first; })->second.connection;
 }
 
 SqliteConnection* PersistentClass::connection() const {
     const auto found = file_ ? store_.connections_.find(*file_) : store_.connections_.end();
-    return found == store_.connections_.end() ? nullptr : &found->second;
+    return found == store_.connections_.end() ? nullptr : &found->second.connection;
 }
 
 int PersistentClass::close_connection() {
     if (!connection()) return kSqliteOk;
-    return store_.connections_.extract(*file_).mapped().close();
+    return store_.connections_.extract(*file_).mapped().connection.close();
 }
 
 SqliteConnection& PersistentClass::openConnection() {

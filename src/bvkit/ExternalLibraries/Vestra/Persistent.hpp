@@ -68,7 +68,8 @@ public:
     void has_many(const std::string& name, const LinkOptions& options = {});
 
     /// Makes `file` the class's database and opens it, through `calls` when they are given. Classes with the same file
-    /// share one connection.
+    /// share one connection, so one that asks for it through other calls than the open connection's is refused: it
+    /// would not get what it asked for.
     SqliteConnection& establish_connection(const std::filesystem::path& file, engine::FileCalls* calls = nullptr);
     /// The open connection, or null.
     SqliteConnection* connection() const;
@@ -129,8 +130,15 @@ public:
 private:
     friend class PersistentClass;
 
+    /// A connection, and the calls that it was opened through.
+    struct Shared {
+        Shared(const std::filesystem::path& file, engine::FileCalls* calls) : connection(file, calls), calls(calls) {}
+        SqliteConnection connection;
+        engine::FileCalls* calls;
+    };
+
     Vestra& model_;
-    std::map<std::filesystem::path, SqliteConnection> connections_;
+    std::map<std::filesystem::path, Shared> connections_;
 };
 
 }  // namespace bvkit::vestra

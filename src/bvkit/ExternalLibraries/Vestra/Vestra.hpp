@@ -19,6 +19,9 @@ public:
     struct Options {
         /// Gets the call stack of every error, and what the global `print` is given.
         std::function<void(std::string_view text)> log;
+        /// Whether a failure of the database logs no call stack: where each failure of the disk is reported on a line
+        /// of its own, and tried again while it lasts. Off in a model made with `{}`.
+        bool quietDatabaseFailures;
         /// Asked to declare a class or role that is named before it is known.
         std::function<void(Vestra& model, std::string_view name)> loadModule;
     };
@@ -55,6 +58,7 @@ public:
     [[noreturn]] void argerror(std::string_view operation, int position, std::string_view detail) const;
     void checktype(std::string_view operation, int position, const Value& value, std::string_view kind) const;
     void logCallStack() const;
+    bool logsDatabaseFailures() const { return !options_.quietDatabaseFailures; }
 
 private:
     bool isDeclared(std::string_view name) const;

@@ -5,6 +5,7 @@
 #include "bvkit/BVContents/BVBackKeyListeners.hpp"
 #include "bvkit/BVContents/BVTouchLocker.hpp"
 #include "bvkit/BVLibrary.hpp"
+#include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "game/BVConfig/BVAudioConfig.hpp"
 #include "game/Managers/Economy.hpp"
 #include "game/Screens/ContentGame/Game.hpp"
@@ -107,6 +108,9 @@ void ContentGame::restartGame() {
     destroyGame();
     createGame(true);
     game_.settings.save();
+    // The player has watched the party go: a travel that the disk does not take is told before they can leave
+    // believing it kept, not once the saves have failed for a while.
+    game_.library.tableToDisk().tellAtOnceIfNotStored();
 }
 
 void ContentGame::noteFirstPlay() {

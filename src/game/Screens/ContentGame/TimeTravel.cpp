@@ -50,10 +50,13 @@ void closeTimeline(Economy& economy) {
     const double tokens =
         economy.party.getBestPurchasedModel().model + economy.relicValue(keys::kPremiumCurrencyRelicBonus);
     economy.credits.addCredits(kCreditPremiumCurrency, tokens, Save::Deferred);
-    economy.credits.setCredits(kCreditSoftCurrency, economy.tuning.survivorsAmount);
+    // Saves the tokens too.
+    economy.credits.setCredits(kCreditSoftCurrency, economy.tuning.survivorsAmount, Save::Now);
 
     foldIntoLifetime(economy);
     economy.resetUpgrades();
+    // The count, the records and the run's counters go with the tokens and the reset, in the same step.
+    economy.settings.save();
 }
 
 }  // namespace game

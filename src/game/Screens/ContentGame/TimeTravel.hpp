@@ -5,7 +5,7 @@ namespace game {
 
 class Economy;
 
-/// Diamonds, vans and relics stay. The settings are only changed in memory; the caller saves them.
+/// Diamonds, vans and relics stay. All that it changes is saved, to be stored whole with the step.
 void closeTimeline(Economy& economy);
 
 }  // namespace game

@@ -25,7 +25,7 @@
 #include "bvkit/BVStorage/TableStore/BVTableToDB.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToDisk.hpp"
 #include "bvkit/BVStorage/TableStore/BVTableToFile.hpp"
-#include "bvkit/BVStorage/TableStore/LaunchLockWaits.hpp"
+#include "bvkit/BVStorage/TableStore/LaunchRetries.hpp"
 #include "bvkit/BVStorage/TableStore/RecordNames.hpp"
 #include "bvkit/ExternalLibraries/Sqlite.hpp"
 #include "engine/core/Background.hpp"
@@ -546,18 +546,18 @@ TEST(BVTableToDiskLaunch, WaitsForALockOnTheSavesUpToTwoSecondsInAllAndBrieflyLa
     EXPECT_EQ(store.read("save"), std::nullopt);
     EXPECT_EQ(store.read("other"), std::nullopt);
     EXPECT_THAT(rig.takeErrorHits(), Contains(EndsWith("5 - The database file is locked")));
-    EXPECT_TRUE(store.isLockedOut());
-    EXPECT_EQ(calls.waited(), 350ms + kLaunchLockWait);
+    EXPECT_TRUE(store.hasUnreadRecords());
+    EXPECT_EQ(calls.waited(), 350ms + kLaunchRetryTime);
     rig.step();
     EXPECT_EQ(store.read("third"), std::nullopt);
-    EXPECT_EQ(calls.waited(), 350ms + kLaunchLockWait);
+    EXPECT_EQ(calls.waited(), 350ms + kLaunchRetryTime);
 
     holder.reset();
     EXPECT_EQ(store.read("save"), kSave);
     EXPECT_EQ(store.read("other"), kLater);
-    EXPECT_TRUE(store.isLockedOut()) << "'third' is unread still";
+    EXPECT_TRUE(store.hasUnreadRecords()) << "'third' is unread still";
     EXPECT_EQ(store.read("third"), std::nullopt);
-    EXPECT_FALSE(store.isLockedOut());
+    EXPECT_FALSE(store.hasUnreadRecords());
 }
 
 // What waits for the disk (a purchase to be finished at the store, say) must not go ahead on a write that was refused.
@@ -730,7 +730,7 @@ TEST_F(BVTableToDiskTest, AJournalStaysUntilEveryFileThatItNamesIsInPlace) {
         BVTableToDisk store = simulator();
         // Read around its journal, the record would be a step in half; it is unread, as under a lock.
         EXPECT_EQ(store.read("first"), std::nullopt);
-        EXPECT_TRUE(store.isLockedOut());
+        EXPECT_TRUE(store.hasUnreadRecords());
         int called = 0;
         store.write(kLater, "third");
         store.whenStored([&] { ++called; });
@@ -949,7 +949,7 @@ TEST_F(BVTableToDiskTest, AStepWithARecordThatCannotBePlacedLeavesNoJournal) {
     }
     BVTableToDisk store = simulator();
     EXPECT_EQ(store.read("first"), kSave);
-    EXPECT_FALSE(store.isLockedOut());
+    EXPECT_FALSE(store.hasUnreadRecords());
 }
 
 /// A backend of the game's own, that keeps its records in memory.
@@ -1021,9 +1021,10 @@ TEST_F(BVTableToDiskTest, AFullDiskLeavesTheNewestRecordOfEitherBackend) {
                     ElementsAre(StartsWith("BVTableToDB: Failed to write to 'save': exec failed")));
         simulator().write(huge, "save");
     }
+    // Its tries fail alike, and are reported once.
     EXPECT_THAT(
         rig.takeErrorHits(),
-        Contains("BVTableToFile: Failed to write to file 'save-new'. Code 27, Reason: File too large").Times(3));
+        Contains("BVTableToFile: Failed to write to file 'save-new'. Code 27, Reason: File too large").Times(1));
     EXPECT_FALSE(fs::exists(path("save-new")));
     EXPECT_EQ(phone().read("save"), kSave);
 }

@@ -44,7 +44,7 @@ TEST(ReadBesideACommit, ARecordThatTheSnapshotCannotTellIsReadOnceTheCommitThatL
     ASSERT_TRUE(calls.awaitSync());
     // Neither read nor stored in this session, and in the directory that the commit holds.
     EXPECT_EQ(store.read("credits"), credits);
-    EXPECT_FALSE(store.isLockedOut());
+    EXPECT_FALSE(store.hasUnreadRecords());
     calls.release();
     rig.runtime().background().awaitIdle();
     rig.step();
@@ -89,7 +89,7 @@ TEST(ReadBesideACommit, ARecordFoundAbsentAfterItCouldNotBeReadIsWrittenWithoutW
     StorageRig rig({.profile = host::Profile::Simulator, .fileCalls = &calls});
     BVTableToDisk store(rig.core());
     EXPECT_EQ(store.read("promo"), std::nullopt);
-    EXPECT_TRUE(store.isLockedOut());
+    EXPECT_TRUE(store.hasUnreadRecords());
     rig.step();
     unreadable = false;
     store.write({{"shown", 1}}, "promo");
@@ -102,7 +102,7 @@ TEST(ReadBesideACommit, ARecordFoundAbsentAfterItCouldNotBeReadIsWrittenWithoutW
     ASSERT_TRUE(syncs.awaitSync());
     store.write({{"shown", 2}}, "promo");
     EXPECT_EQ(syncs.outwaited(), 0) << "the write waited for the commit";
-    EXPECT_FALSE(store.isLockedOut());
+    EXPECT_FALSE(store.hasUnreadRecords());
     syncs.release();
     store.commit();
     EXPECT_EQ(BVTableToDisk(rig.core()).read("promo"), Json({{"shown", 2}}));

@@ -65,7 +65,7 @@ TEST(WhatTheStoreKnows, ARecordTheSessionStoredReadsAsStoredWhileTheDiskCannotTe
             rig.step();
             EXPECT_EQ(store.read("promo"), Json({{"shown", 1}}));
             EXPECT_EQ(store.read("credits"), Json({{"gem", 0}}));
-            EXPECT_FALSE(store.isLockedOut());
+            EXPECT_FALSE(store.hasUnreadRecords());
             store.write({{"shown", 2}}, "promo");
             store.write({{"gem", 10}}, "credits");
             store.write({{"granted", {"sale"}}}, "granted");
@@ -128,7 +128,7 @@ TEST(WhatTheStoreKnows, AReadThatFailsForAMomentAtTheLaunchIsTriedAgainAndReport
         rig.takeErrorHits();
         BVTableToDisk store(rig.core());
         EXPECT_EQ(store.read("save"), Json({{"taps", 1}}));
-        EXPECT_FALSE(store.isLockedOut());
+        EXPECT_FALSE(store.hasUnreadRecords());
         EXPECT_EQ(calls.waited(), 500ms);
         const std::vector<std::string> hits = rig.takeErrorHits();
         EXPECT_EQ(std::ranges::count(hits, trouble.report), 1) << testing::PrintToString(hits);

@@ -1,10 +1,10 @@
-#include "bvkit/BVStorage/TableStore/LaunchLockWaits.hpp"
+#include "bvkit/BVStorage/TableStore/LaunchRetries.hpp"
 
 #include <algorithm>
 
 namespace bvkit {
 
-bool LaunchLockWaits::waitAMoment() {
+bool LaunchRetries::waitAMoment() {
     constexpr std::chrono::milliseconds kMoment{10};
     if (!launching_ || left_ <= std::chrono::milliseconds::zero()) return false;
     const std::chrono::milliseconds moment = std::min(kMoment, left_);
