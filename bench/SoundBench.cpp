@@ -26,22 +26,28 @@ using support::Tapping;
 constexpr int kFirstSecondsSkipped = 5;  // the guide and the band settle in
 constexpr int kHighestStage = 14;
 constexpr int kLargestParty = 21;
-/// The mix while playing sits this loud, within a unit and a half, and peaks no higher.
+/// The mix while playing sits this loud, within a unit and a half, with room at both ends, and peaks no higher.
 constexpr double kTargetLufs = -18;
 constexpr double kLufsWindow = 1.5;
-constexpr double kCeilingDbtp = -1;
+constexpr double kQuietEndLufs = -19.3;
+constexpr double kLoudEndLufs = -16.6;
+constexpr double kCeilingDbtp = -1.3;
 constexpr double kLowestNoteBelowBandDb = 3;
-/// A level modulation of broadband sound is heard from about a decibel.
-constexpr double kHighestSwingDb = 1;
+/// The median note stands at least this far over the band.
+constexpr double kNoteOverBandDb = 2;
+/// A level modulation of broadband sound is heard from about a decibel; the band moves by less than half that.
+constexpr double kHighestSwingDb = 0.5;
 /// Within five seconds of the last tap the band is back, within half a decibel.
 constexpr double kBackAfterStoppingDb = 0.5;
+/// The longest gap that a player who keeps a pace strays to.
+constexpr double kLongestKeptGapMs = 3200;
 
-/// The player's own note is at least level with the band as heard, and no tap's far below it.
+/// The player's own note stands 2 dB over the band as heard, and no tap's far below it.
 void reportNotes(benchmark::State& state, const support::StageMix& played) {
     state.counters["notes"] = static_cast<double>(played.noteStarts.size());
     state.counters["highestCombo"] = played.highestCombo;
     const support::NotesOverBand notes = support::notesOverBand(played);
-    report(state, "noteBelowBandDb", -notes.median, 0);
+    report(state, "noteBelowBandDb", -notes.median, -kNoteOverBandDb);
     report(state, "lowestNoteBelowBandDb", -notes.lowest, kLowestNoteBelowBandDb);
     state.counters["flatNoteBelowBandDb"] = -notes.flatMedian;
 }
@@ -65,6 +71,8 @@ std::vector<std::int64_t> ways(bool withNobody) {
 support::MixStage tappingStage(support::MixStage stage, std::int64_t way) {
     stage.tapping = wayOf(way).tapping;
     stage.gap = wayOf(way).gap;
+    stage.longestGap = wayOf(way).longestGap;
+    stage.seed = wayOf(way).seed;
     return stage;
 }
 
@@ -72,6 +80,8 @@ void reportLoudness(benchmark::State& state, const support::Sound& sound) {
     const double loudness = support::integratedLoudness(sound);
     state.counters["LUFS"] = loudness;
     report(state, "From-18", std::abs(loudness - kTargetLufs), kLufsWindow);
+    report(state, "underQuietEndLU", kQuietEndLufs - loudness, 0);
+    report(state, "overLoudEndLU", loudness - kLoudEndLufs, 0);
     report(state, "dBTP", support::truePeak(sound), kCeilingDbtp);
 }
 
@@ -90,7 +100,11 @@ void stageMix(benchmark::State& state) {
                      levels.begin() + std::min<std::ptrdiff_t>(kFirstSecondsSkipped, std::ssize(levels)));
         reportLoudness(state, sound);
         reportNotes(state, played);
-        state.counters["sidesBelowMiddleLU"] = support::monoLoudness(split.mid) - support::monoLoudness(split.side);
+        // The middle holds the mix (the sides 6 to 20 LU under it), and nothing cancels in mono.
+        const double middle = support::monoLoudness(split.mid);
+        state.counters["sidesBelowMiddleLU"] = middle - support::monoLoudness(split.side);
+        report(state, "sidesFrom13LUBelowMiddle", std::abs(middle - support::monoLoudness(split.side) - 13), 7);
+        report(state, "monoLossLU", support::integratedLoudness(sound) - middle, 4);
         // The spread of the loudness of three seconds, second by second: what a listener hears as the level moving.
         if (!levels.empty()) state.counters["shortTermRangeLU"] = std::ranges::max(levels) - std::ranges::min(levels);
     }
@@ -120,13 +134,14 @@ BENCHMARK(instrumentAlone)
 
 /// A minute of each way of tapping, then a few seconds untapped: how far the band as heard moves against the band
 /// undipped within the gap between two notes, how often it comes back to full level while the player taps, and whether
-/// it is back within five seconds of the last tap. At a steady pace the band must sit still; tapping in bursts or now
-/// and then, it may come back in the pauses.
+/// it is back within five seconds of the last tap. At any pace that the player keeps, bursts included, the band must
+/// sit still; tapping now and then, or at gaps longer than the longest pace, it may come back in the pauses.
 void bandSwing(benchmark::State& state) {
     const support::TappingWay& way = wayOf(state.range(1));
     const support::MixStage stage =
         tappingStage({.soundUpgrades = static_cast<int>(state.range(0)), .undipped = true}, state.range(1));
-    const bool steady = way.tapping != Tapping::InBursts && way.tapping != Tapping::NowAndThen;
+    const bool steady = way.tapping != Tapping::NowAndThen &&
+                        (way.tapping != Tapping::DrawnGaps || way.longestGap.count() <= kLongestKeptGapMs);
     state.SetLabel(way.name);
     for (auto _ : state) {
         const support::StageMix played = support::recordStage(stage, 60s);

@@ -218,7 +218,8 @@ struct MarkersSkipped {
 class DipUnderAPace : public PlayFixture, public testing::WithParamInterface<MarkersSkipped> {};
 
 // Whatever the pace at which the player taps, up to every sixth marker, the band sits still under it, and comes back
-// within 5 s once they stop; tapping every seventh marker, they pause, and it comes back in every gap.
+// within 5 s once they stop. Tapping every seventh marker, just past the longest pace, each gap is a pause that holds
+// the band as the longest pace does: it rises a little before the next note, and does not come back in every gap.
 TEST_P(DipUnderAPace, TheDipHoldsThroughThePaceThatThePlayerKeeps) {
     start({.tapModels = 14});
     const engine::Mixer& mixer = host().runtime().mixer();
@@ -257,13 +258,8 @@ TEST_P(DipUnderAPace, TheDipHoldsThroughThePaceThatThePlayerKeeps) {
         swings.push_back(20 * std::log10(gapHighest / gapLowest));
     }
     std::ranges::nth_element(swings, swings.begin() + std::ssize(swings) / 2);
-    if (skipped == 6) {
-        EXPECT_EQ(highest, 1) << "the band comes back in a pause";
-        EXPECT_GT(swings[swings.size() / 2], 3) << "in every one";
-    } else {
-        EXPECT_LT(highest, 0.8) << "the band stays down";
-        EXPECT_LT(swings[swings.size() / 2], 1) << "and still, within the median gap";
-    }
+    EXPECT_LT(highest, 0.8) << "the band stays down";
+    EXPECT_LT(swings[swings.size() / 2], 1) << "and still, within the median gap";
     for (int step = 0; step < host::HeadlessHost::stepsIn(5s); ++step) {
         host().step();
         watch();

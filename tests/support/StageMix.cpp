@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <random>
 #include <span>
 
 #include "bvkit/BVAudio/BVAudio.hpp"
@@ -104,6 +105,24 @@ Burst burst(int number) {
             .pause = kShortestPause + engine::Milliseconds(number * kPauseStrideMs % kPauseSpreadMs)};
 }
 
+/// Whole milliseconds from `shortest` to `longest`, each drawn evenly.
+class GapDraws {
+public:
+    explicit GapDraws(const MixStage& stage) : shortest_(stage.gap), longest_(stage.longestGap), draws_(stage.seed) {}
+    engine::Milliseconds next() {
+        const auto spread = static_cast<std::uint32_t>((longest_ - shortest_).count());
+        return shortest_ + engine::Milliseconds(draws_() % (spread + 1));
+    }
+
+private:
+    engine::Milliseconds shortest_;
+    engine::Milliseconds longest_;
+    std::mt19937 draws_;
+};
+
+constexpr int kTapsInAQuickBurst = 4;
+constexpr engine::Milliseconds kInAQuickBurst = 150ms;
+
 /// The instruments of the owned sound upgrades, all switched on or off in the shop, or one alone on.
 engine::Json instrumentSwitches(const MixStage& stage) {
     engine::Json switches = engine::Json::object();
@@ -188,6 +207,8 @@ Run playStage(const MixStage& stage, engine::Milliseconds length, bool unheard) 
     Playthrough play = launch(stage);
     play->wait(1s);
     engine::Mixer& mixer = play->runtime().mixer();
+    // The band undipped is given the gains that the mastering gave the band as heard.
+    if (unheard) mixer.setMastering(std::nullopt);
     play->journal().take();
     Run run{.start = play->runtime().now()};
     mixer.startRecording();
@@ -195,6 +216,7 @@ Run playStage(const MixStage& stage, engine::Milliseconds length, bool unheard) 
         game::kMultiplierChange, [&run](int multiplier) { run.highestCombo = std::max(run.highestCombo, multiplier); });
     int bursts = 0;
     int leftInBurst = burst(0).markers;
+    GapDraws draws(stage);
     for (int tap = 0; play->runtime().now() < run.start + length; ++tap) {
         if (stage.effects) addEffects(play.game(), tap);
         const auto tapNow = [&] { tapAndTakeNote(play, stage.place, run.notes, unheard); };
@@ -243,6 +265,14 @@ Run playStage(const MixStage& stage, engine::Milliseconds length, bool unheard) 
                 waitForMarker(play);
                 tapNow();
                 break;
+            case Tapping::DrawnGaps:
+                tapNow();
+                play->wait(draws.next());
+                break;
+            case Tapping::QuickBursts:
+                tapNow();
+                play->wait((tap + 1) % kTapsInAQuickBurst == 0 ? draws.next() : kInAQuickBurst);
+                break;
         }
     }
     if (stage.undipped) play->wait(kUntappedAfterwards);
@@ -279,6 +309,22 @@ engine::Recording mixAlone(std::span<const NotePlay> notes, engine::Milliseconds
     return mixed;
 }
 
+/// What the mastering made of `unmastered`, a part of the mix mixed on its own from `from`: as late, and at the same
+/// gains, as the whole mix's.
+engine::Recording masteredAs(const engine::Recording& whole, engine::Recording unmastered, std::size_t from = 0) {
+    if (whole.gains.empty()) return unmastered;
+    constexpr std::size_t kLate = engine::Master::kLookaheadFrames * engine::Recording::kChannels;
+    std::vector<float>& samples = unmastered.samples;
+    samples.insert(samples.begin(), kLate, 0.0F);
+    samples.resize(samples.size() - kLate);
+    for (std::size_t frame = 0; frame < unmastered.frameCount(); ++frame) {
+        const float gain = from + frame < whole.gains.size() ? whole.gains[from + frame] : 0.0F;
+        samples[2 * frame] *= gain;
+        samples[2 * frame + 1] *= gain;
+    }
+    return unmastered;
+}
+
 std::size_t framesOf(double seconds) {
     return static_cast<std::size_t>(std::lround(seconds * engine::Recording::kSampleRate));
 }
@@ -309,15 +355,24 @@ StageMix recordStage(MixStage stage, engine::Milliseconds length) {
         "recordStage: the instrument alone must be one of those owned");
     Run heard = playStage(stage, length, false);
     StageMix result{.mix = std::move(heard.mix), .highestCombo = heard.highestCombo};
-    result.notes = mixAlone(heard.notes, heard.start, result.mix.frameCount(), &result.noteStarts);
-    for (const NotePlay& note : heard.notes) {
-        result.eachNote.push_back(mixAlone(std::span(&note, 1), note.time, windowFrames()));
+    result.notes =
+        masteredAs(result.mix, mixAlone(heard.notes, heard.start, result.mix.frameCount(), &result.noteStarts));
+    for (std::size_t note = 0; note < heard.notes.size(); ++note) {
+        if (!result.mix.gains.empty()) result.noteStarts[note] += engine::Master::kLookaheadFrames;
+        // Mixed on its own from its start, and read over its window, less the time that the mastering holds it back.
+        const std::size_t start = result.noteStarts[note];
+        const std::size_t late = result.mix.gains.empty() ? 0 : engine::Master::kLookaheadFrames;
+        engine::Recording alone = masteredAs(
+            result.mix, mixAlone(std::span(&heard.notes[note], 1), heard.notes[note].time, windowFrames() + late),
+            start - late);
+        alone.samples.erase(alone.samples.begin(), alone.samples.begin() + 2 * static_cast<std::ptrdiff_t>(late));
+        result.eachNote.push_back(std::move(alone));
     }
     if (stage.undipped) {
         Run unheard = playStage(stage, length, true);
         engine::require(unheard.notes == heard.notes && unheard.mix.frameCount() == result.mix.frameCount(),
                         "recordStage: the same taps played differently the second time");
-        result.undippedBand = std::move(unheard.mix);
+        result.undippedBand = masteredAs(result.mix, std::move(unheard.mix));
     }
     return result;
 }
@@ -354,18 +409,21 @@ BandSwing bandSwing(const StageMix& mix) {
     for (std::size_t note = 0; note + 1 < mix.noteStarts.size(); ++note) {
         double lowest = HUGE_VAL;
         double highest = -HUGE_VAL;
+        // The band comes back when it rises to full level after being further down; a note's own dip falls.
+        bool recovers = false;
         for (std::size_t reading = (mix.noteStarts[note] + step - 1) / step;
              reading < heard.size() && reading * step + window <= mix.noteStarts[note + 1]; ++reading) {
             if (undipped[reading] <= kSilentLoudness) continue;
-            lowest = std::min(lowest, heard[reading] - undipped[reading]);
-            highest = std::max(highest, heard[reading] - undipped[reading]);
+            const double level = heard[reading] - undipped[reading];
+            recovers = recovers || (level > kFullLevelDb && lowest <= kFullLevelDb);
+            lowest = std::min(lowest, level);
+            highest = std::max(highest, level);
         }
         if (highest < lowest) continue;
         swings.push_back(highest - lowest);
         const bool pause = mix.noteStarts[note + 1] - mix.noteStarts[note] > framesOf(kLongestPaceSeconds);
         // A band dipped by less than that half decibel is as good as undipped, and does not come back.
-        if (highest > kFullLevelDb && lowest <= kFullLevelDb)
-            ++(pause ? swing.recoveriesInPauses : swing.fullRecoveries);
+        if (recovers) ++(pause ? swing.recoveriesInPauses : swing.fullRecoveries);
         if (!pause && highest - lowest >= kRiseDb) ++swing.rises;
     }
     swing.median = std::max(median(swings), 0.0);

@@ -50,6 +50,10 @@ enum class Tapping {
     /// On a marker every three to five seconds, some fourteen times a minute: the markers between are missed, so the
     /// combo stays at 1 and the first song plays throughout.
     NowAndThen,
+    /// Whatever the beat, at gaps drawn evenly from `MixStage::gap` to `MixStage::longestGap` with `MixStage::seed`.
+    DrawnGaps,
+    /// Whatever the beat, four quick taps 0.15 s apart, then an idle gap drawn as `DrawnGaps` draws its gaps.
+    QuickBursts,
 };
 
 /// Each way of tapping on the markers, or at steady gaps, for the sweeps of the meters, with its name.
@@ -57,6 +61,8 @@ struct TappingWay {
     Tapping tapping;
     engine::Milliseconds gap{};
     const char* name;
+    engine::Milliseconds longestGap{};
+    unsigned seed = 0;
 };
 inline constexpr TappingWay kTappingWays[] = {
     {.tapping = Tapping::None, .name = "nobody tapping"},
@@ -82,6 +88,46 @@ inline constexpr TappingWay kTappingWays[] = {
     {.tapping = Tapping::GapsByTurns, .name = "every 2.5 and 3.0 s by turns"},
     {.tapping = Tapping::InBursts, .name = "in bursts"},
     {.tapping = Tapping::NowAndThen, .name = "now and then"},
+    {.tapping = Tapping::DrawnGaps,
+     .gap = engine::Milliseconds(3300),
+     .name = "drawn from 3.3 to 3.5 s, seed 1",
+     .longestGap = engine::Milliseconds(3500),
+     .seed = 1},
+    {.tapping = Tapping::DrawnGaps,
+     .gap = engine::Milliseconds(3300),
+     .name = "drawn from 3.3 to 3.5 s, seed 2",
+     .longestGap = engine::Milliseconds(3500),
+     .seed = 2},
+    {.tapping = Tapping::DrawnGaps,
+     .gap = engine::Milliseconds(500),
+     .name = "drawn from 0.5 to 3.2 s, seed 1",
+     .longestGap = engine::Milliseconds(3200),
+     .seed = 1},
+    {.tapping = Tapping::DrawnGaps,
+     .gap = engine::Milliseconds(500),
+     .name = "drawn from 0.5 to 3.2 s, seed 2",
+     .longestGap = engine::Milliseconds(3200),
+     .seed = 2},
+    {.tapping = Tapping::DrawnGaps,
+     .gap = engine::Milliseconds(2000),
+     .name = "drawn from 2.0 to 3.2 s, seed 1",
+     .longestGap = engine::Milliseconds(3200),
+     .seed = 1},
+    {.tapping = Tapping::DrawnGaps,
+     .gap = engine::Milliseconds(2000),
+     .name = "drawn from 2.0 to 3.2 s, seed 2",
+     .longestGap = engine::Milliseconds(3200),
+     .seed = 2},
+    {.tapping = Tapping::QuickBursts,
+     .gap = engine::Milliseconds(3000),
+     .name = "four quick, 3 to 4 s idle, seed 1",
+     .longestGap = engine::Milliseconds(4000),
+     .seed = 1},
+    {.tapping = Tapping::QuickBursts,
+     .gap = engine::Milliseconds(3000),
+     .name = "four quick, 3 to 4 s idle, seed 2",
+     .longestGap = engine::Milliseconds(4000),
+     .seed = 2},
 };
 
 struct MixStage {
@@ -94,15 +140,19 @@ struct MixStage {
     /// The one owned sound upgrade whose instrument alone is switched on, as the shop allows: it plays every note.
     std::optional<int> onlyInstrument;
     Tapping tapping = Tapping::TwiceASecond;
-    /// The time between two taps of `Tapping::SteadyGaps`.
+    /// The time between two taps of `Tapping::SteadyGaps`; the shortest of those drawn.
     engine::Milliseconds gap{750};
+    /// The longest gap drawn, and what draws them.
+    engine::Milliseconds longestGap{};
+    unsigned seed = 0;
     /// Where the taps land: the lawn, or the house.
     engine::Point place = kLawn;
     /// Over the band come the effects that can sound at once while playing: the biggest crowd, a box, purchases and
     /// arriving vans.
     bool effects = false;
-    /// Plays the same taps a second time with every note silent and nothing dipped under it, and lets five seconds
-    /// pass untapped after the last tap in both: the band undipped, against which `bandSwing` reads the band.
+    /// Plays the same taps a second time with every note silent and nothing dipped under it, mastered with the gains of
+    /// the first, and lets five seconds pass untapped after the last tap in both: the band undipped, against which
+    /// `bandSwing` reads the band.
     bool undipped = false;
 };
 

@@ -1,6 +1,7 @@
 #include "bvkit/ExternalLibraries/SqliteFileSystem.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -85,6 +87,28 @@ OpenFiles& openFiles() {
     return files;
 }
 
+/// The path of a name that SQLite gives. A path is split into its parts as it is made, which costs more than the call
+/// on the file that it is made for, and SQLite asks after the same few names over and over, a database's journal and
+/// WAL at every read, of a file system that is often made for one connection alone: so each thread keeps the paths of
+/// the names that it last asked after. One stays the same until the thread has asked after as many other names.
+const fs::path& pathOf(const char* name) {
+    struct Recent {
+        /// Room for the game's databases, two in a folder, each with its journal and its WAL, in two folders, and for a
+        /// commit's super-journal beside them.
+        std::array<fs::path, 16> paths;
+        std::size_t next = 0;
+    };
+    thread_local Recent recent;
+    const std::string_view wanted = name;
+    for (const fs::path& path : recent.paths) {
+        if (path.native() == wanted) return path;
+    }
+    fs::path& made = recent.paths[recent.next];
+    recent.next = (recent.next + 1) % recent.paths.size();
+    made = name;
+    return made;
+}
+
 /// The file systems made the default, oldest first, while they live; and the default before the first of them.
 struct Defaults {
     std::mutex mutex;
@@ -122,7 +146,8 @@ struct File {
     /// Whether SQLite holds a lock on it.
     bool locking = false;
     FileId id;
-    fs::path path;
+    /// SQLite's, which it keeps as it is until the file is closed; none for its scratch.
+    const char* name = nullptr;
 };
 
 /// Where SQLite's own file lies behind ours.
@@ -207,7 +232,7 @@ int sync(sqlite3_file* file, int flags) {
     if (!shim.written) return own(file)->pMethods->xSync(own(file), flags);
     if (shim.calls->syncData(shim.descriptor) != 0) return SQLITE_IOERR_FSYNC;
     if (shim.syncFolder) {
-        if (shim.calls->syncFolder(shim.path.parent_path()) != 0) return SQLITE_IOERR_DIR_FSYNC;
+        if (shim.calls->syncFolder(pathOf(shim.name).parent_path()) != 0) return SQLITE_IOERR_DIR_FSYNC;
         shim.syncFolder = false;
     }
     return SQLITE_OK;
@@ -332,17 +357,18 @@ int openOrCopyOurs(const char* path, int flags, int mode) {
 /// opened with.
 int openOurs(engine::FileCalls& calls, File& opened, int flags, int& ownFlags) {
     const bool create = (flags & SQLITE_OPEN_CREATE) != 0;
+    const fs::path& path = pathOf(opened.name);
     opened.written = (flags & SQLITE_OPEN_READWRITE) != 0;
     if (opened.written) {
         opened.descriptor = calls.open(
-            opened.path, O_RDWR | (create ? O_CREAT : 0) | ((flags & SQLITE_OPEN_EXCLUSIVE) != 0 ? O_EXCL : 0), 0644);
+            path, O_RDWR | (create ? O_CREAT : 0) | ((flags & SQLITE_OPEN_EXCLUSIVE) != 0 ? O_EXCL : 0), 0644);
         // As SQLite does, a file that cannot be opened to be written is opened to be read.
         if (opened.descriptor < 0 && errno != EISDIR) {
             opened.written = false;
             ownFlags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
         }
     }
-    if (!opened.written) opened.descriptor = calls.open(opened.path, O_RDONLY, 0);
+    if (!opened.written) opened.descriptor = calls.open(path, O_RDONLY, 0);
     if (opened.descriptor < 0) return SQLITE_CANTOPEN;
     struct stat status {};
     if (calls.status(opened.descriptor, status) != 0) {
@@ -367,7 +393,7 @@ int openFile(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, 
     own(file)->pMethods = nullptr;
     int ownFlags = flags;
     if (name != nullptr && (flags & SQLITE_OPEN_DELETEONCLOSE) == 0) {
-        opened.path = name;
+        opened.name = name;
         if (const int code = openOurs(*shim.calls, opened, flags, ownFlags); code != SQLITE_OK) {
             opened.~File();
             return code;
@@ -390,8 +416,9 @@ int openFile(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, 
 
 int deleteFile(sqlite3_vfs* vfs, const char* name, int syncFolder) {
     engine::FileCalls& calls = *vfsOf(vfs).calls;
-    if (calls.remove(name) != 0) return errno == ENOENT ? SQLITE_IOERR_DELETE_NOENT : SQLITE_IOERR_DELETE;
-    if (syncFolder != 0 && calls.syncFolder(fs::path(name).parent_path()) != 0) return SQLITE_IOERR_DIR_FSYNC;
+    const fs::path& path = pathOf(name);
+    if (calls.remove(path) != 0) return errno == ENOENT ? SQLITE_IOERR_DELETE_NOENT : SQLITE_IOERR_DELETE;
+    if (syncFolder != 0 && calls.syncFolder(path.parent_path()) != 0) return SQLITE_IOERR_DIR_FSYNC;
     return SQLITE_OK;
 }
 
@@ -401,7 +428,7 @@ int deleteFile(sqlite3_vfs* vfs, const char* name, int syncFolder) {
 int access(sqlite3_vfs* vfs, const char* name, int flags, int* result) {
     if (flags != SQLITE_ACCESS_EXISTS) return vfsOf(vfs).real->xAccess(vfsOf(vfs).real, name, flags, result);
     struct stat status {};
-    if (vfsOf(vfs).calls->status(name, status) != 0) {
+    if (vfsOf(vfs).calls->status(pathOf(name), status) != 0) {
         *result = 0;
         return errno == ENOENT || errno == ENOTDIR ? SQLITE_OK : SQLITE_IOERR_ACCESS;
     }

@@ -109,6 +109,11 @@ Mixer::Mixer(AudioOutput output) : output_(output), channels_(kChannelCount) {
     if (output == AudioOutput::Device) voices_ = Voices::onSoundCard(kChannelCount);
 }
 
+void Mixer::setMastering(std::optional<Mastering> mastering) {
+    mastering_ = mastering;
+    if (voices_) voices_->setMastering(mastering_);
+}
+
 Mixer::~Mixer() = default;
 
 SoundHandle Mixer::loadSound(const std::filesystem::path& file) {
@@ -287,6 +292,7 @@ void Mixer::startRecording() {
     // A recording that starts where the last one ended goes on with its mix, so that pieces join into one.
     if (voices_) return;
     voices_ = Voices::inMemory(kChannelCount);
+    voices_->setMastering(mastering_);
     mixedTime_ = {};
     mixedFrames_ = 0;
     for (const Channel& channel : channels_) {
@@ -379,7 +385,11 @@ void Mixer::record(Milliseconds elapsed) {
     const std::size_t from = recorded_.samples.size();
     recorded_.samples.resize(from + (frames - mixedFrames_) * Recording::kChannels);
     mixedFrames_ = frames;
-    if (!suspended_) voices_->render(std::span(recorded_.samples).subspan(from));
+    if (suspended_) {
+        if (mastering_) recorded_.gains.resize(recorded_.frameCount(), 0);
+        return;
+    }
+    voices_->render(std::span(recorded_.samples).subspan(from), mastering_ ? &recorded_.gains : nullptr);
 }
 
 // What a callback stops in its turn waits for the next update.

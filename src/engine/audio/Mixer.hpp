@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/audio/Mastering.hpp"
 #include "engine/audio/Recording.hpp"
 #include "engine/core/Time.hpp"
 
@@ -116,6 +117,9 @@ public:
 
     void setMasterVolume(double volume);
     double masterVolume() const { return masterVolume_; }
+    /// Masters the whole mix from now on: a slow leveller holds its loudness, and a limiter its true peaks. Without it
+    /// the mix is the sum of the channels. A recording gives the gains that the mastering set (`Recording::gains`).
+    void setMastering(std::optional<Mastering> mastering);
 
     /// Moves every channel on and runs the completion callbacks that are due; called once a step.
     void update(Milliseconds elapsed);
@@ -160,6 +164,7 @@ private:
     Milliseconds mixedTime_{};
     std::size_t mixedFrames_ = 0;
     double masterVolume_ = 1;
+    std::optional<Mastering> mastering_;
     /// Absent outside a dip.
     std::unique_ptr<Dip> dip_;
     double duckedVolume_ = 1;

@@ -13,6 +13,9 @@ struct Recording {
 
     /// Left and right in turn; full scale is -1 to 1.
     std::vector<float> samples;
+    /// With mastering, the gain that the mix was given at each frame, so that a part of it mixed on its own can be
+    /// given the same; otherwise empty.
+    std::vector<float> gains;
 
     std::size_t frameCount() const { return samples.size() / kChannels; }
     /// The largest magnitude of any sample.

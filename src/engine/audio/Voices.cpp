@@ -10,6 +10,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,6 +31,8 @@ constexpr ALCint kRefreshRate = 120;
 /// OpenAL glides to a new gain over one mixing period. Memory is mixed in periods as long as the sound card's, so that
 /// a recording holds what a player hears.
 constexpr std::size_t kPeriodFrames = (Recording::kSampleRate + kRefreshRate - 1) / kRefreshRate;
+/// The sound card asks for this many frames at a time, some 12 ms.
+constexpr Uint16 kCardPeriodFrames = 512;
 /// A sound card mixes its periods on its own time; two updates hold at least one whole period.
 constexpr int kFallUpdatesOnSoundCard = 2;
 
@@ -90,6 +93,17 @@ bool isSounding(ALuint source) {
 struct Voices::Output {
     std::unique_ptr<ALCdevice, decltype(&alcCloseDevice)> device{nullptr, alcCloseDevice};
     std::unique_ptr<ALCcontext, decltype(&alcDestroyContext)> context{nullptr, alcDestroyContext};
+    /// The sound card that plays the mix rendered from `device`, once mastered; 0 when OpenAL plays it itself, or in
+    /// memory.
+    SDL_AudioDeviceID card = 0;
+
+    /// Stops the card's thread, which mixes; the next call of its callback would be its last.
+    void closeCard() {
+        if (card == 0) return;
+        SDL_CloseAudioDevice(card);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        card = 0;
+    }
 
     static std::unique_ptr<Output> on(ALCdevice* device, const ALCint* attributes) {
         auto output = std::make_unique<Output>();
@@ -179,15 +193,42 @@ struct Voices::Fall {
     int left = 0;
 };
 
+/// The mix goes to the card through SDL, so that it is mastered on its way.
 std::unique_ptr<Voices> Voices::onSoundCard(int channelCount) {
-    constexpr std::array<ALCint, 5> kAttributes{ALC_REFRESH, kRefreshRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
     const QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        try {
+            auto voices = inMemory(channelCount, false);
+            SDL_AudioSpec wanted{.freq = Recording::kSampleRate,
+                                 .format = AUDIO_F32SYS,
+                                 .channels = Recording::kChannels,
+                                 .samples = kCardPeriodFrames,
+                                 .callback = fill,
+                                 .userdata = voices.get()};
+            SDL_AudioSpec given{};
+            voices->output_->card = SDL_OpenAudioDevice(nullptr, 0, &wanted, &given, 0);
+            if (voices->output_->card != 0) {
+                SDL_PauseAudioDevice(voices->output_->card, 0);
+                return voices;
+            }
+        } catch (const Error&) {
+            // OpenAL cannot mix into memory here: it may still play on its own.
+        }
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    // Without a card that SDL can open, OpenAL plays its mix unmastered, as far as it finds one itself.
+    constexpr std::array<ALCint, 5> kAttributes{ALC_REFRESH, kRefreshRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
     auto output = Output::on(alcOpenDevice(nullptr), kAttributes.data());
     return output ? std::make_unique<Voices>(std::move(output), channelCount, false) : nullptr;
 }
 
 std::unique_ptr<Voices> Voices::inMemory(int channelCount) {
-    // No limiter, so that a recording shows when the mix is too loud.
+    return inMemory(channelCount, true);
+}
+
+/// Stereo floats at the recordings' rate, without OpenAL's own limiter, so that the mastering, or a recording, has the
+/// mix as the sources sum it.
+std::unique_ptr<Voices> Voices::inMemory(int channelCount, bool recorded) {
     // clang-format off
     constexpr std::array<ALCint, 11> kAttributes{
         ALC_FREQUENCY, Recording::kSampleRate,
@@ -200,7 +241,12 @@ std::unique_ptr<Voices> Voices::inMemory(int channelCount) {
     const QuietStandardError quiet;
     auto output = Output::on(alcLoopbackOpenDeviceSOFT(nullptr), kAttributes.data());
     require(output != nullptr, "Cannot mix sound into memory");
-    return std::make_unique<Voices>(std::move(output), channelCount, true);
+    return std::make_unique<Voices>(std::move(output), channelCount, recorded);
+}
+
+void Voices::fill(void* voices, Uint8* stream, int bytes) {
+    static_cast<Voices*>(voices)->mix(
+        std::span(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float)), nullptr);
 }
 
 Voices::Voices(std::unique_ptr<Output> output, int channelCount, bool inMemory)
@@ -212,6 +258,7 @@ Voices::Voices(std::unique_ptr<Output> output, int channelCount, bool inMemory)
 }
 
 Voices::~Voices() {
+    output_->closeCard();
     output_->makeCurrent();
     for (Fall& fall : falls_) {
         fall.voice.clear();
@@ -292,7 +339,18 @@ void Voices::setPitch(int channel, double pitch) {
 }
 
 void Voices::setSuspended(bool suspended) {
+    if (output_->card != 0) return SDL_PauseAudioDevice(output_->card, suspended ? 1 : 0);
     (suspended ? alcDevicePauseSOFT : alcDeviceResumeSOFT)(output_->device.get());
+}
+
+void Voices::setMastering(const std::optional<Mastering>& mastering) {
+    if (output_->card != 0) SDL_LockAudioDevice(output_->card);
+    if (mastering) {
+        master_.emplace(*mastering);
+    } else {
+        master_.reset();
+    }
+    if (output_->card != 0) SDL_UnlockAudioDevice(output_->card);
 }
 
 void Voices::update() {
@@ -305,13 +363,18 @@ void Voices::update() {
     freeUnusedBuffers();
 }
 
-void Voices::render(std::span<float> samples) {
+void Voices::render(std::span<float> samples, std::vector<float>* gains) {
     output_->makeCurrent();
+    mix(samples, gains);
+}
+
+void Voices::mix(std::span<float> samples, std::vector<float>* gains) {
     while (!samples.empty()) {
         const std::size_t frames = std::min(samples.size() / Recording::kChannels, kPeriodFrames);
         alcRenderSamplesSOFT(output_->device.get(), samples.data(), static_cast<ALCsizei>(frames));
+        if (master_) master_->process(samples.first(frames * Recording::kChannels), gains);
         samples = samples.subspan(frames * Recording::kChannels);
-        endFalls(1);
+        if (inMemory_) endFalls(1);
     }
 }
 

@@ -1,15 +1,17 @@
-/// The audible half of the mixer: one OpenAL source for each channel. It follows the mixer's orders and decides
-/// nothing, except that a sound that stops, pauses or is cut falls silent over one mixing period instead of at once,
-/// which would click.
+/// The audible half of the mixer: one OpenAL source for each channel, and the mastering of their mix. It follows the
+/// mixer's orders and decides nothing, except that a sound that stops, pauses or is cut falls silent over one mixing
+/// period instead of at once, which would click.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "engine/audio/Mastering.hpp"
 #include "engine/audio/SoundFile.hpp"
 #include "engine/core/Time.hpp"
 
@@ -43,14 +45,20 @@ public:
     void setGain(int channel, double gain);
     void setPitch(int channel, double pitch);
     void setSuspended(bool suspended);
+    /// Masters the mix from the next frame on, or leaves it as the sources sum it.
+    void setMastering(const std::optional<Mastering>& mastering);
 
     /// Feeds the streams, decodes a little ahead and frees what is no longer loaded.
     void update();
-    /// Fills `samples` with the next stereo frames; only in memory.
-    void render(std::span<float> samples);
+    /// Fills `samples` with the next stereo frames, and with mastering appends their gains to `gains`; only in memory.
+    void render(std::span<float> samples, std::vector<float>* gains = nullptr);
 
 private:
     struct Voice;
+    /// With `recorded`, the frames are mixed only as `render` asks; otherwise as the sound card's thread does.
+    static std::unique_ptr<Voices> inMemory(int channelCount, bool recorded);
+    /// The sound card's callback.
+    static void fill(void* voices, std::uint8_t* stream, int bytes);
     struct Fall;
 
     /// Also makes this object's context the current one: a process may hold several.
@@ -64,8 +72,13 @@ private:
     void decodeAhead();
     void freeUnusedBuffers();
 
+    /// Mixes the next frames, for memory or for the sound card's own thread.
+    void mix(std::span<float> samples, std::vector<float>* gains);
+
     std::unique_ptr<Output> output_;
     bool inMemory_;
+    /// Touched by the sound card's thread while it mixes.
+    std::optional<Master> master_;
     std::vector<Voice> voices_;
     std::vector<Fall> falls_;
     std::vector<unsigned> spareSources_;

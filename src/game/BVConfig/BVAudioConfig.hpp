@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "bvkit/BVAudio/SoundRecord.hpp"
+#include "engine/audio/Mastering.hpp"
 #include "engine/core/FixedText.hpp"
 #include "game/Constants.hpp"
 
@@ -78,6 +79,10 @@ bvkit::SoundRef find(std::string_view name);
 /// The player's note files are mastered this much over what the band and a dense run of notes play them at, so that a
 /// note heard on its own can stand over a band that carries the mix (`PlayerTrackController`).
 inline constexpr double kNoteLiftDb = 3;
+
+/// The whole mix is held at -18 LUFS, as portable games are mastered, by a leveller that moves it by at most 3 dB at
+/// 0.15 dB a second, whatever the pace of the taps; its true peaks stay at -1.5 dBTP or below.
+inline constexpr engine::Mastering kMastering{};
 
 /// An instrument's note, from 1: `note("Drums", 3)` is "Drums3".
 bvkit::SoundRef note(std::string_view soundName, int number);

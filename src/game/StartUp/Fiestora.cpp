@@ -59,6 +59,7 @@ Fiestora::Fiestora(engine::Runtime& runtime) : runtime_(runtime) {
     startAchievements();
 
     loadSounds(library_->audio(), library_->settings());
+    runtime.mixer().setMastering(sounds::kMastering);
     showGameScreen();
     tellIfTheSavesAreLockedOut();
     tellWhenTheSavesKeepFailing();

@@ -4,6 +4,7 @@
 #include <deque>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "bvkit/BVCore/BVGameObject.hpp"
 #include "engine/audio/Mixer.hpp"
@@ -53,34 +54,25 @@ private:
     };
 
     /// How a note that sounds now is set in the mix, after the pace at which the player taps and that of their notes.
-    RoomForTheNote roomForTheNote(bool firstTap);
-    /// How far the band dips under a note, at the stage and the pace of the notes; the fullest band's further dip
-    /// follows the share of taps that sound, and `roomForTheNote` scales the rest by it where the band carries the mix.
-    double depthOfTheDipDb() const;
-    /// The sound upgrades owned, and how thin the band is for it: 1 at the first launch, 0 with every upgrade.
-    int stage() const;
-    double thinness() const;
-    /// The level of a note under its file's, after how sparse the notes are.
-    double noteLevelDb() const;
-    /// How sparse the player's notes are, after their pace, or that of the taps once the notes' pace is lost.
-    double sparsenessOfTheNotes() const;
+    RoomForTheNote roomForTheNote();
 
-    /// The gaps that the player keeps between their taps, or between their notes: the last few, each up to the longest
-    /// pace. A longer gap is a pause, which leaves the pace as it was; a second pause running forgets it.
+    /// The gaps that the player keeps between their taps, or between their notes: the last few and those of the last
+    /// seconds, each up to the longest pace. A longer gap is a pause, which counts as the longest pace, so that a
+    /// player who pauses between bursts of taps keeps the band held through the next idle gap as through the last.
     class Pace {
     public:
         /// Takes in a tap, or a note, at `now`.
         void follow(Milliseconds now);
-        bool hasBegun() const { return last_.has_value(); }
+        /// The longest pace until the pace has been followed for long enough to be known.
+        Milliseconds longest() const;
         /// Nothing while no pace is kept.
-        std::optional<Milliseconds> longest() const;
         std::optional<Milliseconds> median() const;
 
     private:
+        std::optional<Milliseconds> first_;
         std::optional<Milliseconds> last_;
-        /// The newest last.
-        std::deque<Milliseconds> gaps_;
-        bool paused_ = false;
+        /// When each gap ended, and the gap; the newest last.
+        std::deque<std::pair<Milliseconds, Milliseconds>> gaps_;
     };
 
     GameContext& game_;
@@ -94,10 +86,8 @@ private:
     /// Every tap, in time or not, for how long the band is held; the notes that sounded, for how deep.
     Pace taps_;
     Pace notes_;
-    /// How sparsely the player's notes come, from 0 (dense) to 3 (every sixth marker), as the mix follows it.
+    /// How sparsely the player's notes come, from 0 (dense) to 1 (sparse), as the mix follows it.
     double sparseness_ = 1;
-    /// The share of the player's recent taps that sounded a note, the newest weighing most.
-    double heardShare_ = 1;
 };
 
 }  // namespace game
