@@ -26,8 +26,8 @@ Value fromBooleanText(const Value& text) {
 
 BVDB::BVDB(BVCore& core, bool logsDatabaseFailures)
     : core_(core),
-      model_(
-          {.log = [&core](std::string_view text) { core.print(text); }, .quietDatabaseFailures = !logsDatabaseFailures}) {
+      model_({.log = [&core](std::string_view text) { core.print(text); },
+              .quietDatabaseFailures = !logsDatabaseFailures}) {
     const auto anything = [](const Value&) { return true; };
     vestra::Types& types = model_.types();
     types.subtype("serializable", {.as = "table", .where = anything});
