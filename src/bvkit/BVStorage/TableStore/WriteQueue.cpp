@@ -34,6 +34,11 @@ WriteBatch WriteQueue::takeStep(std::uint64_t stepStart) {
     return step;
 }
 
+// Out of the header, where a record's JSON is only declared.
+void WriteQueue::endStep() {
+    replaced_ = {};
+}
+
 void WriteQueue::putBack(WriteBatch writes) {
     pending_.putAll(std::move(writes));
     waitForWrite_ = false;

@@ -29,7 +29,7 @@ public:
     /// Writes that were kept out of the commits go with the next one.
     void putBack(WriteBatch writes);
     /// Forgets the earlier steps' writes that this step replaced.
-    void endStep() { replaced_ = {}; }
+    void endStep();
 
     const WriteBatch& pending() const { return pending_; }
     const WriteBatch& committing() const { return committing_; }
