@@ -4,6 +4,8 @@
 #include <ranges>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 namespace bvkit {
 
 void WriteWaiters::add(engine::Callback then, const std::vector<const WriteBatch*>& writes) {
