@@ -357,7 +357,8 @@ StageMix recordStage(MixStage stage, engine::Milliseconds length) {
     StageMix result{.mix = std::move(heard.mix), .highestCombo = heard.highestCombo};
     result.notes =
         masteredAs(result.mix, mixAlone(heard.notes, heard.start, result.mix.frameCount(), &result.noteStarts));
-    for (std::size_t note = 0; note < heard.notes.size(); ++note) {
+    // A note played as the recording ends starts in none of its frames, and is not heard.
+    for (std::size_t note = 0; note < result.noteStarts.size(); ++note) {
         if (!result.mix.gains.empty()) result.noteStarts[note] += engine::Master::kLookaheadFrames;
         // Mixed on its own from its start, and read over its window, less the time that the mastering holds it back.
         const std::size_t start = result.noteStarts[note];
