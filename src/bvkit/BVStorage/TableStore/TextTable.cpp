@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
 
@@ -70,8 +71,12 @@ std::map<std::string, std::string> salvage(engine::FileCalls& calls, const fs::p
 bool linksToFile(engine::FileCalls& calls, const fs::path& place) {
     struct stat status {};
     if (calls.status(place, status) != 0 || !S_ISLNK(status.st_mode)) return false;
-    std::error_code error;
-    return fs::is_regular_file(fs::status(place, error));
+    // Opened, the link is followed through the session's calls; without waiting, should it lead to a pipe.
+    const int descriptor = calls.open(place, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+    if (descriptor < 0) return false;
+    const bool regular = calls.status(descriptor, status) == 0 && S_ISREG(status.st_mode);
+    calls.close(descriptor);
+    return regular;
 }
 
 }  // namespace
